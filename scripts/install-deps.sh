@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages needed to build, run and test gs-od-editor.
+# Non-interactive; needs root (or sudo). Skips apt entirely when all are present.
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+
+PKGS=(
+  g++ cmake pkg-config make
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+  librtmidi-dev jackd2 libjack-jackd2-dev
+  libgtest-dev googletest
+  fonts-ipafont-gothic fontconfig
+)
+if [ "${1:-}" = "--test" ]; then
+  PKGS+=(
+    xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils xclip imagemagick
+    fluidsynth timgm6mb-soundfont sox python3 procps
+    clang libclang-rt-14-dev
+  )
+fi
+
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+# jackd2 otherwise asks whether to enable realtime priority.
+echo "jackd2 jackd/tweak_rt_limits boolean false" | $SUDO debconf-set-selections
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends \
+  -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold "${missing[@]}"

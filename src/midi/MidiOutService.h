@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "midi/MidiHeader.h"
+#include "midi/MidiResult.h"
+
+namespace gsod {
+
+// The one MIDI output port, with the operations of the classic output
+// service. A service object holds at most one open port (the handle).
+class MidiOutService {
+ public:
+  virtual ~MidiOutService() = default;
+
+  // Number of output devices; their IDs run from 0 to count - 1. Also
+  // takes a fresh snapshot of the device list.
+  virtual unsigned deviceCount() = 0;
+  // Product name of a device; anything but NoError means "no entry".
+  virtual MidiResult deviceName(unsigned deviceId, std::string& name) = 0;
+  virtual MidiResult open(unsigned deviceId) = 0;
+  virtual MidiResult close() = 0;
+  // Ends whatever the port left sounding.
+  virtual MidiResult reset() = 0;
+  // status + data1 * 256 + data2 * 65536.
+  virtual MidiResult shortMessage(std::uint32_t packed) = 0;
+  virtual MidiResult prepareHeader(MidiHeader& header) = 0;
+  virtual MidiResult longMessage(MidiHeader& header) = 0;
+  // Time after a successful open before a message is sure to reach the
+  // peer (0 where the connection is live at once).
+  virtual int settleMs() const { return 0; }
+};
+
+}  // namespace gsod

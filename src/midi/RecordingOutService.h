@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "midi/MidiOutService.h"
+#include "midi/SoundingNotes.h"
+
+namespace gsod {
+
+struct RecordingOptions {
+  // One entry per device ID; nothing means the name query fails.
+  std::vector<std::optional<std::string>> devices;
+};
+
+// Output service for tests: a scripted device list, scripted results per
+// call, and a log of every call with the clock's time and exact bytes.
+// Unscripted calls behave like a real port (sends on a closed port give
+// InvalHandle, an unprepared header gives Unprepared).
+class RecordingOutService : public MidiOutService {
+ public:
+  enum class Op { DeviceCount, DeviceName, Open, Close, Reset, Short, Prepare, Long };
+  struct Call {
+    std::int64_t atUs = 0;
+    Op op = Op::DeviceCount;
+    unsigned deviceId = 0;          // Open, DeviceName: the device; sends: the open device
+    std::vector<std::uint8_t> bytes;  // Short/Long: what went out; Reset: the note offs
+    MidiResult result = MidiResult::NoError;
+  };
+
+  RecordingOutService(RecordingOptions options, std::function<std::int64_t()> nowUs);
+
+  // The next calls of `op` return these results, in turn; later calls
+  // behave naturally again.
+  void script(Op op, std::vector<MidiResult> results);
+  // Every later call of `op` returns this result.
+  void scriptAlways(Op op, MidiResult result);
+  void setDevices(std::vector<std::optional<std::string>> devices);
+  void setSettleMs(int ms) { settleMs_ = ms; }
+
+  const std::vector<Call>& calls() const { return calls_; }
+  void clearLog() { calls_.clear(); }
+  bool isOpen() const { return open_; }
+  unsigned openDevice() const { return device_; }
+
+  unsigned deviceCount() override;
+  MidiResult deviceName(unsigned deviceId, std::string& name) override;
+  MidiResult open(unsigned deviceId) override;
+  MidiResult close() override;
+  MidiResult reset() override;
+  MidiResult shortMessage(std::uint32_t packed) override;
+  MidiResult prepareHeader(MidiHeader& header) override;
+  MidiResult longMessage(MidiHeader& header) override;
+  int settleMs() const override { return settleMs_; }
+
+ private:
+  std::optional<MidiResult> scripted(Op op);
+  MidiResult log(Op op, unsigned device, std::vector<std::uint8_t> bytes, MidiResult r);
+
+  RecordingOptions options_;
+  std::function<std::int64_t()> now_;
+  std::map<Op, std::deque<MidiResult>> script_;
+  std::map<Op, MidiResult> always_;
+  std::vector<Call> calls_;
+  SoundingNotes sounding_;
+  bool open_ = false;
+  unsigned device_ = 0;
+  int settleMs_ = 0;
+};
+
+const char* opName(RecordingOutService::Op op);
+
+}  // namespace gsod

@@ -1,0 +1,33 @@
+#include "midi/ShortMessage.h"
+
+namespace gsod {
+
+namespace {
+int messageLength(std::uint8_t status) {
+  if (status < 0x80) return 0;
+  if (status < 0xC0) return 3;   // note off/on, poly pressure, control change
+  if (status < 0xE0) return 2;   // program change, channel pressure
+  if (status < 0xF0) return 3;   // pitch bend
+  switch (status) {
+    case 0xF1: case 0xF3: return 2;
+    case 0xF2: return 3;
+    case 0xF0: case 0xF7: case 0xF4: case 0xF5: return 0;  // not short messages
+    default: return 1;           // tune request, real-time
+  }
+}
+}  // namespace
+
+std::vector<std::uint8_t> unpackShortMessage(std::uint32_t packed) {
+  const auto status = static_cast<std::uint8_t>(packed & 0xFF);
+  const int len = messageLength(status);
+  if (len == 0) return {};
+  std::vector<std::uint8_t> bytes{status};
+  for (int i = 1; i < len; ++i) {
+    const auto b = static_cast<std::uint8_t>((packed >> (8 * i)) & 0xFF);
+    if (b >= 0x80) return {};
+    bytes.push_back(b);
+  }
+  return bytes;
+}
+
+}  // namespace gsod
