@@ -1,6 +1,39 @@
 #include <QApplication>
+#include <QStandardPaths>
+
+#include "app/JapaneseFont.h"
+#include "app/MainWindow.h"
+#include "app/MessageBox.h"
+#include "app/SettingsStore.h"
+#include "app/SignalCloser.h"
+#include "midi/RtMidiOutService.h"
+#include "midi/SendQueue.h"
+#include "midi/SendQueueTimer.h"
 
 int main(int argc, char** argv) {
+  using namespace gsod;
   QApplication app(argc, argv);
-  return 0;
+  QApplication::setApplicationName(QStringLiteral("gs-od-editor"));
+  // The process ends when the shutdown sequence has gone out, not when
+  // the window disappears.
+  QApplication::setQuitOnLastWindowClosed(false);
+  installJapaneseFontSubstitutions();
+
+  RtMidiOutService service{RtMidiOptions{}};
+  SendQueue queue(&SendQueueTimer::steadyNowUs);
+  SendQueueTimer timer(queue);
+
+  MainWindowDeps deps;
+  deps.service = &service;
+  deps.queue = &queue;
+  deps.showMessage = &showMessageBox;
+  deps.settingsPath = SettingsStore::chooseLocation(
+      SettingsStore::settingsPathFor(QApplication::applicationFilePath().toStdString()),
+      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString());
+  deps.onShutdownDone = [] { QApplication::quit(); };
+
+  MainWindow window(std::move(deps));
+  SignalCloser closer(&window);
+  window.show();
+  return app.exec();
 }

@@ -1,0 +1,235 @@
+#include "app/Form1Ui.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "app/UpDown.h"
+#include "effect/EffectParameters.h"
+
+namespace gsod {
+
+namespace {
+
+// Designed at 96 dpi with a 12-pixel "ＭＳ Ｐゴシック" (see JapaneseFont.h).
+constexpr int kFontPixelSize = 12;
+constexpr int kLabelHeight = 12;
+
+// Source Pan shares the third group with the effect sliders but belongs
+// to the tone selection.
+constexpr int kSourcePanMax = 127;
+constexpr int kSourcePanInitial = 64;
+
+// Where each slider and its caption label sit inside their group box.
+struct SliderPlace {
+  int group;  // 0..2: GroupBox1..3
+  int left, top, width;
+  int labelLeft, labelTop;
+};
+
+constexpr int kSliderHeight = 17;
+
+constexpr std::array<SliderPlace, 17> kSliderPlaces{{
+    {0, 24, 32, 161, 32, 16},  {0, 24, 72, 161, 32, 56},
+    {0, 24, 112, 161, 32, 96}, {0, 24, 152, 161, 32, 136},
+    {0, 24, 192, 161, 32, 176}, {0, 24, 232, 161, 32, 216},
+    {1, 16, 32, 169, 16, 16},  {1, 16, 72, 169, 16, 56},
+    {1, 16, 112, 169, 24, 96}, {1, 16, 152, 169, 24, 136},
+    {1, 16, 192, 169, 24, 176}, {1, 16, 232, 169, 24, 216},
+    {2, 16, 32, 161, 16, 16},  {2, 16, 72, 161, 16, 56},
+    {2, 16, 112, 161, 16, 96}, {2, 16, 152, 161, 16, 136},
+    {2, 16, 192, 161, 16, 176},
+}};
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  label->setText(text);
+  // Text hangs from the top edge, as on the designed form.
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setFocusPolicy(Qt::NoFocus);
+  return label;
+}
+
+QLineEdit* makeReadOnlyEdit(QWidget* parent, const char* name,
+                            const QString& text) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setReadOnly(true);
+  edit->setText(text);
+  return edit;
+}
+
+UpDown* makeUpDown(QWidget* parent, const char* name, QLineEdit* edit,
+                   int min, int max, bool wrap) {
+  auto* upDown = new UpDown(parent);
+  upDown->setObjectName(QString::fromLatin1(name));
+  upDown->setRange(min, max);
+  upDown->setPosition(min);
+  upDown->setWrap(wrap);
+  upDown->setAssociate(edit);
+  return upDown;
+}
+
+QComboBox* makeList(QWidget* parent, const char* name) {
+  auto* list = new QComboBox(parent);
+  list->setObjectName(QString::fromLatin1(name));
+  list->setEditable(false);
+  return list;
+}
+
+QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& title) {
+  auto* group = new QGroupBox(title, parent);
+  group->setObjectName(QString::fromLatin1(name));
+  return group;
+}
+
+QScrollBar* makeSlider(QWidget* parent, int number, int max, int initial) {
+  auto* bar = new QScrollBar(Qt::Horizontal, parent);
+  bar->setObjectName(QStringLiteral("ScrollBar%1").arg(number));
+  bar->setRange(0, max);
+  bar->setSingleStep(1);
+  bar->setPageStep(1);
+  bar->setValue(initial);
+  // QScrollBar inverts arrow keys by default; Left must decrease.
+  bar->setInvertedControls(false);
+  // Reachable by Tab and by a click, like a focusable scroll bar control.
+  bar->setFocusPolicy(Qt::StrongFocus);
+  return bar;
+}
+
+}  // namespace
+
+void Form1Ui::setupUi(QWidget* form) {
+  if (form->objectName().isEmpty()) form->setObjectName(QStringLiteral("Form1"));
+  form->setWindowTitle(QStringLiteral("OD1/OD2"));
+  form->resize(781, 427);
+
+  QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+  font.setPixelSize(kFontPixelSize);
+  form->setFont(font);
+
+  QPalette palette = form->palette();
+  palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+  form->setPalette(palette);
+  form->setAutoFillBackground(true);
+
+  // Top row: program, bank, tone map.
+  Label3 = makeLabel(form, "Label3", QStringLiteral("Program Number"));
+  Label3->setGeometry(8, 24, 85, kLabelHeight);
+  Edit2 = makeReadOnlyEdit(form, "Edit2", QStringLiteral("1"));
+  Edit2->setGeometry(104, 16, 49, 20);
+  UpDown1 = makeUpDown(form, "UpDown1", Edit2, 1, 128, true);
+  UpDown1->setGeometry(153, 16, 15, 20);
+  Label4 = makeLabel(form, "Label4", QStringLiteral("Bank Select"));
+  Label4->setGeometry(192, 24, 62, kLabelHeight);
+  Edit3 = makeReadOnlyEdit(form, "Edit3", QStringLiteral("0"));
+  Edit3->setGeometry(264, 16, 73, 20);
+  UpDown2 = makeUpDown(form, "UpDown2", Edit3, 0, 127, false);
+  UpDown2->setGeometry(337, 16, 15, 20);
+  Label5 = makeLabel(form, "Label5", QStringLiteral("Sound Generator Type"));
+  Label5->setGeometry(368, 24, 114, kLabelHeight);
+  ComboBox2 = makeList(form, "ComboBox2");
+  ComboBox2->addItems({QStringLiteral("SC-8850"), QStringLiteral("SC-88Pro"),
+                       QStringLiteral("SC-88"), QStringLiteral("SC-55")});
+  ComboBox2->setCurrentIndex(0);
+  ComboBox2->setGeometry(496, 16, 273, 20);
+
+  // Middle row: three groups of captioned sliders.
+  GroupBox1 = makeGroup(form, "GroupBox1", QStringLiteral("OD1"));
+  GroupBox1->setGeometry(32, 64, 225, 265);
+  GroupBox2 = makeGroup(form, "GroupBox2", QStringLiteral("OD2"));
+  GroupBox2->setGeometry(280, 64, 233, 265);
+  GroupBox3 = makeGroup(form, "GroupBox3", QStringLiteral("Effect"));
+  GroupBox3->setGeometry(536, 64, 217, 265);
+  const std::array<QGroupBox*, 3> groups{GroupBox1, GroupBox2, GroupBox3};
+
+  QScrollBar** const bars[17] = {
+      &ScrollBar1,  &ScrollBar2,  &ScrollBar3,  &ScrollBar4,  &ScrollBar5,
+      &ScrollBar6,  &ScrollBar7,  &ScrollBar8,  &ScrollBar9,  &ScrollBar10,
+      &ScrollBar11, &ScrollBar12, &ScrollBar13, &ScrollBar14, &ScrollBar15,
+      &ScrollBar16, &ScrollBar17};
+  QLabel** const captions[17] = {
+      &Label6,  &Label7,  &Label8,  &Label9,  &Label10, &Label11,
+      &Label12, &Label13, &Label14, &Label15, &Label16, &Label17,
+      &Label18, &Label19, &Label20, &Label21, &Label22};
+  for (std::size_t i = 0; i < kSliderPlaces.size(); ++i) {
+    const SliderPlace& place = kSliderPlaces[i];
+    QGroupBox* group = groups[static_cast<std::size_t>(place.group)];
+    const bool effect = i < kEffectSliders.size();
+    const QString caption = effect
+                                ? QString::fromLatin1(kEffectSliders[i].caption)
+                                : QStringLiteral("Source Pan");
+    const std::string labelName = "Label" + std::to_string(i + 6);
+    QLabel* label = makeLabel(group, labelName.c_str(), caption);
+    // Sized to its text, like an auto-sized label.
+    const int textWidth = QFontMetrics(label->font()).horizontalAdvance(caption);
+    label->setGeometry(place.labelLeft, place.labelTop, textWidth, kLabelHeight);
+    *captions[i] = label;
+
+    QScrollBar* bar = makeSlider(
+        group, static_cast<int>(i) + 1,
+        effect ? kEffectSliders[i].max : kSourcePanMax,
+        effect ? kEffectSliders[i].initial : kSourcePanInitial);
+    bar->setGeometry(place.left, place.top, place.width, kSliderHeight);
+    *bars[i] = bar;
+  }
+
+  // Bottom row: device list, tone name, effect switch, export.
+  Label1 = makeLabel(form, "Label1", QStringLiteral("音源"));
+  Label1->setGeometry(8, 368, 24, kLabelHeight);
+  ComboBox1 = makeList(form, "ComboBox1");
+  ComboBox1->setGeometry(40, 368, 169, 20);
+  Label2 = makeLabel(form, "Label2", QStringLiteral("音名"));
+  Label2->setGeometry(216, 368, 24, kLabelHeight);
+  Edit1 = makeReadOnlyEdit(form, "Edit1", QString());
+  Edit1->setGeometry(248, 368, 193, 20);
+
+  SpeedButton1 = new QToolButton(form);
+  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+  SpeedButton1->setText(QStringLiteral("OD1/OD2"));
+  SpeedButton1->setCheckable(true);
+  SpeedButton1->setChecked(false);
+  SpeedButton1->setAutoRaise(true);
+  SpeedButton1->setFocusPolicy(Qt::NoFocus);
+  SpeedButton1->setGeometry(480, 360, 177, 25);
+
+  Button1 = new QPushButton(QStringLiteral("ToMuse"), form);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setAutoDefault(false);
+  Button1->setGeometry(672, 360, 81, 25);
+
+  // Tab walks the designed order; entering a group box walks its sliders.
+  std::vector<QWidget*> order{ComboBox1, Edit1};
+  for (QScrollBar* bar : scrollBars()) order.push_back(bar);
+  order.insert(order.end(), {Edit2, UpDown1, Edit3, UpDown2, ComboBox2, Button1});
+  for (std::size_t i = 1; i < order.size(); ++i)
+    QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+std::array<QScrollBar*, 17> Form1Ui::scrollBars() const {
+  return {ScrollBar1,  ScrollBar2,  ScrollBar3,  ScrollBar4,  ScrollBar5,
+          ScrollBar6,  ScrollBar7,  ScrollBar8,  ScrollBar9,  ScrollBar10,
+          ScrollBar11, ScrollBar12, ScrollBar13, ScrollBar14, ScrollBar15,
+          ScrollBar16, ScrollBar17};
+}
+
+std::array<QLabel*, 22> Form1Ui::labels() const {
+  return {Label1,  Label2,  Label3,  Label4,  Label5,  Label6,
+          Label7,  Label8,  Label9,  Label10, Label11, Label12,
+          Label13, Label14, Label15, Label16, Label17, Label18,
+          Label19, Label20, Label21, Label22};
+}
+
+}  // namespace gsod

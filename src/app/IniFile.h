@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gsod {
+
+// In-memory copy of the settings file: sections of lines, read and
+// written by section name and key. Text is kept byte for byte (the file
+// is in the system's single-byte code page); only ASCII letters fold
+// case in lookups.
+class IniFile {
+ public:
+  struct Section {
+    std::string name;
+    // Entries are "key=value"; a line without "=" is kept but never matches.
+    std::vector<std::string> lines;
+  };
+
+  // Lines split at CR LF, CR or LF; the text ends at its first zero byte.
+  static IniFile parse(std::string_view bytes);
+
+  // Each section as "[name]", its lines, then an empty line; CR LF throughout.
+  std::string serialize() const;
+
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view defaultValue) const;
+  // Decimal within 32 bits, or up to eight hex digits after "$", "x" or
+  // "0x"; anything else gives the default.
+  std::int32_t ReadInteger(std::string_view section, std::string_view key,
+                           std::int32_t defaultValue) const;
+
+  void WriteString(std::string_view section, std::string_view key,
+                   std::string_view text);
+  void WriteInteger(std::string_view section, std::string_view key,
+                    std::int32_t value);
+
+  const std::vector<Section>& sections() const { return sections_; }
+
+  // Strips characters 0..32 from both ends, as every line read is.
+  static std::string_view strip(std::string_view text);
+  // The accepted integer forms; false for anything else.
+  static bool parseInteger(std::string_view text, std::int32_t& out);
+
+ private:
+  // Last section of that name, or nullptr.
+  const Section* findSection(std::string_view name) const;
+  Section* findSection(std::string_view name);
+  // Index of the last entry with that key, or -1.
+  static std::ptrdiff_t findEntry(const Section& section, std::string_view key);
+
+  std::vector<Section> sections_;
+};
+
+}  // namespace gsod

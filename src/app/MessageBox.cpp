@@ -1,0 +1,19 @@
+#include "app/MessageBox.h"
+
+#include <QMessageBox>
+
+namespace gsod {
+
+void showMessageBox(QWidget* parent, const QString& text, std::function<void()> closed) {
+  auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("gs-od-editor"), text,
+                              QMessageBox::Ok, parent);
+  box->setObjectName(QStringLiteral("MessageBox"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::ApplicationModal);
+  QObject::connect(box, &QMessageBox::finished, box, [closed = std::move(closed)](int) {
+    if (closed) closed();
+  });
+  box->open();
+}
+
+}  // namespace gsod

@@ -1,0 +1,38 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "app/IniFile.h"
+
+namespace gsod {
+
+// The settings file on disk: where it lives, reading it whole at start-up
+// and replacing it whole at shutdown. Errors come back as user-facing
+// text; nothing here shows a message itself.
+class SettingsStore {
+ public:
+  struct LoadResult {
+    IniFile ini;
+    bool existed = false;
+    std::string error;  // empty unless the file exists but could not be read
+  };
+
+  // The program's path with its extension replaced by ".ini".
+  static std::filesystem::path settingsPathFor(const std::filesystem::path& exePath);
+
+  // The file beside the program, unless it does not exist yet and that
+  // folder is not writable (an installed program): then the same file
+  // name in the user's configuration folder.
+  static std::filesystem::path chooseLocation(const std::filesystem::path& besideExe,
+                                              const std::filesystem::path& userConfigDir);
+
+  // A missing file gives an empty IniFile and no error.
+  static LoadResult load(const std::filesystem::path& path);
+
+  // Writes a temporary file beside the target, syncs it and renames it
+  // over the old one, so a failure at any point leaves the old file
+  // whole. Creates the folder when missing. Returns "" on success.
+  static std::string save(const std::filesystem::path& path, const IniFile& ini);
+};
+
+}  // namespace gsod

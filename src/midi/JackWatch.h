@@ -1,0 +1,58 @@
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct _jack_client;
+
+namespace gsod {
+
+// A port-less JACK client that watches the server the RtMidi client talks
+// to. RtMidi 5 installs no shutdown handler, and its JACK send busy-spins
+// once its ring buffer is full, so a dead or stalled server would freeze
+// the caller. The watch tells when the server is gone and meters how much
+// may be written before the server's cycles drain it.
+class JackWatch {
+ public:
+  // Connects to the running server (never starts one); null if none runs.
+  static std::unique_ptr<JackWatch> connect(const std::string& clientName);
+  ~JackWatch();
+  JackWatch(const JackWatch&) = delete;
+  JackWatch& operator=(const JackWatch&) = delete;
+
+  // False once the server has shut down or thrown us out.
+  bool alive() const { return !dead_.load(std::memory_order_acquire); }
+  std::uint64_t cycles() const { return cycles_.load(std::memory_order_acquire); }
+  std::uint32_t framesPerPeriod() const { return frames_.load(); }
+  std::uint32_t sampleRate() const { return rate_.load(); }
+  double periodMs() const;
+
+  // Waits until `n` more process cycles have run; false if the server
+  // died or `timeoutMs` passed first.
+  bool waitCycles(std::uint64_t n, int timeoutMs) const;
+
+  // Accounts `bytes` about to be written into a ring buffer of
+  // `capacity` bytes that one client drains on every cycle. True when
+  // they fit; waits up to `timeoutMs` for cycles to drain the buffer.
+  bool reserve(std::size_t bytes, std::size_t capacity, int timeoutMs);
+
+ private:
+  explicit JackWatch(_jack_client* client);
+  static int onProcess(std::uint32_t frames, void* self);
+  static void onShutdown(void* self);
+  static int onBufferSize(std::uint32_t frames, void* self);
+  static int onSampleRate(std::uint32_t rate, void* self);
+
+  _jack_client* client_;
+  std::atomic<bool> dead_{false};
+  std::atomic<std::uint64_t> cycles_{0};
+  std::atomic<std::uint32_t> frames_{0};
+  std::atomic<std::uint32_t> rate_{0};
+  // Bytes written since cycle `markCycle_` was seen (see reserve()).
+  std::size_t pending_ = 0;
+  std::uint64_t markCycle_ = 0;
+};
+
+}  // namespace gsod

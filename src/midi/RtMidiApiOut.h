@@ -1,0 +1,60 @@
+#pragma once
+#include <RtMidi.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "midi/MidiResult.h"
+
+namespace gsod {
+
+// The name a user recognises for a port, without the numbers an API adds
+// that change between runs: ALSA's trailing " client:port" and WinMM's
+// trailing " index".
+std::string stablePortName(RtMidi::Api api, const std::string& rawName);
+
+// The result code for an RtMidi error. `serverReachable` tells a driver
+// error of a running system (Error) from one with nothing to talk to
+// (NoDriver).
+MidiResult resultFromRtMidiError(RtMidiError::Type type, bool serverReachable);
+
+// One RtMidi output object for one API, with an error callback installed
+// so that RtMidi never throws after construction.
+class RtMidiApiOut {
+ public:
+  struct Port {
+    unsigned index = 0;  // RtMidi's index, valid until the ports change
+    std::string name;    // stable name
+  };
+
+  // Null when the API cannot start here (ALSA without /dev/snd/seq).
+  static std::unique_ptr<RtMidiApiOut> create(RtMidi::Api api, const std::string& clientName);
+
+  RtMidi::Api api() const { return api_; }
+  // The ports we can send to, in RtMidi's order, without our own.
+  std::vector<Port> ports();
+  // Opens the `occurrence`-th port (0-based) named `name`.
+  MidiResult open(const std::string& name, unsigned occurrence, const std::string& portName,
+                  bool serverReachable);
+  void close();
+  bool isOpen() const;
+  // Sends one message as it is; RtMidi checks nothing.
+  MidiResult send(const std::uint8_t* bytes, std::size_t size, bool serverReachable);
+
+ private:
+  RtMidiApiOut(RtMidi::Api api, std::string clientName, std::unique_ptr<RtMidiOut> out);
+  static void onError(RtMidiError::Type type, const std::string& text, void* self);
+  bool isOwnPort(const std::string& name) const;
+  std::optional<RtMidiError::Type> takeError();
+
+  RtMidi::Api api_;
+  std::string clientName_;
+  std::unique_ptr<RtMidiOut> out_;
+  std::optional<RtMidiError::Type> error_;
+};
+
+}  // namespace gsod

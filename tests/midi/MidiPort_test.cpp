@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "midi/MidiPort.h"
+#include "midi/PortMessages.h"
+#include "midi/RecordingOutService.h"
+#include "support/CallLog.h"
+#include "support/FakeClock.h"
+
+namespace gsod {
+namespace {
+
+using Op = RecordingOutService::Op;
+using test::schedule;
+using V = std::vector<std::string>;
+
+struct PortFixture : ::testing::Test {
+  test::FakeClock clock;
+  SendQueue queue{clock.fn()};
+  RecordingOutService svc{RecordingOptions{{"Synth A", "Synth B"}}, clock.fn()};
+  PortState state;
+  MidiPort port{svc, queue, state};
+  std::vector<std::string> messages;
+
+  PortFixture() {
+    queue.onMessage = [this](const std::string& m) { messages.push_back(m); };
+  }
+  void openNow() {
+    svc.open(0);
+    svc.clearLog();
+  }
+  void run() { ASSERT_TRUE(test::runQueueToEnd(queue, clock)); }
+};
+
+TEST_F(PortFixture, FillDeviceListSkipsDevicesWhoseNameQueryFails) {
+  svc.setDevices({"Zero", std::nullopt, "Two"});
+  const auto names = port.FillDeviceList();
+  EXPECT_EQ(names, (V{"Zero", "Two"}));
+  EXPECT_EQ(state.DeviceIds[0], 0);
+  EXPECT_EQ(state.DeviceIds[1], 2);
+  EXPECT_EQ(state.DeviceIds[2], 0);
+}
+
+TEST_F(PortFixture, FillDeviceListStopsAtTheTableSize) {
+  std::vector<std::optional<std::string>> many;
+  for (int i = 0; i < 140; ++i) many.push_back("Port " + std::to_string(i));
+  svc.setDevices(many);
+  EXPECT_EQ(port.FillDeviceList().size(), 129u);
+  EXPECT_EQ(state.DeviceIds[128], 128);
+}
+
+TEST_F(PortFixture, OpenSucceedsAtOnce) {
+  state.DeviceId = 1;
+  int attempts = 0;
+  port.OpenMidiOut([&](MidiResult) { ++attempts; }, [](MidiResult) { return "failed"; });
+  run();
+  EXPECT_EQ(schedule(svc), (V{"t=0 open 1"}));
+  EXPECT_EQ(attempts, 1);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PortFixture, SixFailedOpensGiveFiveClosesAndOneMessage) {
+  svc.scriptAlways(Op::Open, resultFromCode(14));
+  port.OpenMidiOut(nullptr, [](MidiResult r) { return startupOpenMessage(r); });
+  port.SendFixedMessage(GsFixed::GsReset, 100);
+  run();
+  EXPECT_EQ(schedule(svc), (V{"t=0 open 0 =14", "t=0 close =5", "t=500 open 0 =14",
+                              "t=500 close =5", "t=1000 open 0 =14", "t=1000 close =5",
+                              "t=1500 open 0 =14", "t=1500 close =5", "t=2000 open 0 =14",
+                              "t=2000 close =5", "t=2500 open 0 =14"}));
+  EXPECT_EQ(messages, (V{"ＭＩＤＩデバイスが開けません"}));
+  // The sequence goes on once the box is closed, on the unopened port.
+  queue.messageClosed();
+  run();
+  EXPECT_EQ(schedule(svc).back(), "t=2500 long F0 41 10 42 12 40 00 7F 00 41 F7 =5");
+}
+
+TEST_F(PortFixture, OpenSucceedingOnTheThirdAttempt) {
+  svc.script(Op::Open, {MidiResult::Allocated, MidiResult::Allocated});
+  std::vector<std::uint32_t> seen;
+  port.OpenMidiOut([&](MidiResult r) { seen.push_back(code(r)); }, nullptr);
+  run();
+  EXPECT_EQ(seen, (std::vector<std::uint32_t>{4, 4, 0}));
+  EXPECT_EQ(schedule(svc).back(), "t=1000 open 0");
+}
+
+TEST(StartupOpenMessage, ChosenByTheLastResultCode) {
+  const std::pair<std::uint32_t, const char*> cases[] = {
+      {1, "ERROR"},        {2, "BADDEVICEID"},  {3, "NOTENABLED"},   {4, "ALLOCATED"},
+      {5, "指定されたデバイス ハンドルが無効です。"},                      {6, "NODRIVER"},
+      {7, "メモリの割り当てまたはロックができません。"},                 {8, "NOTSUPPORTED"},
+      {9, "BADERRNUM"},    {10, "INVALFLAG"},   {11, "INVALPARAM"},  {12, "HANDLEBUSY"},
+      {13, "INVALIDALIAS"}, {20, "LASTERROR"},  {14, "ＭＩＤＩデバイスが開けません"},
+      {19, "ＭＩＤＩデバイスが開けません"},     {21, "ＭＩＤＩデバイスが開けません"},
+      {64, "ＭＩＤＩデバイスが開けません"},
+  };
+  for (const auto& [c, text] : cases) EXPECT_EQ(startupOpenMessage(resultFromCode(c)), text) << c;
+}
+
+TEST_F(PortFixture, CheckedBlockPreparesWaits300ThenSendsAndReports) {
+  openNow();
+  port.SendCheckedBlock({0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x03, 0x04, 0x30, 0x09, 0xF7}, 0);
+  run();
+  EXPECT_EQ(schedule(svc, true),
+            (V{"t=0 prepare F0 41 10 42 12 40 03 04 30 09 F7",
+               "t=300 long F0 41 10 42 12 40 03 04 30 09 F7"}));
+  EXPECT_EQ(state.LastMidiResult, 0u);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PortFixture, ReportedSendResultsShowTheirMessage) {
+  const std::pair<std::uint32_t, const char*> cases[] = {
+      {67, "error1"}, {64, "error2"}, {5, "error3"}, {11, "error4"}, {65, ""}, {1, ""}, {0, ""}};
+  openNow();
+  for (const auto& [c, text] : cases) {
+    messages.clear();
+    svc.script(Op::Long, {resultFromCode(c)});
+    port.SendCheckedBlock({0xF0, 0xF7}, 0);
+    run();
+    EXPECT_EQ(state.LastMidiResult, c);
+    if (*text) {
+      EXPECT_EQ(messages, (V{text})) << c;
+      queue.messageClosed();
+    } else {
+      EXPECT_TRUE(messages.empty()) << c;
+    }
+  }
+}
+
+TEST_F(PortFixture, ReportComesAfterTheWaitAfterTheSend) {
+  openNow();
+  svc.script(Op::Long, {MidiResult::InvalHandle});
+  port.SendCheckedBlock({0xF0, 0xF7}, 1000);
+  port.SendShortMessage(0xB0, 0x0A, 0x40);
+  test::runQueueUntil(queue, clock, 1'299'000);
+  EXPECT_TRUE(messages.empty());
+  ASSERT_TRUE(test::runQueueToEnd(queue, clock));
+  EXPECT_EQ(messages, (V{"error3"}));
+  EXPECT_EQ(clock.ms(), 1300);
+  queue.messageClosed();
+  run();
+  EXPECT_EQ(schedule(svc).back(), "t=1300 short B0 0A 40");
+}
+
+TEST_F(PortFixture, WaitingBlockTakesANewerValueOfTheSameKey) {
+  openNow();
+  auto block = [](std::uint8_t v) {
+    return std::vector<std::uint8_t>{0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x03, 0x04, v, 0x00, 0xF7};
+  };
+  port.SendCheckedBlock(block(0x31), 0, "ScrollBar2");
+  test::runQueueFor(queue, clock, 100);
+  port.SendCheckedBlock(block(0x32), 0, "ScrollBar2");
+  port.SendCheckedBlock(block(0x33), 0, "ScrollBar2");
+  port.SendCheckedBlock(block(0x10), 0, "ScrollBar5");  // another slider: its own message
+  test::runQueueFor(queue, clock, 200);                 // t=300: the first one leaves
+  port.SendCheckedBlock(block(0x34), 0, "ScrollBar2");  // after it left: a new message
+  run();
+  EXPECT_EQ(schedule(svc), (V{"t=300 long F0 41 10 42 12 40 03 04 33 00 F7",
+                              "t=600 long F0 41 10 42 12 40 03 04 10 00 F7",
+                              "t=900 long F0 41 10 42 12 40 03 04 34 00 F7"}));
+}
+
+TEST_F(PortFixture, FixedMessagesGoThroughTheSysExHeaderWithTheirWait) {
+  openNow();
+  port.SendFixedMessage(GsFixed::EfxType, 100);
+  port.SendFixedMessage(GsFixed::EfxAssignOn, 100);
+  port.SendShortMessage(0xC0, 0x00, 0x00);
+  run();
+  EXPECT_EQ(schedule(svc), (V{"t=0 long F0 41 10 42 12 40 03 00 11 03 29 F7",
+                              "t=100 long F0 41 10 42 12 40 41 22 01 5C F7", "t=200 short C0 00"}));
+  EXPECT_EQ(state.SysExHeader.dwBufferLength, 11u);
+  EXPECT_TRUE(state.SysExHeader.dwFlags & kHeaderPrepared);
+}
+
+TEST_F(PortFixture, ShortMessagesPackStatusAndDataBytes) {
+  openNow();
+  port.SendShortMessage(0xB0, 0x0A, 0x40);
+  port.SendShortMessage(0xC0, 0x7F, 0x00);
+  port.SendShortMessage(0x80, 0x30, 0x7F);
+  run();
+  EXPECT_EQ(test::wire(svc), (V{"B0 0A 40", "C0 7F", "80 30 7F"}));
+}
+
+TEST_F(PortFixture, OpenWaitsForTheConnectionToSettle) {
+  svc.setSettleMs(40);
+  port.OpenMidiOut(nullptr, nullptr);
+  port.SendFixedMessage(GsFixed::GsReset, 100);
+  run();
+  EXPECT_EQ(schedule(svc), (V{"t=0 open 0", "t=40 long F0 41 10 42 12 40 00 7F 00 41 F7"}));
+}
+
+}  // namespace
+}  // namespace gsod
