@@ -97,7 +97,7 @@ fs::path SettingsStore::chooseLocation(const fs::path& besideExe, const fs::path
   if (fs::exists(besideExe, ec)) return besideExe;
   fs::path dir = besideExe.parent_path();
   if (dir.empty()) dir = ".";
-  if (::access(dir.c_str(), W_OK) == 0) return besideExe;
+  if (fs::is_directory(dir, ec) && ::access(dir.c_str(), W_OK) == 0) return besideExe;
   return userConfigDir / besideExe.filename();
 }
 
@@ -140,7 +140,7 @@ SettingsStore::LoadResult SettingsStore::load(const fs::path& path) {
     // The text ends at the first zero byte; the rest need not be read.
     const void* nul = std::memchr(buffer, 0, std::size_t(n));
     if (nul) {
-      text.append(buffer, static_cast<const char*>(nul));
+      text.append(buffer, std::size_t(static_cast<const char*>(nul) - buffer));
       break;
     }
     text.append(buffer, std::size_t(n));

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test: first a
+# normal build, then (unless --quick) the same suite under AddressSanitizer
+# and UndefinedBehaviorSanitizer, then a short fuzz run of the settings
+# parser.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh --test
+jobs=$(nproc)
+
+run_suite() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  (cd "$dir" && ctest --output-on-failure -j1)
+}
+
+run_suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+[ "${1:-}" = "--quick" ] && exit 0
+
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
+  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DGSOD_SANITIZE=ON
+
+if [ -f fuzz/CMakeLists.txt ]; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DGSOD_FUZZ=ON -DGSOD_BUILD_TESTS=OFF >/dev/null
+  cmake --build build-fuzz -j"$jobs" --target IniFile_fuzz
+  mkdir -p build-fuzz/corpus
+  ./build-fuzz/fuzz/IniFile_fuzz -max_total_time="${FUZZ_SECONDS:-60}" \
+    build-fuzz/corpus fuzz/corpus/ini
+fi

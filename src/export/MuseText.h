@@ -1,0 +1,13 @@
+#pragma once
+#include <array>
+#include <string>
+
+namespace gsod {
+
+// The effect settings as Muse exclusive-data text: the effect-type line,
+// one line per slider (ScrollBar1..16 order) with its position, an empty
+// line, and the sixteen part-assignment member lines. 34 lines, each ending
+// in CR LF. Positions are held to 0..127 so a value is always two digits.
+std::string buildMuseText(const std::array<int, 16>& positions);
+
+}  // namespace gsod

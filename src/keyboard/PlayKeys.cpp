@@ -1,0 +1,81 @@
+#include "keyboard/PlayKeys.h"
+
+namespace gsod {
+
+namespace {
+
+struct PlayKey {
+  int keyCode;
+  int note;  // value of CurrentNote; the wire note is 12 below
+};
+
+constexpr std::array<PlayKey, PlayKeys::kRows> kPlayKeyTable{{
+    {0x41, 60},  // A  C
+    {0x57, 61},  // W  C#
+    {0x53, 62},  // S  D
+    {0x45, 63},  // E  D#
+    {0x44, 64},  // D  E
+    {0x46, 65},  // F  F
+    {0x54, 66},  // T  F#
+    {0x47, 67},  // G  G
+    {0x59, 68},  // Y  G#
+    {0x48, 69},  // H  A
+    {0x55, 70},  // U  A#
+    {0x4A, 71},  // J  B
+    {0x4B, 72},  // K  C
+}};
+
+constexpr int kWireOffset = 12;
+
+}  // namespace
+
+PlayKeys::PlayKeys(int& currentNote, std::array<int, kRows>& keyHeld)
+    : currentNote_(currentNote), keyHeld_(keyHeld) {}
+
+int PlayKeys::rowOf(int keyCode) {
+  for (int row = 0; row < kRows; ++row) {
+    if (kPlayKeyTable[static_cast<std::size_t>(row)].keyCode == keyCode) return row;
+  }
+  return -1;
+}
+
+// Auto-repeat key-downs need no test of their own: the held flag already
+// keeps them from restarting the note, and they still move CurrentNote.
+std::vector<PlayKeyAction> PlayKeys::keyDown(int keyCode, bool /*autoRepeat*/) {
+  const int row = rowOf(keyCode);
+  if (row < 0) return {};
+  const auto r = static_cast<std::size_t>(row);
+  currentNote_ = kPlayKeyTable[r].note;
+  if (keyHeld_[r] != 0) return {};
+  keyHeld_[r] = 1;
+  return {{PlayKeyAction::Kind::SendToneSelection, 0},
+          {PlayKeyAction::Kind::NoteOn, currentNote_ - kWireOffset}};
+}
+
+std::vector<PlayKeyAction> PlayKeys::keyUp(int keyCode, bool autoRepeat) {
+  // X11 reports auto-repeat as release+press pairs; the key is still down.
+  if (autoRepeat) return {};
+  std::vector<PlayKeyAction> actions;
+  const int row = rowOf(keyCode);
+  if (row >= 0) {
+    const auto r = static_cast<std::size_t>(row);
+    currentNote_ = kPlayKeyTable[r].note;
+    actions.push_back({PlayKeyAction::Kind::NoteOff, currentNote_ - kWireOffset});
+    keyHeld_[r] = 0;
+  }
+  // Every real release, of any key, ends the current note once more.
+  actions.push_back({PlayKeyAction::Kind::NoteOff, currentNote_ - kWireOffset});
+  return actions;
+}
+
+std::vector<PlayKeyAction> PlayKeys::releaseHeld() {
+  std::vector<PlayKeyAction> actions;
+  for (std::size_t r = 0; r < keyHeld_.size(); ++r) {
+    if (keyHeld_[r] == 0) continue;
+    actions.push_back({PlayKeyAction::Kind::NoteOff, kPlayKeyTable[r].note - kWireOffset});
+    keyHeld_[r] = 0;
+  }
+  return actions;
+}
+
+}  // namespace gsod

@@ -1,0 +1,40 @@
+#pragma once
+#include <array>
+#include <vector>
+
+namespace gsod {
+
+// What a key event asks the caller to do on channel 1.
+struct PlayKeyAction {
+  enum class Kind { SendToneSelection, NoteOn, NoteOff };
+  Kind kind;
+  int note;  // wire note number (CurrentNote - 12); 0 for SendToneSelection
+
+  bool operator==(const PlayKeyAction&) const = default;
+};
+
+// The thirteen play keys A W S E D F T G Y H U J K (C up to the next C).
+// Works on the program state it is given and returns the MIDI work to do,
+// so the window only forwards key events and performs the actions.
+class PlayKeys {
+ public:
+  static constexpr int kRows = 13;
+
+  PlayKeys(int& currentNote, std::array<int, kRows>& keyHeld);
+
+  // Row 0..12 of the key code (Qt::Key_A == 0x41 ...), -1 for any other key.
+  static int rowOf(int keyCode);
+
+  std::vector<PlayKeyAction> keyDown(int keyCode, bool autoRepeat);
+  std::vector<PlayKeyAction> keyUp(int keyCode, bool autoRepeat);
+
+  // The window lost activation: its key-ups will not arrive, so end every
+  // held note now instead of leaving it sounding.
+  std::vector<PlayKeyAction> releaseHeld();
+
+ private:
+  int& currentNote_;
+  std::array<int, kRows>& keyHeld_;
+};
+
+}  // namespace gsod

@@ -1,0 +1,121 @@
+#include "midi/RtMidiApiOut.h"
+
+#include <regex>
+#include <utility>
+
+namespace gsod {
+
+std::string stablePortName(RtMidi::Api api, const std::string& raw) {
+  static const std::regex alsaNumbers(R"( [0-9]+:[0-9]+$)");
+  static const std::regex winmmIndex(R"( [0-9]+$)");
+  switch (api) {
+    case RtMidi::LINUX_ALSA: return std::regex_replace(raw, alsaNumbers, "");
+    case RtMidi::WINDOWS_MM: return std::regex_replace(raw, winmmIndex, "");
+    default: return raw;
+  }
+}
+
+MidiResult resultFromRtMidiError(RtMidiError::Type type, bool serverReachable) {
+  switch (type) {
+    case RtMidiError::WARNING:
+    case RtMidiError::DEBUG_WARNING: return MidiResult::NoError;
+    case RtMidiError::NO_DEVICES_FOUND:
+    case RtMidiError::INVALID_DEVICE: return MidiResult::BadDeviceId;
+    case RtMidiError::MEMORY_ERROR: return MidiResult::NoMem;
+    case RtMidiError::INVALID_PARAMETER: return MidiResult::InvalParam;
+    case RtMidiError::DRIVER_ERROR:
+      return serverReachable ? MidiResult::Error : MidiResult::NoDriver;
+    case RtMidiError::INVALID_USE:
+    case RtMidiError::SYSTEM_ERROR:
+    case RtMidiError::THREAD_ERROR:
+    case RtMidiError::UNSPECIFIED: return MidiResult::Error;
+  }
+  return MidiResult::Error;
+}
+
+std::unique_ptr<RtMidiApiOut> RtMidiApiOut::create(RtMidi::Api api, const std::string& clientName) {
+  std::unique_ptr<RtMidiOut> out;
+  try {
+    out = std::make_unique<RtMidiOut>(api, clientName);
+  } catch (const RtMidiError&) {
+    return nullptr;  // no error callback can be set before the constructor runs
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  if (out->getCurrentApi() != api) return nullptr;  // not compiled in: RtMidi fell back
+  std::unique_ptr<RtMidiApiOut> self(new RtMidiApiOut(api, clientName, std::move(out)));
+  self->out_->setErrorCallback(&RtMidiApiOut::onError, self.get());
+  return self;
+}
+
+RtMidiApiOut::RtMidiApiOut(RtMidi::Api api, std::string clientName, std::unique_ptr<RtMidiOut> out)
+    : api_(api), clientName_(std::move(clientName)), out_(std::move(out)) {}
+
+void RtMidiApiOut::onError(RtMidiError::Type type, const std::string&, void* self) {
+  if (type == RtMidiError::WARNING || type == RtMidiError::DEBUG_WARNING) return;
+  auto* me = static_cast<RtMidiApiOut*>(self);
+  if (!me->error_) me->error_ = type;  // the first error says what went wrong
+}
+
+std::optional<RtMidiError::Type> RtMidiApiOut::takeError() { return std::exchange(error_, std::nullopt); }
+
+bool RtMidiApiOut::isOwnPort(const std::string& name) const {
+  // Our client, or our client renamed by JACK as a duplicate ("name-01").
+  const auto colon = name.find(':');
+  if (colon == std::string::npos) return false;
+  const std::string client = name.substr(0, colon);
+  if (client == clientName_) return true;
+  static const std::regex duplicate(R"(-[0-9]+$)");
+  return client.starts_with(clientName_) &&
+         std::regex_match(client.substr(clientName_.size()), duplicate);
+}
+
+std::vector<RtMidiApiOut::Port> RtMidiApiOut::ports() {
+  std::vector<Port> result;
+  const unsigned n = out_->getPortCount();
+  for (unsigned i = 0; i < n; ++i) {
+    const std::string raw = out_->getPortName(i);
+    if (raw.empty() || isOwnPort(raw)) continue;
+    result.push_back(Port{i, stablePortName(api_, raw)});
+  }
+  takeError();  // a port that vanished while listing is simply not listed
+  return result;
+}
+
+MidiResult RtMidiApiOut::open(const std::string& name, unsigned occurrence,
+                              const std::string& portName, bool serverReachable) {
+  if (out_->isPortOpen()) close();
+  std::optional<unsigned> index;
+  for (const Port& p : ports()) {
+    if (p.name != name) continue;
+    if (occurrence == 0) {
+      index = p.index;
+      break;
+    }
+    --occurrence;
+  }
+  if (!index) return MidiResult::BadDeviceId;
+  takeError();
+  out_->openPort(*index, portName);
+  if (auto e = takeError()) {
+    if (out_->isPortOpen()) out_->closePort();
+    return resultFromRtMidiError(*e, serverReachable);
+  }
+  return out_->isPortOpen() ? MidiResult::NoError : MidiResult::Error;
+}
+
+void RtMidiApiOut::close() {
+  out_->closePort();
+  takeError();
+}
+
+bool RtMidiApiOut::isOpen() const { return out_->isPortOpen(); }
+
+MidiResult RtMidiApiOut::send(const std::uint8_t* bytes, std::size_t size, bool serverReachable) {
+  takeError();
+  out_->sendMessage(bytes, size);
+  if (auto e = takeError()) return resultFromRtMidiError(*e, serverReachable);
+  return MidiResult::NoError;
+}
+
+}  // namespace gsod

@@ -1,0 +1,274 @@
+#include "app/Form1Ui.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/JapaneseFont.h"
+
+namespace gsod {
+namespace {
+
+class Form1UiTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { installJapaneseFontSubstitutions(); }
+  void SetUp() override {
+    form = std::make_unique<QWidget>();
+    ui.setupUi(form.get());
+  }
+  QWidget* find(const char* name) const { return form->findChild<QWidget*>(name); }
+
+  std::unique_ptr<QWidget> form;
+  Form1Ui ui;
+};
+
+QString captionOf(const QWidget* w) {
+  if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+  if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
+  if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+  if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
+  return {};
+}
+
+constexpr int kFitsText = -1;  // auto-sized label: as wide as its caption
+
+struct Place {
+  const char* name;
+  const char* kind;
+  const char* parent;
+  int x, y, w, h;
+  const char* caption;
+  bool tabStop;
+};
+
+const Place kPlaces[] = {
+    {"Label3", "QLabel", "Form1", 8, 24, 85, 12, "Program Number", false},
+    {"Edit2", "QLineEdit", "Form1", 104, 16, 49, 20, "1", true},
+    {"UpDown1", "gsod::UpDown", "Form1", 153, 16, 15, 20, "", true},
+    {"Label4", "QLabel", "Form1", 192, 24, 62, 12, "Bank Select", false},
+    {"Edit3", "QLineEdit", "Form1", 264, 16, 73, 20, "0", true},
+    {"UpDown2", "gsod::UpDown", "Form1", 337, 16, 15, 20, "", true},
+    {"Label5", "QLabel", "Form1", 368, 24, 114, 12, "Sound Generator Type", false},
+    {"ComboBox2", "QComboBox", "Form1", 496, 16, 273, 20, "SC-8850", true},
+    {"GroupBox1", "QGroupBox", "Form1", 32, 64, 225, 265, "OD1", false},
+    {"GroupBox2", "QGroupBox", "Form1", 280, 64, 233, 265, "OD2", false},
+    {"GroupBox3", "QGroupBox", "Form1", 536, 64, 217, 265, "Effect", false},
+    {"ScrollBar1", "QScrollBar", "GroupBox1", 24, 32, 161, 17, "", true},
+    {"ScrollBar2", "QScrollBar", "GroupBox1", 24, 72, 161, 17, "", true},
+    {"ScrollBar3", "QScrollBar", "GroupBox1", 24, 112, 161, 17, "", true},
+    {"ScrollBar4", "QScrollBar", "GroupBox1", 24, 152, 161, 17, "", true},
+    {"ScrollBar5", "QScrollBar", "GroupBox1", 24, 192, 161, 17, "", true},
+    {"ScrollBar6", "QScrollBar", "GroupBox1", 24, 232, 161, 17, "", true},
+    {"ScrollBar7", "QScrollBar", "GroupBox2", 16, 32, 169, 17, "", true},
+    {"ScrollBar8", "QScrollBar", "GroupBox2", 16, 72, 169, 17, "", true},
+    {"ScrollBar9", "QScrollBar", "GroupBox2", 16, 112, 169, 17, "", true},
+    {"ScrollBar10", "QScrollBar", "GroupBox2", 16, 152, 169, 17, "", true},
+    {"ScrollBar11", "QScrollBar", "GroupBox2", 16, 192, 169, 17, "", true},
+    {"ScrollBar12", "QScrollBar", "GroupBox2", 16, 232, 169, 17, "", true},
+    {"ScrollBar13", "QScrollBar", "GroupBox3", 16, 32, 161, 17, "", true},
+    {"ScrollBar14", "QScrollBar", "GroupBox3", 16, 72, 161, 17, "", true},
+    {"ScrollBar15", "QScrollBar", "GroupBox3", 16, 112, 161, 17, "", true},
+    {"ScrollBar16", "QScrollBar", "GroupBox3", 16, 152, 161, 17, "", true},
+    {"ScrollBar17", "QScrollBar", "GroupBox3", 16, 192, 161, 17, "", true},
+    {"Label6", "QLabel", "GroupBox1", 32, 16, kFitsText, 12, "OD1 Sel", false},
+    {"Label7", "QLabel", "GroupBox1", 32, 56, kFitsText, 12, "+OD1 Drive", false},
+    {"Label8", "QLabel", "GroupBox1", 32, 96, kFitsText, 12, "OD1 Amp", false},
+    {"Label9", "QLabel", "GroupBox1", 32, 136, kFitsText, 12, "OD1 Amp Sw", false},
+    {"Label10", "QLabel", "GroupBox1", 32, 176, kFitsText, 12, "OD1 Pan", false},
+    {"Label11", "QLabel", "GroupBox1", 32, 216, kFitsText, 12, "OD1 Level", false},
+    {"Label12", "QLabel", "GroupBox2", 16, 16, kFitsText, 12, "OD2 Sel", false},
+    {"Label13", "QLabel", "GroupBox2", 16, 56, kFitsText, 12, "#OD2 Drive", false},
+    {"Label14", "QLabel", "GroupBox2", 24, 96, kFitsText, 12, "OD2 Amp", false},
+    {"Label15", "QLabel", "GroupBox2", 24, 136, kFitsText, 12, "OD2 Smp Sw", false},
+    {"Label16", "QLabel", "GroupBox2", 24, 176, kFitsText, 12, "OD2 Pan", false},
+    {"Label17", "QLabel", "GroupBox2", 24, 216, kFitsText, 12, "OD2 Level", false},
+    {"Label18", "QLabel", "GroupBox3", 16, 16, kFitsText, 12, "Level", false},
+    {"Label19", "QLabel", "GroupBox3", 16, 56, kFitsText, 12, "EFX To Rev", false},
+    {"Label20", "QLabel", "GroupBox3", 16, 96, kFitsText, 12, "EFX To Cho", false},
+    {"Label21", "QLabel", "GroupBox3", 16, 136, kFitsText, 12, "EFX To Dly", false},
+    {"Label22", "QLabel", "GroupBox3", 16, 176, kFitsText, 12, "Source Pan", false},
+    {"Label1", "QLabel", "Form1", 8, 368, 24, 12, "音源", false},
+    {"ComboBox1", "QComboBox", "Form1", 40, 368, 169, 20, "", true},
+    {"Label2", "QLabel", "Form1", 216, 368, 24, 12, "音名", false},
+    {"Edit1", "QLineEdit", "Form1", 248, 368, 193, 20, "", true},
+    {"SpeedButton1", "QToolButton", "Form1", 480, 360, 177, 25, "OD1/OD2", false},
+    {"Button1", "QPushButton", "Form1", 672, 360, 81, 25, "ToMuse", true},
+};
+
+void expectAtDesignedPlaces(const QWidget* form) {
+  for (const Place& p : kPlaces) {
+    SCOPED_TRACE(p.name);
+    auto* w = form->findChild<QWidget*>(p.name);
+    ASSERT_NE(w, nullptr);
+    EXPECT_STREQ(w->metaObject()->className(), p.kind);
+    ASSERT_NE(w->parentWidget(), nullptr);
+    EXPECT_EQ(w->parentWidget()->objectName().toStdString(), p.parent);
+    EXPECT_EQ(captionOf(w).toStdString(), p.caption);
+    EXPECT_EQ(w->x(), p.x);
+    EXPECT_EQ(w->y(), p.y);
+    EXPECT_EQ(w->height(), p.h);
+    if (p.w == kFitsText)
+      EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(p.caption));
+    else
+      EXPECT_EQ(w->width(), p.w);
+    EXPECT_EQ(static_cast<bool>(w->focusPolicy() & Qt::TabFocus), p.tabStop);
+  }
+}
+
+TEST_F(Form1UiTest, EveryControlSitsAtItsDesignedPlace) {
+  expectAtDesignedPlaces(form.get());
+}
+
+TEST_F(Form1UiTest, MembersAreTheNamedControls) {
+  const auto bars = ui.scrollBars();
+  for (std::size_t i = 0; i < bars.size(); ++i)
+    EXPECT_EQ(bars[i], find(("ScrollBar" + std::to_string(i + 1)).c_str())) << i;
+  const auto labels = ui.labels();
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    EXPECT_EQ(labels[i], find(("Label" + std::to_string(i + 1)).c_str())) << i;
+  EXPECT_EQ(ui.Edit1, find("Edit1"));
+  EXPECT_EQ(ui.UpDown2, find("UpDown2"));
+  EXPECT_EQ(ui.ComboBox1, find("ComboBox1"));
+  EXPECT_EQ(ui.SpeedButton1, find("SpeedButton1"));
+  EXPECT_EQ(ui.Button1, find("Button1"));
+}
+
+TEST_F(Form1UiTest, WindowPropertiesAsDesigned) {
+  EXPECT_EQ(form->windowTitle().toStdString(), "OD1/OD2");
+  EXPECT_EQ(form->size(), QSize(781, 427));
+  EXPECT_TRUE(form->autoFillBackground());
+  EXPECT_EQ(form->palette().color(QPalette::Window),
+            form->palette().color(QPalette::Button));
+  EXPECT_EQ(form->font().family().toStdString(), "ＭＳ Ｐゴシック");
+  EXPECT_EQ(form->font().pixelSize(), 12);
+  for (QWidget* w : form->findChildren<QWidget*>())
+    EXPECT_EQ(w->font(), form->font()) << w->objectName().toStdString();
+}
+
+// Max and start position of each slider, in slider order.
+const std::pair<int, int> kSliderRanges[17] = {
+    {1, 0},     {127, 48}, {3, 1}, {1, 1},     {127, 0},  {127, 96},
+    {1, 1},     {127, 76}, {3, 3}, {1, 1},     {127, 127}, {127, 84},
+    {127, 127}, {127, 40}, {127, 0}, {127, 0}, {127, 64}};
+
+TEST_F(Form1UiTest, SlidersHaveTheirRangesAndStartPositions) {
+  const auto bars = ui.scrollBars();
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_EQ(bars[i]->orientation(), Qt::Horizontal);
+    EXPECT_EQ(bars[i]->minimum(), 0);
+    EXPECT_EQ(bars[i]->maximum(), kSliderRanges[i].first);
+    EXPECT_EQ(bars[i]->value(), kSliderRanges[i].second);
+    EXPECT_EQ(bars[i]->singleStep(), 1);
+    EXPECT_EQ(bars[i]->pageStep(), 1);
+  }
+}
+
+struct KeyCase {
+  Qt::Key key;
+  int expected;  // from "+OD1 Drive" at 48
+};
+
+TEST_F(Form1UiTest, SliderArrowKeysMoveByOneLeftAndUpDecrease) {
+  for (const KeyCase& c : {KeyCase{Qt::Key_Left, 47}, KeyCase{Qt::Key_Up, 47},
+                           KeyCase{Qt::Key_Right, 49}, KeyCase{Qt::Key_Down, 49},
+                           KeyCase{Qt::Key_PageUp, 47}, KeyCase{Qt::Key_PageDown, 49}}) {
+    SCOPED_TRACE(QTest::toString(c.key));
+    ui.ScrollBar2->setValue(48);
+    QTest::keyClick(ui.ScrollBar2, c.key);
+    EXPECT_EQ(ui.ScrollBar2->value(), c.expected);
+  }
+}
+
+TEST_F(Form1UiTest, SliderAtItsEndIgnoresTheKeyTowardsIt) {
+  QSignalSpy spy(ui.ScrollBar1, &QScrollBar::valueChanged);  // "OD1 Sel" at 0
+  QTest::keyClick(ui.ScrollBar1, Qt::Key_Left);
+  EXPECT_EQ(ui.ScrollBar1->value(), 0);
+  EXPECT_EQ(spy.count(), 0);
+  QTest::keyClick(ui.ScrollBar1, Qt::Key_Right);
+  QTest::keyClick(ui.ScrollBar1, Qt::Key_Right);
+  EXPECT_EQ(ui.ScrollBar1->value(), 1);
+  EXPECT_EQ(spy.count(), 1);
+}
+
+TEST_F(Form1UiTest, TabWalksTheDesignedOrder) {
+  std::vector<std::string> walked;
+  QWidget* w = ui.ComboBox1;
+  do {
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled())
+      walked.push_back(w->objectName().toStdString());
+    w = w->nextInFocusChain();
+  } while (w != ui.ComboBox1 && walked.size() < 100);
+  const std::vector<std::string> expected{
+      "ComboBox1",   "Edit1",       "ScrollBar1",  "ScrollBar2",  "ScrollBar3",
+      "ScrollBar4",  "ScrollBar5",  "ScrollBar6",  "ScrollBar7",  "ScrollBar8",
+      "ScrollBar9",  "ScrollBar10", "ScrollBar11", "ScrollBar12", "ScrollBar13",
+      "ScrollBar14", "ScrollBar15", "ScrollBar16", "ScrollBar17", "Edit2",
+      "UpDown1",     "Edit3",       "UpDown2",     "ComboBox2",   "Button1"};
+  EXPECT_EQ(walked, expected);
+}
+
+TEST_F(Form1UiTest, BoxesListsAndButtonsStartAsDesigned) {
+  for (QLineEdit* e : {ui.Edit1, ui.Edit2, ui.Edit3}) EXPECT_TRUE(e->isReadOnly());
+  EXPECT_FALSE(ui.ComboBox1->isEditable());
+  EXPECT_EQ(ui.ComboBox1->count(), 0);
+  EXPECT_FALSE(ui.ComboBox2->isEditable());
+  ASSERT_EQ(ui.ComboBox2->count(), 4);
+  const char* items[] = {"SC-8850", "SC-88Pro", "SC-88", "SC-55"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(ui.ComboBox2->itemText(i).toStdString(), items[i]);
+  EXPECT_EQ(ui.ComboBox2->currentIndex(), 0);
+  EXPECT_TRUE(ui.SpeedButton1->isCheckable());
+  EXPECT_FALSE(ui.SpeedButton1->isChecked());
+  EXPECT_TRUE(ui.SpeedButton1->autoRaise());
+  for (QLabel* l : ui.labels()) EXPECT_EQ(l->textFormat(), Qt::PlainText);
+}
+
+struct UpDownSetting {
+  UpDown* Form1Ui::*member;
+  QLineEdit* Form1Ui::*edit;
+  int min, max, pos;
+  bool wrap;
+};
+
+TEST_F(Form1UiTest, UpDownsArePairedWithTheirBoxes) {
+  for (const UpDownSetting& s : {UpDownSetting{&Form1Ui::UpDown1, &Form1Ui::Edit2, 1, 128, 1, true},
+                                 UpDownSetting{&Form1Ui::UpDown2, &Form1Ui::Edit3, 0, 127, 0, false}}) {
+    UpDown* u = ui.*s.member;
+    SCOPED_TRACE(u->objectName().toStdString());
+    EXPECT_EQ(u->associate(), ui.*s.edit);
+    EXPECT_EQ(u->minimum(), s.min);
+    EXPECT_EQ(u->maximum(), s.max);
+    EXPECT_EQ(u->position(), s.pos);
+    EXPECT_EQ(u->wraps(), s.wrap);
+  }
+  // The program box wraps down from its start; the bank box stays.
+  QTest::keyClick(ui.Edit2, Qt::Key_Down);
+  EXPECT_EQ(ui.Edit2->text().toStdString(), "128");
+  QTest::keyClick(ui.Edit3, Qt::Key_Down);
+  EXPECT_EQ(ui.Edit3->text().toStdString(), "0");
+}
+
+TEST_F(Form1UiTest, ResizingTheWindowMovesNothing) {
+  form->show();
+  QApplication::processEvents();
+  std::map<QWidget*, QRect> before;
+  for (QWidget* w : form->findChildren<QWidget*>()) before[w] = w->geometry();
+  for (QSize size : {QSize(300, 200), QSize(1400, 900), QSize(781, 427)}) {
+    form->resize(size);
+    QApplication::processEvents();
+    for (const auto& [w, rect] : before)
+      EXPECT_EQ(w->geometry(), rect) << w->objectName().toStdString() << " at "
+                                     << size.width() << "x" << size.height();
+  }
+  expectAtDesignedPlaces(form.get());
+}
+
+}  // namespace
+}  // namespace gsod

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "app/IniFile.h"
+
+namespace gsod {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(IniFileReadInteger, AcceptsDecimalAndHexOnly) {
+  const struct {
+    std::string line;  // a line of section [window]; empty: no line at all
+    std::int32_t expected;
+  } cases[] = {
+      {"height=abc", 700},
+      {"height=", 700},
+      {"height= 500 ", 500},
+      {"HEIGHT=500", 500},
+      {"height=0x1F4", 500},
+      {"height=0X1f4", 500},
+      {"height=$1F4", 500},
+      {"height=x1F4", 500},
+      {"height=X1F4", 500},
+      {"height=500px", 700},
+      {"", 700},
+      {"height=+12", 12},
+      {"height=-12", -12},
+      {"height=007", 7},
+      {"height=2147483647", INT_MAX},
+      {"height=2147483648", 700},
+      {"height=-2147483648", INT_MIN},
+      {"height=-2147483649", 700},
+      {"height=99999999999999999999999", 700},
+      {"height=x80000000", INT_MIN},
+      {"height=$FFFFFFFF", -1},
+      {"height=$7FFFFFFF", INT_MAX},
+      {"height=0x000001F4", 500},
+      {"height=0x0000001F4", 700},  // nine hex digits
+      {"height=0x", 700},
+      {"height=$", 700},
+      {"height=x", 700},
+      {"height=+", 700},
+      {"height=-", 700},
+      {"height=-0x10", 700},
+      {"height=+$10", 700},
+      {"height=5 0", 700},
+      {"height=1.5", 700},
+      {"height=0x1G", 700},
+  };
+  for (const auto& c : cases) {
+    const IniFile ini = IniFile::parse("[window]\r\n" + c.line + "\r\n");
+    EXPECT_EQ(ini.ReadInteger("window", "height", 700), c.expected) << c.line;
+  }
+}
+
+TEST(IniFileRead, MissingSectionOrKeyGivesDefault) {
+  const IniFile ini = IniFile::parse("[window]\r\nheight=500\r\n");
+  EXPECT_EQ(ini.ReadString("dev", "gakki", "none"), "none");
+  EXPECT_EQ(ini.ReadString("window", "gakki", "none"), "none");
+  EXPECT_EQ(ini.ReadInteger("dev", "map", 4), 4);
+  EXPECT_EQ(ini.ReadInteger("window", "width", 820), 820);
+  EXPECT_EQ(IniFile().ReadString("window", "height", "x"), "x");
+}
+
+TEST(IniFileParse, LineEndsAndStripping) {
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"CR LF", "[dev]\r\na=1\r\nb=2\r\n"},
+      {"lone CR", "[dev]\ra=1\rb=2\r"},
+      {"lone LF", "[dev]\na=1\nb=2\n"},
+      {"mixed, no final end", "[dev]\r\n\r\ra=1\n\rb=2"},
+      {"blanks and controls around", " \t[ dev ]\x01\r\n\x1f a = 1 \x1f\r\n  b\t=\t2  \r\n"},
+  };
+  for (const auto& c : cases) {
+    const IniFile ini = IniFile::parse(c.text);
+    EXPECT_EQ(ini.ReadString("dev", "a", "-"), "1") << c.name;
+    EXPECT_EQ(ini.ReadString("dev", "b", "-"), "2") << c.name;
+    ASSERT_EQ(ini.sections().size(), 1u) << c.name;
+    EXPECT_EQ(ini.sections()[0].name, "dev") << c.name;
+  }
+  // DEL (127) is not among the stripped characters: it and the blank before it stay.
+  EXPECT_EQ(IniFile::parse("[s]\r\nk= v \x7f\r\n").sections()[0].lines[0], "k=v \x7f");
+}
+
+TEST(IniFileParse, ZeroByteEndsTheText) {
+  const IniFile ini = IniFile::parse("[dev]\r\na=1\r\nb=2\0\r\nc=3\r\n"s);
+  EXPECT_EQ(ini.ReadString("dev", "a", "-"), "1");
+  EXPECT_EQ(ini.ReadString("dev", "b", "-"), "2");
+  EXPECT_EQ(ini.ReadString("dev", "c", "-"), "-");
+}
+
+TEST(IniFileParse, CommentsBlanksAndLinesBeforeFirstSectionAreDropped) {
+  const IniFile ini = IniFile::parse(
+      "top=1\r\n; header comment\r\n\r\n[window]\r\n  ; indented comment\r\n"
+      "height=500\r\n\r\nnote without equals\r\n[other]\r\nkept=yes\r\n");
+  EXPECT_EQ(ini.serialize(),
+            "[window]\r\nheight=500\r\nnote without equals\r\n\r\n"
+            "[other]\r\nkept=yes\r\n\r\n");
+  EXPECT_EQ(ini.ReadString("window", "note without equals", "-"), "-");
+}
+
+TEST(IniFileParse, BracketRules) {
+  const IniFile ini = IniFile::parse("[]\r\na=1\r\n[x\r\n]\r\n[a]b]\r\nc=2\r\n");
+  ASSERT_EQ(ini.sections().size(), 2u);
+  EXPECT_EQ(ini.sections()[0].name, "");
+  EXPECT_EQ(ini.sections()[0].lines, (std::vector<std::string>{"a=1", "[x", "]"}));
+  EXPECT_EQ(ini.ReadString("a]b", "c", "-"), "2");
+}
+
+TEST(IniFileLookup, SectionCaseIgnoredAndKeptOnRewrite) {
+  IniFile ini = IniFile::parse("[Window]\r\nheight=500\r\n[DEV]\r\nDev_num=2\r\n");
+  EXPECT_EQ(ini.ReadInteger("window", "height", 700), 500);
+  EXPECT_EQ(ini.ReadInteger("Dev", "dev_num", 0), 2);
+  ini.WriteInteger("window", "Height", 640);
+  ini.WriteInteger("dev", "dev_num", 3);
+  EXPECT_EQ(ini.serialize(), "[Window]\r\nHeight=640\r\n\r\n[DEV]\r\ndev_num=3\r\n\r\n");
+}
+
+TEST(IniFileLookup, OnlyAsciiLettersFoldCase) {
+  // Shift-JIS bytes of the upper half must compare exactly.
+  const IniFile ini = IniFile::parse("[dev]\r\n\x82\x60=full-width A\r\n");
+  EXPECT_EQ(ini.ReadString("DEV", "\x82\x60", "-"), "full-width A");
+  EXPECT_EQ(ini.ReadString("dev", "\x82\x80", "-"), "-");
+}
+
+TEST(IniFileWrite, KeyTakesTheSpellingOfTheWrite) {
+  IniFile ini = IniFile::parse("[window]\r\nheight=500\r\nwidth=600\r\n");
+  ini.WriteInteger("window", "Height", 640);
+  EXPECT_EQ(ini.serialize(), "[window]\r\nHeight=640\r\nwidth=600\r\n\r\n");
+}
+
+TEST(IniFileWrite, LastOccurrenceWinsForKeysAndSections) {
+  IniFile ini = IniFile::parse(
+      "[dev]\r\ngakki=first\r\nmap=1\r\n[window]\r\nheight=1\r\n"
+      "[dev]\r\ngakki=second\r\ngakki=third\r\n");
+  EXPECT_EQ(ini.ReadString("dev", "gakki", "none"), "third");
+  // The second section has no map; the first one's is not consulted.
+  EXPECT_EQ(ini.ReadInteger("dev", "map", 4), 4);
+
+  ini.WriteString("dev", "gakki", "new");
+  ini.WriteInteger("dev", "map", 2);
+  EXPECT_EQ(ini.serialize(),
+            "[dev]\r\ngakki=first\r\nmap=1\r\n\r\n[window]\r\nheight=1\r\n\r\n"
+            "[dev]\r\ngakki=second\r\ngakki=new\r\nmap=2\r\n\r\n");
+}
+
+TEST(IniFileWrite, UnknownKeysAndSectionsStay) {
+  IniFile ini = IniFile::parse(
+      "[window]\r\ncolour=blue\r\nheight=500\r\n[plugins]\r\nx=1\r\n");
+  ini.WriteInteger("window", "Height", 600);
+  ini.WriteInteger("window", "Width", 800);
+  ini.WriteString("dev", "gakki", "Synth");
+  EXPECT_EQ(ini.serialize(),
+            "[window]\r\ncolour=blue\r\nHeight=600\r\nWidth=800\r\n\r\n"
+            "[plugins]\r\nx=1\r\n\r\n[dev]\r\ngakki=Synth\r\n\r\n");
+}
+
+TEST(IniFileWrite, DeviceNamesRoundTrip) {
+  const struct {
+    std::string written;
+    std::string readBack;
+  } cases[] = {
+      {" Synth ", "Synth"},  // written with blanks, read back stripped
+      {"\tPort 1", "Port 1"},
+      {"a=b=c", "a=b=c"},    // only the first "=" separates key and value
+      {"=lead", "=lead"},
+      {"", ""},
+      {"\x83\x7e\x83\x66\x83\x42", "\x83\x7e\x83\x66\x83\x42"},  // Shift-JIS text unchanged
+  };
+  for (const auto& c : cases) {
+    IniFile ini;
+    ini.WriteString("dev", "gakki", c.written);
+    const std::string text = ini.serialize();
+    EXPECT_EQ(text, "[dev]\r\ngakki=" + c.written + "\r\n\r\n") << c.written;
+    EXPECT_EQ(IniFile::parse(text).ReadString("dev", "gakki", "none"), c.readBack) << c.written;
+    EXPECT_EQ(ini.ReadString("dev", "gakki", "none"), c.readBack) << c.written;
+  }
+}
+
+TEST(IniFileWrite, IntegersWrittenAsPlainDecimal) {
+  IniFile ini;
+  ini.WriteInteger("w", "a", -5);
+  ini.WriteInteger("w", "b", 0);
+  ini.WriteInteger("w", "c", INT_MIN);
+  EXPECT_EQ(ini.serialize(), "[w]\r\na=-5\r\nb=0\r\nc=-2147483648\r\n\r\n");
+  EXPECT_EQ(ini.ReadInteger("w", "c", 1), INT_MIN);
+}
+
+TEST(IniFileWrite, FirstRunFileByteForByte) {
+  IniFile ini;
+  EXPECT_EQ(ini.ReadInteger("window", "height", 700), 700);
+  ini.WriteInteger("window", "Height", 700);
+  ini.WriteInteger("window", "Width", 820);
+  ini.WriteInteger("window", "Top", 159);
+  ini.WriteInteger("window", "Left", 193);
+  ini.WriteInteger("dev", "dev_num", 0);
+  ini.WriteString("dev", "gakki", "NAME");
+  ini.WriteInteger("dev", "map", 4);
+  const std::string expected =
+      "[window]\r\nHeight=700\r\nWidth=820\r\nTop=159\r\nLeft=193\r\n\r\n"
+      "[dev]\r\ndev_num=0\r\ngakki=NAME\r\nmap=4\r\n\r\n";
+  EXPECT_EQ(ini.serialize(), expected);
+
+  // The next start-up reads it back with its own spellings.
+  const IniFile next = IniFile::parse(expected);
+  EXPECT_EQ(next.ReadInteger("window", "height", 0), 700);
+  EXPECT_EQ(next.ReadInteger("window", "left", 0), 193);
+  EXPECT_EQ(next.ReadInteger("Dev", "Dev_num", -1), 0);
+  EXPECT_EQ(next.ReadString("dev", "gakki", "none"), "NAME");
+  EXPECT_EQ(next.serialize(), expected);
+}
+
+TEST(IniFileSerialize, EmptyFileIsEmptyText) { EXPECT_EQ(IniFile().serialize(), ""); }
+
+}  // namespace
+}  // namespace gsod

@@ -1,0 +1,66 @@
+#pragma once
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace gsod::test {
+
+// A private JACK server (dummy driver, 48000 Hz, 256 frames) plus
+// `jack_midi_dump` capture clients, for tests that need a real peer.
+// The server gets a name of its own, and this process is pointed at it
+// through JACK_DEFAULT_SERVER from construction on, so a server that
+// happens to run on the machine is never touched. Everything started is
+// killed and reaped by the destructor. Failures are reported with
+// ADD_FAILURE and a false result, so callers ASSERT_TRUE them.
+class JackPeer {
+ public:
+  JackPeer();
+  ~JackPeer();
+  JackPeer(const JackPeer&) = delete;
+  JackPeer& operator=(const JackPeer&) = delete;
+
+  const std::string& serverName() const { return serverName_; }
+
+  // Starts jackd and waits until clients can connect.
+  bool startServer();
+  // Kills jackd with SIGKILL, as a crash would, and reaps it. Capture
+  // clients stay behind, disconnected.
+  void killServer();
+
+  // Starts `jack_midi_dump -a <client>` writing to a file, and waits
+  // until its port "<client>:input" exists. An earlier capture of that
+  // name is stopped first.
+  bool startCapture(const std::string& client);
+  static std::string inputPort(const std::string& client) { return client + ":input"; }
+  // The capture's lines so far as plain hex bytes ("90 30 64").
+  std::vector<std::string> captured(const std::string& client) const;
+  // Waits until the capture holds at least `n` lines, then returns them all.
+  std::vector<std::string> waitForLines(const std::string& client, std::size_t n,
+                                        int timeoutMs = 5000) const;
+
+  // Kills every child of every live peer; for a test about to abort.
+  static void killAllNow();
+
+ private:
+  struct Child {
+    pid_t pid = -1;
+    std::string outFile;
+    std::string logFile;
+  };
+  bool waitForServer(int timeoutMs);
+  bool waitForPort(const std::string& port, const Child& owner, int timeoutMs);
+  void stopChild(Child& child, int termWaitMs);
+  void removeServerLeftovers() const;
+  std::string readLog(const Child& child) const;
+
+  std::string serverName_;
+  std::string dir_;
+  std::string oldServerEnv_;
+  bool hadServerEnv_ = false;
+  Child server_;
+  std::map<std::string, Child> captures_;
+};
+
+}  // namespace gsod::test
