@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <algorithm>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ScrollBarKeyFilter.h"
 #include "app/UpDown.h"
 #include "effect/EffectParameters.h"
 
@@ -62,6 +64,15 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
   return label;
 }
 
+// Labels size themselves to their text, as auto-sized labels do: the
+// substitute Japanese font runs wider and taller than the designed one,
+// and a fixed box would clip captions and descenders.
+void placeLabel(QLabel* label, int x, int y, int designedWidth) {
+  const QFontMetrics metrics(label->font());
+  label->setGeometry(x, y, std::max(designedWidth, metrics.horizontalAdvance(label->text())),
+                     std::max(kLabelHeight, metrics.height()));
+}
+
 QLineEdit* makeReadOnlyEdit(QWidget* parent, const char* name,
                             const QString& text) {
   auto* edit = new QLineEdit(parent);
@@ -95,6 +106,17 @@ QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& title) {
   return group;
 }
 
+void styleGroup(QGroupBox* group) {
+  // Frame line through the middle of the caption, as on the designed form;
+  // styles that put the caption above the frame would run it into the
+  // first slider label 16 px below the group's top.
+  group->setStyleSheet(QStringLiteral(
+      "QGroupBox { border: 1px solid palette(mid); border-radius: 2px;"
+      " margin-top: 6px; }"
+      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+      " left: 7px; padding: 0px 1px; background-color: palette(window); }"));
+}
+
 QScrollBar* makeSlider(QWidget* parent, int number, int max, int initial) {
   auto* bar = new QScrollBar(Qt::Horizontal, parent);
   bar->setObjectName(QStringLiteral("ScrollBar%1").arg(number));
@@ -102,8 +124,8 @@ QScrollBar* makeSlider(QWidget* parent, int number, int max, int initial) {
   bar->setSingleStep(1);
   bar->setPageStep(1);
   bar->setValue(initial);
-  // QScrollBar inverts arrow keys by default; Left must decrease.
-  bar->setInvertedControls(false);
+  // QScrollBar's default key mapping makes Left increase.
+  ScrollBarKeyFilter::install(bar);
   // Reachable by Tab and by a click, like a focusable scroll bar control.
   bar->setFocusPolicy(Qt::StrongFocus);
   return bar;
@@ -127,19 +149,19 @@ void Form1Ui::setupUi(QWidget* form) {
 
   // Top row: program, bank, tone map.
   Label3 = makeLabel(form, "Label3", QStringLiteral("Program Number"));
-  Label3->setGeometry(8, 24, 85, kLabelHeight);
+  placeLabel(Label3, 8, 24, 85);
   Edit2 = makeReadOnlyEdit(form, "Edit2", QStringLiteral("1"));
   Edit2->setGeometry(104, 16, 49, 20);
   UpDown1 = makeUpDown(form, "UpDown1", Edit2, 1, 128, true);
   UpDown1->setGeometry(153, 16, 15, 20);
   Label4 = makeLabel(form, "Label4", QStringLiteral("Bank Select"));
-  Label4->setGeometry(192, 24, 62, kLabelHeight);
+  placeLabel(Label4, 192, 24, 62);
   Edit3 = makeReadOnlyEdit(form, "Edit3", QStringLiteral("0"));
   Edit3->setGeometry(264, 16, 73, 20);
   UpDown2 = makeUpDown(form, "UpDown2", Edit3, 0, 127, false);
   UpDown2->setGeometry(337, 16, 15, 20);
   Label5 = makeLabel(form, "Label5", QStringLiteral("Sound Generator Type"));
-  Label5->setGeometry(368, 24, 114, kLabelHeight);
+  placeLabel(Label5, 368, 24, 114);
   ComboBox2 = makeList(form, "ComboBox2");
   ComboBox2->addItems({QStringLiteral("SC-8850"), QStringLiteral("SC-88Pro"),
                        QStringLiteral("SC-88"), QStringLiteral("SC-55")});
@@ -173,9 +195,7 @@ void Form1Ui::setupUi(QWidget* form) {
                                 : QStringLiteral("Source Pan");
     const std::string labelName = "Label" + std::to_string(i + 6);
     QLabel* label = makeLabel(group, labelName.c_str(), caption);
-    // Sized to its text, like an auto-sized label.
-    const int textWidth = QFontMetrics(label->font()).horizontalAdvance(caption);
-    label->setGeometry(place.labelLeft, place.labelTop, textWidth, kLabelHeight);
+    placeLabel(label, place.labelLeft, place.labelTop, 0);
     *captions[i] = label;
 
     QScrollBar* bar = makeSlider(
@@ -188,11 +208,11 @@ void Form1Ui::setupUi(QWidget* form) {
 
   // Bottom row: device list, tone name, effect switch, export.
   Label1 = makeLabel(form, "Label1", QStringLiteral("音源"));
-  Label1->setGeometry(8, 368, 24, kLabelHeight);
+  placeLabel(Label1, 8, 368, 24);
   ComboBox1 = makeList(form, "ComboBox1");
   ComboBox1->setGeometry(40, 368, 169, 20);
   Label2 = makeLabel(form, "Label2", QStringLiteral("音名"));
-  Label2->setGeometry(216, 368, 24, kLabelHeight);
+  placeLabel(Label2, 216, 368, 24);
   Edit1 = makeReadOnlyEdit(form, "Edit1", QString());
   Edit1->setGeometry(248, 368, 193, 20);
 
@@ -201,7 +221,8 @@ void Form1Ui::setupUi(QWidget* form) {
   SpeedButton1->setText(QStringLiteral("OD1/OD2"));
   SpeedButton1->setCheckable(true);
   SpeedButton1->setChecked(false);
-  SpeedButton1->setAutoRaise(true);
+  // Drawn as a button, up or down, so it reads as one.
+  SpeedButton1->setAutoRaise(false);
   SpeedButton1->setFocusPolicy(Qt::NoFocus);
   SpeedButton1->setGeometry(480, 360, 177, 25);
 
@@ -209,6 +230,8 @@ void Form1Ui::setupUi(QWidget* form) {
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setAutoDefault(false);
   Button1->setGeometry(672, 360, 81, 25);
+
+  for (QGroupBox* group : groups) styleGroup(group);
 
   // Tab walks the designed order; entering a group box walks its sliders.
   std::vector<QWidget*> order{ComboBox1, Edit1};

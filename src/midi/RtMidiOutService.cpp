@@ -20,9 +20,11 @@ constexpr std::size_t kJackRingBytes = 16384;
 // How long a send may wait for a stalled JACK server to drain the buffer.
 constexpr int kJackStallMs = 200;
 // A JACK connection is live a period or two after the port is registered
-// and connected; allow three, plus scheduling slack of a non-RT server.
-constexpr double kJackSettlePeriods = 3.0;
-constexpr int kJackSettleMarginMs = 20;
+// and connected, and the graph change can make clients miss a cycle or
+// two (xruns) on a loaded machine without realtime scheduling: allow four
+// periods plus slack.
+constexpr double kJackSettlePeriods = 4.0;
+constexpr int kJackSettleMarginMs = 30;
 
 std::vector<RtMidi::Api> sendingApis() {
   std::vector<RtMidi::Api> compiled;

@@ -40,6 +40,8 @@ class SendQueue {
   bool idle() const;
   std::int64_t now() const { return now_(); }
   std::optional<std::int64_t> nextDue() const;
+  // When the wait of the last step run ends.
+  std::int64_t readyAt() const { return readyAt_; }
 
   // Asked to show a message; the queue stays paused until messageClosed().
   std::function<void(const std::string&)> onMessage;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <map>
@@ -113,11 +114,15 @@ void expectAtDesignedPlaces(const QWidget* form) {
     EXPECT_EQ(captionOf(w).toStdString(), p.caption);
     EXPECT_EQ(w->x(), p.x);
     EXPECT_EQ(w->y(), p.y);
-    EXPECT_EQ(w->height(), p.h);
-    if (p.w == kFitsText)
-      EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(p.caption));
-    else
-      EXPECT_EQ(w->width(), p.w);
+    if (qobject_cast<QLabel*>(w)) {
+      // Labels grow to their text (never shrink below the designed box).
+      const QFontMetrics m = w->fontMetrics();
+      EXPECT_GE(w->width(), std::max(p.w, m.horizontalAdvance(p.caption))) << p.name;
+      EXPECT_GE(w->height(), std::max(p.h, m.height())) << p.name;
+    } else {
+      EXPECT_EQ(w->width(), p.w) << p.name;
+      EXPECT_EQ(w->height(), p.h) << p.name;
+    }
     EXPECT_EQ(static_cast<bool>(w->focusPolicy() & Qt::TabFocus), p.tabStop);
   }
 }
@@ -173,18 +178,38 @@ TEST_F(Form1UiTest, SlidersHaveTheirRangesAndStartPositions) {
 
 struct KeyCase {
   Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
   int expected;  // from "+OD1 Drive" at 48
 };
 
-TEST_F(Form1UiTest, SliderArrowKeysMoveByOneLeftAndUpDecrease) {
-  for (const KeyCase& c : {KeyCase{Qt::Key_Left, 47}, KeyCase{Qt::Key_Up, 47},
-                           KeyCase{Qt::Key_Right, 49}, KeyCase{Qt::Key_Down, 49},
-                           KeyCase{Qt::Key_PageUp, 47}, KeyCase{Qt::Key_PageDown, 49}}) {
+// Keys of a focused scroll bar control: Left, Up and Page Up decrease.
+const KeyCase kKeyCases[] = {
+    {Qt::Key_Left, Qt::NoModifier, 47},     {Qt::Key_Up, Qt::NoModifier, 47},
+    {Qt::Key_PageUp, Qt::NoModifier, 47},   {Qt::Key_Right, Qt::NoModifier, 49},
+    {Qt::Key_Down, Qt::NoModifier, 49},     {Qt::Key_PageDown, Qt::NoModifier, 49},
+    {Qt::Key_Up, Qt::ShiftModifier, 47},    {Qt::Key_Down, Qt::ControlModifier, 49},
+    {Qt::Key_Home, Qt::NoModifier, 0},      {Qt::Key_End, Qt::NoModifier, 127},
+};
+
+TEST_F(Form1UiTest, SliderKeysMoveLikeAScrollBarControl) {
+  for (const KeyCase& c : kKeyCases) {
     SCOPED_TRACE(QTest::toString(c.key));
     ui.ScrollBar2->setValue(48);
-    QTest::keyClick(ui.ScrollBar2, c.key);
+    QSignalSpy spy(ui.ScrollBar2, &QScrollBar::valueChanged);
+    QTest::keyClick(ui.ScrollBar2, c.key, c.modifiers);
     EXPECT_EQ(ui.ScrollBar2->value(), c.expected);
+    EXPECT_EQ(spy.count(), 1);
   }
+}
+
+TEST_F(Form1UiTest, MouseWheelLeavesSlidersAlone) {
+  form->show();
+  QApplication::processEvents();
+  const QPoint centre = ui.ScrollBar2->rect().center();
+  QWheelEvent wheel(centre, ui.ScrollBar2->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(ui.ScrollBar2, &wheel);
+  EXPECT_EQ(ui.ScrollBar2->value(), 48);
 }
 
 TEST_F(Form1UiTest, SliderAtItsEndIgnoresTheKeyTowardsIt) {
@@ -226,7 +251,7 @@ TEST_F(Form1UiTest, BoxesListsAndButtonsStartAsDesigned) {
   EXPECT_EQ(ui.ComboBox2->currentIndex(), 0);
   EXPECT_TRUE(ui.SpeedButton1->isCheckable());
   EXPECT_FALSE(ui.SpeedButton1->isChecked());
-  EXPECT_TRUE(ui.SpeedButton1->autoRaise());
+  EXPECT_FALSE(ui.SpeedButton1->autoRaise()) << "drawn as a button, not as bare text";
   for (QLabel* l : ui.labels()) EXPECT_EQ(l->textFormat(), Qt::PlainText);
 }
 

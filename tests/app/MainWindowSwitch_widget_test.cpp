@@ -46,7 +46,7 @@ TEST_F(Switch, ToggleDownIsSentAsAssignOn) {
   pick(*window, 0);
   run();
   const V w = test::wire(svc);
-  ASSERT_EQ(w.size(), 9u);
+  ASSERT_EQ(w.size(), 8u);
   EXPECT_EQ(w[3], "F0 41 10 42 12 40 41 22 01 5C F7");
 }
 
@@ -90,10 +90,10 @@ TEST_F(Switch, InputDuringTheSwitchQueuesAfterIt) {
   window->ui.ScrollBar15->setValue(1);
   run();
   const V w = test::wire(svc);
-  ASSERT_EQ(w.size(), 11u);
-  EXPECT_EQ(w[8], "C0 00");
-  EXPECT_EQ(w[9], "F0 41 10 42 12 40 41 22 01 5C F7");
-  EXPECT_EQ(w[10], "F0 41 10 42 12 40 03 18 01 24 F7");
+  ASSERT_EQ(w.size(), 10u);
+  EXPECT_EQ(w[7], "C0 00");
+  EXPECT_EQ(w[8], "F0 41 10 42 12 40 41 22 01 5C F7");
+  EXPECT_EQ(w[9], "F0 41 10 42 12 40 03 18 01 24 F7");
 }
 
 TEST_F(Switch, ProgramCodeSelectionRunsNoSwitch) {

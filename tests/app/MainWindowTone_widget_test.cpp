@@ -45,6 +45,7 @@ TEST_F(Tone, MapAndBankPickTheColumn) {
   emit window->ui.ComboBox2->activated(3);  // SC-55
   for (int i = 0; i < 8; ++i) window->ui.UpDown2->stepUp();
   EXPECT_EQ(window->ui.Edit1->text(), "Piano 1w");
+  run();
   svc.clearLog();
   window->ui.ScrollBar17->setValue(0);
   run();
@@ -69,6 +70,7 @@ TEST_F(Tone, SavedMapZeroShowsColumnZeroAndSendsZero) {
   for (int i = 0; i < 24; ++i) window->ui.UpDown1->stepUp();  // program 25
   EXPECT_EQ(window->ui.Edit1->text(), "Nylon-str.Gt.");
   EXPECT_EQ(window->ui.ComboBox2->currentText(), "SC-8850");
+  run();
   svc.clearLog();
   window->ui.ScrollBar17->setValue(65);
   run();
@@ -141,6 +143,7 @@ TEST_F(Tone, LosingActivationEndsHeldNotes) {
   startAndSettle();
   send(window.get(), {Key::Down, Qt::Key_A});
   send(window.get(), {Key::Down, Qt::Key_D});
+  run();
   svc.clearLog();
   QEvent deactivate(QEvent::ActivationChange);
   QApplication::sendEvent(window.get(), &deactivate);

@@ -28,13 +28,16 @@ inline void runQueueFor(SendQueue& q, FakeClock& clock, std::int64_t ms) {
   runQueueUntil(q, clock, clock.nowUs + ms * 1000);
 }
 
-// Runs until the queue is empty or paused on a message; returns false if
-// it did not settle within the limit.
+// Runs until the queue is empty (and the last step's wait is over) or
+// paused on a message; returns false if it did not settle within the limit.
 inline bool runQueueToEnd(SendQueue& q, FakeClock& clock, std::int64_t limitMs = 600000) {
   const std::int64_t limit = clock.nowUs + limitMs * 1000;
   for (;;) {
     auto next = q.pump();
-    if (!next) return true;
+    if (!next) {
+      if (!q.paused() && q.readyAt() > clock.nowUs) clock.nowUs = q.readyAt();
+      return true;
+    }
     if (*next > limit) return false;
     if (*next > clock.nowUs) clock.nowUs = *next;
   }

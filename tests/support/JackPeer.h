@@ -33,6 +33,7 @@ class JackPeer {
   // until its port "<client>:input" exists. An earlier capture of that
   // name is stopped first.
   bool startCapture(const std::string& client);
+  void stopCapture(const std::string& client);
   static std::string inputPort(const std::string& client) { return client + ":input"; }
   // The capture's lines so far as plain hex bytes ("90 30 64").
   std::vector<std::string> captured(const std::string& client) const;
@@ -51,6 +52,7 @@ class JackPeer {
   };
   bool waitForServer(int timeoutMs);
   bool waitForPort(const std::string& port, const Child& owner, int timeoutMs);
+  void waitForPortGone(const std::string& port, int timeoutMs);
   void stopChild(Child& child, int termWaitMs);
   void removeServerLeftovers() const;
   std::string readLog(const Child& child) const;
@@ -59,6 +61,7 @@ class JackPeer {
   std::string dir_;
   std::string oldServerEnv_;
   bool hadServerEnv_ = false;
+  bool slotLeaked_ = false;
   Child server_;
   std::map<std::string, Child> captures_;
 };

@@ -1,0 +1,242 @@
+# Helpers for end-to-end scenarios: a private dummy JACK server,
+# jack_midi_dump captures, a private Xvfb display, waits, and a cleanup
+# that stops everything started here.
+#
+#   source "$(dirname "$0")/lib.sh"
+#   require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool
+#   start_jackd
+#   start_capture monitor "$E2E_TMP/monitor.txt"     # sets E2E_LAST_PID
+#   start_xvfb --no-repeat
+#   "$APP" & e2e_track_pid $!
+#   wait_for_window '^GS OD' >/dev/null || fail "no main window"
+#   wait_for_lines "$E2E_TMP/monitor.txt" 2 || fail "nothing captured"
+#   capture_hex "$E2E_TMP/monitor.txt"
+#
+# Sourcing installs an EXIT trap (e2e_cleanup). A script that needs its
+# own EXIT trap calls e2e_cleanup from it. Works under set -euo pipefail.
+
+export JACK_NO_START_SERVER=1   # clients must never try to start `jackd -d alsa`
+
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/gsod-e2e.XXXXXX")
+E2E_CLIENT_PIDS=()
+E2E_JACKD_PID=""
+E2E_JACKD_NAME=""
+E2E_XVFB_PID=""
+E2E_LAST_PID=""
+
+# Prints the message and ends the script with failure (cleanup runs).
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Fails loudly unless every named tool is on PATH.
+require_tool() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 || fail "required tool '$tool' not found on PATH"
+  done
+}
+
+# Adds a process (e.g. the program under test) to those stopped by cleanup,
+# before the JACK server.
+e2e_track_pid() {
+  E2E_CLIENT_PIDS+=("$1")
+}
+
+# True while the process lives and is not a zombie.
+_e2e_alive() {
+  local stat
+  stat=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+  [[ -n "$stat" && "$stat" != Z* ]]
+}
+
+# SIGTERM, up to $2 tenths of a second of grace, then SIGKILL; reaps
+# the process when it is our child.
+_e2e_stop() {
+  local pid=$1 tenths=$2 i
+  [[ -n "$pid" ]] || return 0
+  kill -TERM "$pid" 2>/dev/null || true
+  for ((i = 0; i < tenths; i++)); do
+    _e2e_alive "$pid" || break
+    sleep 0.1
+  done
+  if _e2e_alive "$pid"; then kill -KILL "$pid" 2>/dev/null || true; fi
+  wait "$pid" 2>/dev/null || true
+}
+
+# Shared-memory files a dead server of our name left behind. Only when
+# no jackd of ours lives.
+_e2e_remove_jack_leftovers() {
+  [[ -n "$E2E_JACKD_NAME" ]] || return 0
+  if [[ -n "$E2E_JACKD_PID" ]] && _e2e_alive "$E2E_JACKD_PID"; then return 0; fi
+  rm -f /dev/shm/jack_"${E2E_JACKD_NAME}"_* /dev/shm/jack_sem."$(id -u)"_"${E2E_JACKD_NAME}"_* 2>/dev/null || true
+}
+
+# Stops clients first, then jackd, then Xvfb; removes the work directory
+# unless E2E_KEEP=1.
+e2e_cleanup() {
+  local pid
+  for pid in "${E2E_CLIENT_PIDS[@]}"; do _e2e_stop "$pid" 20; done
+  E2E_CLIENT_PIDS=()
+  if [[ -n "$E2E_JACKD_PID" ]]; then
+    # jackd that still has to notify just-killed clients can die of
+    # SIGPIPE, and a server that dies keeps its slot in JACK's server
+    # registry (eight per machine): give it time to drop them first.
+    sleep 0.5
+    _e2e_stop "$E2E_JACKD_PID" 50
+    E2E_JACKD_PID=""
+    _e2e_remove_jack_leftovers
+  fi
+  if [[ -n "$E2E_XVFB_PID" ]]; then
+    _e2e_stop "$E2E_XVFB_PID" 20
+    E2E_XVFB_PID=""
+  fi
+  if [[ "${E2E_KEEP:-0}" != 1 && -n "$E2E_TMP" ]]; then rm -rf "$E2E_TMP"; fi
+}
+trap e2e_cleanup EXIT
+trap 'exit 130' INT TERM
+
+# True when the JACK server of JACK_DEFAULT_SERVER accepts clients.
+jack_up() {
+  jack_lsp >/dev/null 2>&1
+}
+
+# Starts `jackd --no-realtime -d dummy -r 48000 -p 256` under its own
+# server name ($1, default gsod-e2e-<pid>) and points every later client,
+# the program under test included, at it through JACK_DEFAULT_SERVER.
+# Waits until it accepts clients. Log: $E2E_TMP/jackd.log. Call it
+# directly, not in $(...). Again after kill_jackd, it restarts the server.
+start_jackd() {
+  local name=${1:-gsod-e2e-$$} attempt i
+  require_tool jackd jack_lsp
+  E2E_JACKD_NAME=$name
+  export JACK_DEFAULT_SERVER=$name
+  for attempt in 1 2; do
+    _e2e_remove_jack_leftovers
+    jackd -n "$name" --no-realtime -d dummy -r 48000 -p 256 >"$E2E_TMP/jackd.log" 2>&1 &
+    E2E_JACKD_PID=$!
+    for ((i = 0; i < 100; i++)); do
+      jack_up && return 0
+      _e2e_alive "$E2E_JACKD_PID" || break
+      sleep 0.1
+    done
+    wait "$E2E_JACKD_PID" 2>/dev/null || true
+    E2E_JACKD_PID=""
+    # Servers that died (SIGKILL, crash) fill JACK's server registry.
+    # With no jackd alive at all, the registry is stale: drop it and retry.
+    if [[ $attempt == 1 ]] && grep -q "Too many servers already active" "$E2E_TMP/jackd.log" &&
+       ! ps -C jackd -o stat= 2>/dev/null | grep -qv '^Z'; then
+      echo "lib.sh: removing the stale JACK server registry" >&2
+      rm -f /dev/shm/jack-shm-registry /dev/shm/jack-"$(id -u)"-* 2>/dev/null || true
+      continue
+    fi
+    break
+  done
+  fail "jackd did not start: $(cat "$E2E_TMP/jackd.log")"
+}
+
+# Kills jackd as a crash would (SIGKILL) and removes what it left behind.
+kill_jackd() {
+  [[ -n "$E2E_JACKD_PID" ]] || return 0
+  kill -KILL "$E2E_JACKD_PID" 2>/dev/null || true
+  wait "$E2E_JACKD_PID" 2>/dev/null || true
+  E2E_JACKD_PID=""
+  _e2e_remove_jack_leftovers
+}
+
+# Waits until `jack_lsp` lists the port ($1), up to $2 seconds (default 10).
+wait_for_port() {
+  local port=$1 tenths=$(( ${2:-10} * 10 )) i
+  for ((i = 0; i < tenths; i++)); do
+    jack_lsp 2>/dev/null | grep -Fxq -- "$port" && return 0
+    sleep 0.1
+  done
+  echo "port '$port' did not appear" >&2
+  return 1
+}
+
+# Waits until the port ($1) is gone, up to $2 seconds (default 10).
+wait_for_port_gone() {
+  local port=$1 tenths=$(( ${2:-10} * 10 )) i
+  for ((i = 0; i < tenths; i++)); do
+    jack_lsp 2>/dev/null | grep -Fxq -- "$port" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts `jack_midi_dump -a NAME > FILE` ($1, $2) and waits for its port
+# "NAME:input". Sets E2E_LAST_PID (do not call it in $(...): the process
+# would belong to a subshell). Do not truncate FILE while the dump runs:
+# it keeps its offset.
+start_capture() {
+  local name=$1 file=$2
+  require_tool jack_midi_dump
+  jack_midi_dump -a "$name" >"$file" 2>"$file.log" &
+  E2E_LAST_PID=$!
+  E2E_CLIENT_PIDS+=("$E2E_LAST_PID")
+  wait_for_port "$name:input" || fail "capture '$name' did not start: $(cat "$file.log")"
+}
+
+# Stops a capture by its name ($1) and pid ($2), and waits until the
+# server dropped its port.
+stop_capture() {
+  local name=$1 pid=$2 kept=() p
+  _e2e_stop "$pid" 20
+  for p in "${E2E_CLIENT_PIDS[@]}"; do [[ "$p" == "$pid" ]] || kept+=("$p"); done
+  E2E_CLIENT_PIDS=("${kept[@]}")
+  wait_for_port_gone "$name:input" 5 || true
+}
+
+# The captured messages of FILE ($1) as plain hex, one per line ("90 30 64").
+capture_hex() {
+  sed -nE '/^ *[0-9+-]+: /{ s/^ *[0-9+-]+: //; s/ (note|control).*$//; p; }' "$1"
+}
+
+# Waits until FILE ($1) holds at least N ($2) messages, up to $3 seconds
+# (default 10).
+wait_for_lines() {
+  local file=$1 n=$2 tenths=$(( ${3:-10} * 10 )) i
+  for ((i = 0; i < tenths; i++)); do
+    (( $(capture_hex "$file" | wc -l) >= n )) && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts Xvfb on a free display (1280x800, 24 bits) and exports DISPLAY.
+# --no-repeat turns keyboard auto-repeat off (xset -r), so a held key
+# gives exactly one press and one release.
+start_xvfb() {
+  local repeat=on i display=""
+  [[ "${1:-}" == --no-repeat ]] && repeat=off
+  require_tool Xvfb xset
+  # -displayfd: the server picks a free display and writes its number.
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
+  E2E_XVFB_PID=$!
+  for ((i = 0; i < 100; i++)); do
+    display=$(tr -d '[:space:]' <"$E2E_TMP/display")
+    [[ -n "$display" ]] && break
+    _e2e_alive "$E2E_XVFB_PID" || break
+    sleep 0.1
+  done
+  [[ -n "$display" ]] || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+  export DISPLAY=":$display"
+  for ((i = 0; i < 50; i++)); do
+    xset q >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  xset q >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
+  if [[ $repeat == off ]]; then xset -r; fi
+}
+
+# Waits for a window whose name matches the regex ($1), up to $2 seconds
+# (default 10); prints its window id.
+wait_for_window() {
+  local pattern=$1 secs=${2:-10} wid
+  require_tool xdotool
+  wid=$(timeout "$secs" xdotool search --sync --name "$pattern" 2>/dev/null | head -n 1) || true
+  [[ -n "$wid" ]] || { echo "no window matching '$pattern' within ${secs}s" >&2; return 1; }
+  echo "$wid"
+}

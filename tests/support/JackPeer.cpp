@@ -1,0 +1,322 @@
+#include "support/JackPeer.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <jack/jack.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace gsod::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex& registryMutex() {
+  static std::mutex m;
+  return m;
+}
+// Child pids of all peers, for killAllNow(): pid -> is a server.
+std::map<pid_t, bool>& livePids() {
+  static std::map<pid_t, bool> pids;
+  return pids;
+}
+
+bool toolInPath(const std::string& tool) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "/usr/bin:/bin");
+  std::string dir;
+  while (std::getline(dirs, dir, ':'))
+    if (!dir.empty() && access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+pid_t spawn(const std::vector<std::string>& args, const std::string& out, const std::string& log,
+            bool server) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return -1;
+  std::lock_guard lock(registryMutex());
+  livePids()[pid] = server;
+  return pid;
+}
+
+void forget(pid_t pid) {
+  std::lock_guard lock(registryMutex());
+  livePids().erase(pid);
+}
+
+bool exited(pid_t pid) {
+  int status = 0;
+  return waitpid(pid, &status, WNOHANG) == pid;
+}
+
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace
+
+JackPeer::JackPeer() {
+  static std::atomic<int> counter{0};
+  serverName_ = "gsod-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+  char tmpl[] = "/tmp/gsod-jackpeer-XXXXXX";
+  if (mkdtemp(tmpl)) dir_ = tmpl;
+  if (const char* old = std::getenv("JACK_DEFAULT_SERVER")) {
+    hadServerEnv_ = true;
+    oldServerEnv_ = old;
+  }
+  setenv("JACK_DEFAULT_SERVER", serverName_.c_str(), 1);
+  setenv("JACK_NO_START_SERVER", "1", 1);
+}
+
+JackPeer::~JackPeer() {
+  for (auto& [name, child] : captures_) stopCapture(name);
+  // A killed server's registry slot is freed only by a server of the
+  // same name: start one and stop it cleanly.
+  if (slotLeaked_ && server_.pid < 0) startServer();
+  stopChild(server_, 5000);
+  removeServerLeftovers();
+  if (!dir_.empty()) {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  if (hadServerEnv_) setenv("JACK_DEFAULT_SERVER", oldServerEnv_.c_str(), 1);
+  else unsetenv("JACK_DEFAULT_SERVER");
+}
+
+bool JackPeer::startServer() {
+  if (!toolInPath("jackd")) {
+    ADD_FAILURE() << "jackd not found in PATH (Debian package jackd2)";
+    return false;
+  }
+  if (dir_.empty()) {
+    ADD_FAILURE() << "cannot create a temporary directory under /tmp";
+    return false;
+  }
+  stopChild(server_, 5000);
+  removeServerLeftovers();
+  server_.outFile = dir_ + "/jackd.out";
+  server_.logFile = dir_ + "/jackd.log";
+  server_.pid = spawn({"jackd", "-n", serverName_, "--no-realtime", "-d", "dummy", "-r", "48000",
+                       "-p", "256"},
+                      server_.outFile, server_.logFile, true);
+  if (server_.pid < 0) {
+    ADD_FAILURE() << "cannot start jackd";
+    return false;
+  }
+  const bool up = waitForServer(10000);
+  if (up) slotLeaked_ = false;  // the same name took the dead server's slot over
+  return up;
+}
+
+void JackPeer::killServer() {
+  if (server_.pid < 0) return;
+  kill(server_.pid, SIGKILL);
+  waitpid(server_.pid, nullptr, 0);
+  forget(server_.pid);
+  server_.pid = -1;
+  removeServerLeftovers();
+  slotLeaked_ = true;
+}
+
+bool JackPeer::startCapture(const std::string& client) {
+  if (!toolInPath("jack_midi_dump")) {
+    ADD_FAILURE() << "jack_midi_dump not found in PATH (Debian package jackd2 / jack-example-tools)";
+    return false;
+  }
+  Child& child = captures_[client];
+  stopChild(child, 1000);
+  child.outFile = dir_ + "/" + client + ".txt";
+  child.logFile = dir_ + "/" + client + ".log";
+  child.pid = spawn({"jack_midi_dump", "-a", client}, child.outFile, child.logFile, false);
+  if (child.pid < 0) {
+    ADD_FAILURE() << "cannot start jack_midi_dump";
+    return false;
+  }
+  return waitForPort(inputPort(client), child, 10000);
+}
+
+void JackPeer::stopCapture(const std::string& client) {
+  auto it = captures_.find(client);
+  if (it == captures_.end() || it->second.pid < 0) return;
+  stopChild(it->second, 1000);
+  // The server must have dropped the dead client before it stops: jackd
+  // that writes to the dead client's socket while shutting down dies of
+  // SIGPIPE, and a server that dies never frees its slot in JACK's server
+  // registry (eight per machine; the ninth server then fails to start).
+  if (server_.pid >= 0) waitForPortGone(inputPort(client), 2000);
+}
+
+std::vector<std::string> JackPeer::captured(const std::string& client) const {
+  std::vector<std::string> lines;
+  auto it = captures_.find(client);
+  if (it == captures_.end()) return lines;
+  static const std::regex stamped(R"(^ *[0-9+-]+: (.*)$)");
+  static const std::regex described(R"( (note|control).*$)");
+  std::ifstream in(it->second.outFile);
+  std::string line;
+  std::smatch m;
+  while (std::getline(in, line)) {
+    if (!std::regex_match(line, m, stamped)) continue;
+    std::string bytes = std::regex_replace(m[1].str(), described, "");
+    while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
+    lines.push_back(bytes);
+  }
+  return lines;
+}
+
+std::vector<std::string> JackPeer::waitForLines(const std::string& client, std::size_t n,
+                                                int timeoutMs) const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  std::vector<std::string> lines = captured(client);
+  while (lines.size() < n && std::chrono::steady_clock::now() < deadline) {
+    sleepMs(5);
+    lines = captured(client);
+  }
+  return lines;
+}
+
+void JackPeer::killAllNow() {
+  std::lock_guard lock(registryMutex());
+  // Clients first, servers a second later and by SIGTERM, so that the
+  // servers exit cleanly and free their registry slots.
+  for (bool servers : {false, true}) {
+    std::set<pid_t> left;
+    for (auto [pid, server] : livePids())
+      if (server == servers) left.insert(pid);
+    for (pid_t pid : left) kill(pid, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(servers ? 3 : 1);
+    while (!left.empty() && std::chrono::steady_clock::now() < deadline) {
+      std::erase_if(left, [](pid_t pid) { return exited(pid); });
+      sleepMs(20);
+    }
+    for (pid_t pid : left) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    if (!servers) sleepMs(1000);
+  }
+  livePids().clear();
+}
+
+bool JackPeer::waitForServer(int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (exited(server_.pid)) {
+      forget(server_.pid);
+      server_.pid = -1;
+      ADD_FAILURE() << "jackd exited at start:\n" << readLog(server_);
+      return false;
+    }
+    jack_status_t status{};
+    jack_client_t* probe = jack_client_open(
+        "gsod-peer-probe", static_cast<jack_options_t>(JackNoStartServer | JackServerName), &status,
+        serverName_.c_str());
+    if (probe) {
+      jack_client_close(probe);
+      return true;
+    }
+    sleepMs(50);
+  }
+  ADD_FAILURE() << "jackd did not accept clients within " << timeoutMs << " ms:\n" << readLog(server_);
+  return false;
+}
+
+bool JackPeer::waitForPort(const std::string& port, const Child& owner, int timeoutMs) {
+  jack_status_t status{};
+  jack_client_t* probe = jack_client_open(
+      "gsod-peer-probe", static_cast<jack_options_t>(JackNoStartServer | JackServerName), &status,
+      serverName_.c_str());
+  if (!probe) {
+    ADD_FAILURE() << "no JACK server to wait for " << port << " on";
+    return false;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  bool found = false;
+  while (!found && std::chrono::steady_clock::now() < deadline) {
+    found = jack_port_by_name(probe, port.c_str()) != nullptr;
+    if (!found) {
+      if (exited(owner.pid)) break;
+      sleepMs(20);
+    }
+  }
+  jack_client_close(probe);
+  if (!found) ADD_FAILURE() << "port " << port << " did not appear:\n" << readLog(owner);
+  return found;
+}
+
+void JackPeer::waitForPortGone(const std::string& port, int timeoutMs) {
+  jack_status_t status{};
+  jack_client_t* probe = jack_client_open(
+      "gsod-peer-probe", static_cast<jack_options_t>(JackNoStartServer | JackServerName), &status,
+      serverName_.c_str());
+  if (!probe) return;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (jack_port_by_name(probe, port.c_str()) && std::chrono::steady_clock::now() < deadline)
+    sleepMs(10);
+  jack_client_close(probe);
+}
+
+void JackPeer::stopChild(Child& child, int termWaitMs) {
+  if (child.pid < 0) return;
+  kill(child.pid, SIGTERM);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(termWaitMs);
+  bool gone = exited(child.pid);
+  while (!gone && std::chrono::steady_clock::now() < deadline) {
+    sleepMs(10);
+    gone = exited(child.pid);
+  }
+  if (!gone) {
+    kill(child.pid, SIGKILL);
+    waitpid(child.pid, nullptr, 0);
+  }
+  forget(child.pid);
+  child.pid = -1;
+}
+
+// A server that died leaves its shared-memory files, which stop the next
+// server of that name from starting. Our name is ours alone.
+void JackPeer::removeServerLeftovers() const {
+  if (server_.pid >= 0) return;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator("/dev/shm", ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.starts_with("jack_" + serverName_ + "_") ||
+        name.starts_with("jack_sem." + std::to_string(getuid()) + "_" + serverName_ + "_"))
+      fs::remove(e.path(), ec);
+  }
+}
+
+std::string JackPeer::readLog(const Child& child) const {
+  std::ifstream in(child.logFile);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace gsod::test
