@@ -1,0 +1,71 @@
+// A 127-step drag of "+OD1 Drive" through the real event loop and the
+// real send queue (timer-driven, on the steady clock), with a recording
+// port: the longest stall, the messages sent, and how long after the last
+// change the final value leaves.
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "EventLoopProbe.h"
+#include "app/JapaneseFont.h"
+#include "app/MainWindow.h"
+#include "midi/RecordingOutService.h"
+#include "midi/SendQueueTimer.h"
+
+int main(int argc, char** argv) {
+  using namespace gsod;
+  if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const int stepMs = argc > 1 ? std::atoi(argv[1]) : 8;  // one position per mouse move
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  installJapaneseFontSubstitutions();
+
+  SendQueue queue(&SendQueueTimer::steadyNowUs);
+  SendQueueTimer timer(queue);
+  RecordingOutService port(RecordingOptions{{"Bench port"}}, &SendQueueTimer::steadyNowUs);
+  MainWindowDeps deps;
+  deps.service = &port;
+  deps.queue = &queue;
+  deps.showMessage = [](QWidget*, const QString&, std::function<void()> closed) { closed(); };
+  MainWindow window(std::move(deps));
+  window.show();
+
+  EventLoopProbe probe;
+  std::int64_t lastChangeUs = 0;
+  int position = 0;
+  QTimer drag;
+  drag.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&drag, &QTimer::timeout, [&] {
+    window.ui.ScrollBar2->setValue(position);
+    lastChangeUs = SendQueueTimer::steadyNowUs();
+    if (++position > 127) drag.stop();
+  });
+  // Start once start-up is off the wire, so only the drag is measured.
+  QTimer::singleShot(400, [&] {
+    port.clearLog();
+    window.ui.ScrollBar2->setValue(0);  // from 48 to 0, then 0..127
+    probe.start();
+    drag.start(stepMs);
+  });
+  QTimer::singleShot(400 + 128 * stepMs + 1000, [&] { app.quit(); });
+  app.exec();
+  probe.stop();
+
+  int messages = 0;
+  std::int64_t lastSendUs = 0;
+  int lastValue = -1;
+  for (const auto& c : port.calls())
+    if (c.op == RecordingOutService::Op::Long && c.bytes.size() == 11) {
+      ++messages;
+      lastSendUs = c.atUs;
+      lastValue = c.bytes[8];
+    }
+  std::printf("drag of 128 changes (0..127), one every %d ms\n", stepMs);
+  std::printf("  longest event-loop stall        %7.2f ms   (goal < 20 ms)\n", probe.worstStallMs());
+  std::printf("  messages sent                   %7d\n", messages);
+  std::printf("  final value on the wire         %7d      (expected 127)\n", lastValue);
+  std::printf("  last change -> final value sent %7.2f ms   (goal <= 305 ms)\n",
+              static_cast<double>(lastSendUs - lastChangeUs) / 1000.0);
+  return lastValue == 127 ? 0 : 1;
+}

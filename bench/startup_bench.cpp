@@ -1,0 +1,112 @@
+// Start-up: time from process start to the main window painted, and the
+// longest event-loop stall while the start-up sequence goes out.
+// Runs itself as a child process so the figure includes exec, dynamic
+// loading and Qt's own start-up.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "EventLoopProbe.h"
+#include "app/JapaneseFont.h"
+#include "app/MainWindow.h"
+#include "midi/RtMidiOutService.h"
+#include "midi/SendQueueTimer.h"
+
+namespace {
+
+long long monotonicNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1'000'000'000LL + ts.tv_nsec;
+}
+
+class FirstPaint : public QObject {
+ public:
+  long long atNs = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint && atNs == 0) atNs = monotonicNs();
+    return false;
+  }
+};
+
+int child(int argc, char** argv) {
+  using namespace gsod;
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  installJapaneseFontSubstitutions();
+  EventLoopProbe probe;
+  probe.start();
+  RtMidiOutService service{RtMidiOptions{}};
+  SendQueue queue(&SendQueueTimer::steadyNowUs);
+  SendQueueTimer timer(queue);
+  MainWindowDeps deps;
+  deps.service = &service;
+  deps.queue = &queue;
+  deps.showMessage = [](QWidget*, const QString&, std::function<void()> closed) { closed(); };
+  deps.onShutdownDone = [] { QApplication::quit(); };
+  MainWindow window(std::move(deps));
+  FirstPaint paint;
+  window.installEventFilter(&paint);
+  window.show();
+  // Let start-up finish on the wire (200 ms of waits), then close.
+  QTimer::singleShot(600, &window, [&] { window.close(); });
+  app.exec();
+  std::printf("%lld %.3f\n", paint.atNs, probe.worstStallMs());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--child") == 0) return child(argc, argv);
+  if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const int runs = argc > 1 ? std::atoi(argv[1]) : 10;
+  std::vector<double> shown, stall;
+  for (int i = 0; i < runs; ++i) {
+    int fds[2];
+    if (pipe(fds) != 0) return 1;
+    const long long t0 = monotonicNs();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      dup2(fds[1], 1);
+      close(fds[0]);
+      execl("/proc/self/exe", argv[0], "--child", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[256];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    long long paintNs = 0;
+    double worst = 0;
+    if (std::sscanf(out.c_str(), "%lld %lf", &paintNs, &worst) != 2 || paintNs == 0) {
+      std::fprintf(stderr, "child gave no figures: %s\n", out.c_str());
+      return 1;
+    }
+    shown.push_back(static_cast<double>(paintNs - t0) / 1e6);
+    stall.push_back(worst);
+  }
+  auto report = [](const char* what, std::vector<double> v, const char* goal) {
+    std::sort(v.begin(), v.end());
+    std::printf("%-34s min %7.1f  median %7.1f  max %7.1f ms   (goal %s)\n", what, v.front(),
+                v[v.size() / 2], v.back(), goal);
+  };
+  std::printf("start-up over %d runs (platform %s)\n", runs,
+              std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "default");
+  report("process start -> window painted", shown, "< 300 ms");
+  report("longest event-loop stall", stall, "< 20 ms");
+  return 0;
+}
