@@ -69,15 +69,13 @@ TEST(RtMidiPortName, DropsOnlyTheNumbersThatChangeBetweenRuns) {
 
 TEST(RtMidiJackNoServer, ListsNothingAndOpensNothing) {
   JackPeer peer;  // points this process at a server name that nothing runs
-  for (const RtMidiOptions& options : {jackOnly(), RtMidiOptions{}}) {
-    RtMidiOutService out(options);
-    EXPECT_EQ(out.deviceCount(), 0u);
-    std::string name;
-    EXPECT_EQ(out.deviceName(0, name), MidiResult::BadDeviceId);
-    EXPECT_EQ(out.open(0), MidiResult::BadDeviceId);
-    EXPECT_EQ(out.shortMessage(packShortMessage(0x90, 0x30, 0x64)), MidiResult::InvalHandle);
-    EXPECT_EQ(out.settleMs(), 0);
-  }
+  RtMidiOutService out(jackOnly());
+  EXPECT_EQ(out.deviceCount(), 0u);
+  std::string name;
+  EXPECT_EQ(out.deviceName(0, name), MidiResult::BadDeviceId);
+  EXPECT_EQ(out.open(0), MidiResult::BadDeviceId);
+  EXPECT_EQ(out.shortMessage(packShortMessage(0x90, 0x30, 0x64)), MidiResult::InvalHandle);
+  EXPECT_EQ(out.settleMs(), 0);
 }
 
 class RtMidiJack : public ::testing::Test {

@@ -33,6 +33,10 @@ std::mutex& registryMutex() {
   static std::mutex m;
   return m;
 }
+std::set<JackPeer*>& livePeers() {
+  static std::set<JackPeer*> peers;
+  return peers;
+}
 // Child pids of all peers, for killAllNow(): pid -> is a server.
 std::map<pid_t, bool>& livePids() {
   static std::map<pid_t, bool> pids;
@@ -92,6 +96,8 @@ JackPeer::JackPeer() {
   }
   setenv("JACK_DEFAULT_SERVER", serverName_.c_str(), 1);
   setenv("JACK_NO_START_SERVER", "1", 1);
+  std::lock_guard lock(registryMutex());
+  livePeers().insert(this);
 }
 
 JackPeer::~JackPeer() {
@@ -107,6 +113,8 @@ JackPeer::~JackPeer() {
   }
   if (hadServerEnv_) setenv("JACK_DEFAULT_SERVER", oldServerEnv_.c_str(), 1);
   else unsetenv("JACK_DEFAULT_SERVER");
+  std::lock_guard lock(registryMutex());
+  livePeers().erase(this);
 }
 
 bool JackPeer::startServer() {
@@ -222,6 +230,13 @@ void JackPeer::killAllNow() {
     if (!servers) sleepMs(1000);
   }
   livePids().clear();
+  // No destructor runs after this: remove what they would have.
+  for (JackPeer* peer : livePeers()) {
+    peer->server_.pid = -1;
+    peer->removeServerLeftovers();
+    std::error_code ec;
+    if (!peer->dir_.empty()) fs::remove_all(peer->dir_, ec);
+  }
 }
 
 bool JackPeer::waitForServer(int timeoutMs) {
