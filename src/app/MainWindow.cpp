@@ -90,7 +90,8 @@ void MainWindow::FormCreate() {
   // saved map to the nearest usable column.
   state.ToneMap = std::clamp(SettingsFile.ReadInteger("dev", "map", 4), 0, 4);
 
-  const std::vector<std::string> names = port_.FillDeviceList();
+  deviceNames_ = port_.FillDeviceList();
+  const std::vector<std::string>& names = deviceNames_;
   ui.ComboBox1->clear();
   for (const auto& n : names) ui.ComboBox1->addItem(fromBytes(n));
   const DeviceChoice choice =
@@ -159,7 +160,11 @@ void MainWindow::writeSettings(int height, int width, int top, int left) {
   SettingsFile.WriteInteger("window", "Top", top);
   SettingsFile.WriteInteger("window", "Left", left);
   SettingsFile.WriteInteger("dev", "dev_num", state.DeviceId);
-  SettingsFile.WriteString("dev", "gakki", ui.ComboBox1->currentText().toUtf8().toStdString());
+  const int selected = ui.ComboBox1->currentIndex();
+  SettingsFile.WriteString("dev", "gakki",
+                           selected >= 0 && selected < static_cast<int>(deviceNames_.size())
+                               ? deviceNames_[static_cast<std::size_t>(selected)]
+                               : std::string());
   SettingsFile.WriteInteger("dev", "map", state.ToneMap);
 }
 

@@ -87,6 +87,9 @@ class MainWindow : public QWidget {
   void writeSettings(int height, int width, int top, int left);
 
   MainWindowDeps deps_;
+  // The device list's entries as the service named them: the settings
+  // keep these bytes, which need not be UTF-8 like the list's texts.
+  std::vector<std::string> deviceNames_;
   MidiPort port_;
   PlayKeys playKeys_;
   bool closing_ = false;

@@ -27,7 +27,10 @@ SignalCloser::SignalCloser(QWidget* window, QObject* parent)
     : QObject(parent), window_(window) {
 #ifdef Q_OS_UNIX
   if (g_signalFds[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalFds) != 0) return;
+  // Both ends: the handler must never block, and onSignal() drains the
+  // read end until it would block.
   ::fcntl(g_signalFds[0], F_SETFL, O_NONBLOCK);
+  ::fcntl(g_signalFds[1], F_SETFL, O_NONBLOCK);
   notifier_ = new QSocketNotifier(g_signalFds[1], QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, &SignalCloser::onSignal);
   struct sigaction sa {};

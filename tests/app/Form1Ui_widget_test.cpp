@@ -193,7 +193,8 @@ const KeyCase kKeyCases[] = {
 
 TEST_F(Form1UiTest, SliderKeysMoveLikeAScrollBarControl) {
   for (const KeyCase& c : kKeyCases) {
-    SCOPED_TRACE(QTest::toString(c.key));
+    const std::unique_ptr<char[]> keyName(QTest::toString(c.key));
+    SCOPED_TRACE(keyName.get());
     ui.ScrollBar2->setValue(48);
     QSignalSpy spy(ui.ScrollBar2, &QScrollBar::valueChanged);
     QTest::keyClick(ui.ScrollBar2, c.key, c.modifiers);

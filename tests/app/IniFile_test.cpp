@@ -122,10 +122,14 @@ TEST(IniFileLookup, SectionCaseIgnoredAndKeptOnRewrite) {
 }
 
 TEST(IniFileLookup, OnlyAsciiLettersFoldCase) {
-  // Shift-JIS bytes of the upper half must compare exactly.
-  const IniFile ini = IniFile::parse("[dev]\r\n\x82\x60=full-width A\r\n");
-  EXPECT_EQ(ini.ReadString("DEV", "\x82\x60", "-"), "full-width A");
-  EXPECT_EQ(ini.ReadString("dev", "\x82\x80", "-"), "-");
+  // Pairs that differ only in bit 0x20: a fold wider than A-Z/a-z would
+  // merge them (Shift-JIS trail bytes, Latin-1 letters, "@" and "`").
+  const IniFile ini = IniFile::parse("[dev]\r\n\x82\xe0=sjis\r\n\xe0=latin\r\n`=grave\r\nabc=ascii\r\n");
+  EXPECT_EQ(ini.ReadString("DEV", "\x82\xe0", "-"), "sjis");
+  EXPECT_EQ(ini.ReadString("dev", "\x82\xc0", "-"), "-");
+  EXPECT_EQ(ini.ReadString("dev", "\xc0", "-"), "-");
+  EXPECT_EQ(ini.ReadString("dev", "@", "-"), "-");
+  EXPECT_EQ(ini.ReadString("dev", "AbC", "-"), "ascii");
 }
 
 TEST(IniFileWrite, KeyTakesTheSpellingOfTheWrite) {

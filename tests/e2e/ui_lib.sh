@@ -1,0 +1,100 @@
+# Helpers for the scenarios that drive the program with real X input and
+# compare every message it sent, on top of lib.sh and fault_lib.sh:
+#
+#   source "$(dirname "$0")/lib.sh"
+#   source "$(dirname "$0")/fault_lib.sh"
+#   source "$(dirname "$0")/ui_lib.sh"
+#   wait_capture "$cap" 2                        # at least 2 messages, or fail
+#   expect_capture "$cap" "$GS_RESET
+#   $EFX_TYPE"                                   # exactly these, in this order
+#
+# Messages are written as capture_hex prints them: lower-case hex bytes
+# separated by blanks, one message a line.
+
+GS_RESET='f0 41 10 42 12 40 00 7f 00 41 f7'
+EFX_TYPE='f0 41 10 42 12 40 03 00 11 03 29 f7'
+ASSIGN_ON='f0 41 10 42 12 40 41 22 01 5c f7'
+ASSIGN_OFF='f0 41 10 42 12 40 41 22 00 5d f7'
+
+# Places of controls in the main window (pixels from its top-left corner).
+# "+OD1 Drive" is ScrollBar2 at (24,72) 161x17 in GroupBox1 at (32,64):
+# its arrows sit at both ends, from x 56 to 216.
+DRIVE_LEFT_ARROW=(60 144)
+DRIVE_RIGHT_ARROW=(212 144)
+TOGGLE_CENTER=(568 372)         # SpeedButton1 (480,360) 177x25
+TOMUSE_CENTER=(712 372)         # Button1 (672,360) 81x25
+PROGRAM_UP=(160 20)             # UpDown1 (153,16) 15x20, upper half
+BANK_UP=(344 20)                # UpDown2 (337,16) 15x20, upper half
+DEVICE_LIST_CENTER=(124 378)    # ComboBox1 (40,368) 169x20
+
+# The tone selection of part 1 for PROGRAM (1..128) and BANK ($1, $2),
+# with the start-up pan (64) and tone map (4).
+tone_selection() {
+  printf 'b0 0a 40\nb0 20 04\nb0 00 %02x\nc0 %02x\n' "$2" "$(($1 - 1))"
+}
+
+# Waits until the capture ($1) holds at least $2 messages, up to $3
+# seconds (default 15); fails with what it holds.
+wait_capture() {
+  wait_for_lines "$1" "$2" "${3:-15}" ||
+    fail "expected $2 messages in $(basename "$1"), got:
+$(capture_hex "$1")"
+}
+
+# Waits for as many messages as the expected text ($2, one message a
+# line) holds, gives late extras a moment to show, then compares the
+# whole capture ($1) with it.
+expect_capture() {
+  local file=$1 want got n
+  want=$(tr 'A-F' 'a-f' <<<"$2" | sed '/^$/d')
+  n=$(grep -c . <<<"$want")
+  wait_for_lines "$file" "$n" 15 || true
+  sleep 0.3
+  got=$(capture_hex "$file")
+  [[ "$got" == "$want" ]] ||
+    fail "$(basename "$file") differs from the expected messages (- expected, + captured):
+$(diff -u <(echo "$want") <(echo "$got") | tail -n +3)"
+}
+
+# Clicks at a place given as an array name, e.g. click_at TOGGLE_CENTER.
+click_at() {
+  local -n place=$1
+  click_in_window "${place[0]}" "${place[1]}"
+}
+
+# The main window's geometry as "LEFT TOP WIDTH HEIGHT".
+window_geometry() {
+  local x y w h
+  eval "$(xdotool getwindowgeometry --shell "$APP_WID")"
+  x=$X y=$Y w=$WIDTH h=$HEIGHT
+  echo "$x $y $w $h"
+}
+
+# Waits up to $1 seconds (default 5) for a visible window of the program
+# other than the main window (a list's drop-down) and prints its id. A
+# drop-down has no name to search by, only the program's class.
+wait_for_popup() {
+  local tenths=$(( ${1:-5} * 10 )) i w
+  for ((i = 0; i < tenths; i++)); do
+    for w in $(xdotool search --onlyvisible --class '^gs-od-editor$' 2>/dev/null); do
+      [[ "$w" != "$APP_WID" ]] && { echo "$w"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+# Opens the device list and clicks its entry $1 (0-based) of $2 entries.
+pick_device() {
+  local index=$1 count=$2 popup
+  click_at DEVICE_LIST_CENTER
+  popup=$(wait_for_popup 5) || fail "the device list did not drop down"
+  eval "$(xdotool getwindowgeometry --shell "$popup")"
+  xdotool mousemove --window "$popup" $((WIDTH / 2)) $(((2 * index + 1) * HEIGHT / (2 * count))) click 1
+  local i
+  for ((i = 0; i < 50; i++)); do
+    xdotool search --onlyvisible --class '^gs-od-editor$' 2>/dev/null | grep -qx "$popup" || return 0
+    sleep 0.1
+  done
+  fail "the device list stayed open"
+}
