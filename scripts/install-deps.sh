@@ -6,7 +6,7 @@ export DEBIAN_FRONTEND=noninteractive
 
 PKGS=(
   g++ cmake pkg-config make
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libxcb-xkb-dev
   librtmidi-dev jackd2 libjack-jackd2-dev
   libgtest-dev googletest
   fonts-ipafont-gothic fontconfig

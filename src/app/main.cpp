@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include "app/DetectableAutoRepeat.h"
 #include "app/JapaneseFont.h"
 #include "app/MainWindow.h"
 #include "app/MessageBox.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   // the window disappears.
   QApplication::setQuitOnLastWindowClosed(false);
   installJapaneseFontSubstitutions();
+  enableDetectableAutoRepeat();
 
   RtMidiOutService service{RtMidiOptions{}};
   SendQueue queue(&SendQueueTimer::steadyNowUs);

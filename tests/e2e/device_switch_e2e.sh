@@ -28,7 +28,7 @@ xdotool windowfocus --sync "$APP_WID"
 
 # Mouse only: a key release would add a Note Off.
 pick_device 1 2
-wait_capture "$two" 8 20
+wait_capture "$two" 7 20
 
 # A new place and size, taken by the program as from a window manager.
 xdotool windowmove --sync "$APP_WID" 100 120

@@ -102,19 +102,24 @@ jack_up() {
   jack_lsp >/dev/null 2>&1
 }
 
-# Starts `jackd --no-realtime -d dummy -r 48000 -p 256` under its own
-# server name ($1, default gsod-e2e-<pid>) and points every later client,
-# the program under test included, at it through JACK_DEFAULT_SERVER.
+# Starts `jackd -R -P 10 -d dummy -r 48000 -p 256` under its own server
+# name ($1, default gsod-e2e-<pid>) and points every later client, the
+# program under test included, at it through JACK_DEFAULT_SERVER.
+# Realtime scheduling keeps the dummy cycles on time while builds load
+# the machine: without it, clients miss cycles (xruns) and the events of
+# a missed cycle never reach the captures. Where realtime is refused, or
+# with E2E_JACK_REALTIME=0, it runs with --no-realtime.
 # Waits until it accepts clients. Log: $E2E_TMP/jackd.log. Call it
 # directly, not in $(...). Again after kill_jackd, it restarts the server.
 start_jackd() {
-  local name=${1:-gsod-e2e-$$} attempt i
+  local name=${1:-gsod-e2e-$$} attempt i registry_dropped=0 mode=(-R -P 10)
   require_tool jackd jack_lsp
+  [[ "${E2E_JACK_REALTIME:-1}" == 1 ]] || mode=(--no-realtime)
   E2E_JACKD_NAME=$name
   export JACK_DEFAULT_SERVER=$name
-  for attempt in 1 2; do
+  for attempt in 1 2 3; do
     _e2e_remove_jack_leftovers
-    jackd -n "$name" --no-realtime -d dummy -r 48000 -p 256 >"$E2E_TMP/jackd.log" 2>&1 &
+    jackd -n "$name" "${mode[@]}" -d dummy -r 48000 -p 256 >"$E2E_TMP/jackd.log" 2>&1 &
     E2E_JACKD_PID=$!
     for ((i = 0; i < 100; i++)); do
       jack_up && return 0
@@ -125,10 +130,16 @@ start_jackd() {
     E2E_JACKD_PID=""
     # Servers that died (SIGKILL, crash) fill JACK's server registry.
     # With no jackd alive at all, the registry is stale: drop it and retry.
-    if [[ $attempt == 1 ]] && grep -q "Too many servers already active" "$E2E_TMP/jackd.log" &&
+    if ((!registry_dropped)) && grep -q "Too many servers already active" "$E2E_TMP/jackd.log" &&
        ! ps -C jackd -o stat= 2>/dev/null | grep -qv '^Z'; then
       echo "lib.sh: removing the stale JACK server registry" >&2
       rm -f /dev/shm/jack-shm-registry /dev/shm/jack-"$(id -u)"-* 2>/dev/null || true
+      registry_dropped=1
+      continue
+    fi
+    if [[ "${mode[0]}" == -R ]]; then
+      echo "lib.sh: realtime jackd did not start, retrying with --no-realtime" >&2
+      mode=(--no-realtime)
       continue
     fi
     break
@@ -213,10 +224,13 @@ start_xvfb() {
   [[ "${1:-}" == --no-repeat ]] && repeat=off
   require_tool Xvfb xset
   # -displayfd: the server picks a free display and writes its number.
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
+  # -noreset: by default the server resets when its last client leaves,
+  # and a client that connects during the reset is refused.
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
   E2E_XVFB_PID=$!
   for ((i = 0; i < 100; i++)); do
-    display=$(tr -d '[:space:]' <"$E2E_TMP/display")
+    # The file appears only once the background job has opened it.
+    display=$(tr -d '[:space:]' <"$E2E_TMP/display" 2>/dev/null || true)
     [[ -n "$display" ]] && break
     _e2e_alive "$E2E_XVFB_PID" || break
     sleep 0.1
@@ -228,7 +242,7 @@ start_xvfb() {
     sleep 0.1
   done
   xset q >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
-  if [[ $repeat == off ]]; then xset -r; fi
+  if [[ $repeat == off ]]; then xset -r || fail "xset -r failed on $DISPLAY"; fi
 }
 
 # Waits for a window whose name matches the regex ($1), up to $2 seconds

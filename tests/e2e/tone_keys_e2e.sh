@@ -23,7 +23,7 @@ xdotool windowfocus --sync "$APP_WID"
 # Each step waits for its messages, so the order on the wire is the
 # order of the input.
 n=2
-step() {  # step N-NEW-MESSAGES XDOTOOL-ARGS...
+step() {  # step NEW-MESSAGES COMMAND [ARGS...]
   local more=$1
   shift
   "$@"

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Redoes the README's screenshot of the main window:
+#   bash tests/e2e/screenshot.sh build/src/gs-od-editor [out.png]
+# (default out: docs/screenshot.png). Runs the program under a private
+# Xvfb and JACK server, with one capture client so "音源" lists a device,
+# and a settings file that sizes the window to the form (781x427).
+# Needs fonts-ipafont-gothic for the Japanese labels, and ImageMagick.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+out=$(realpath -m "${2:-$here/../../docs/screenshot.png}")
+source "$here/lib.sh"
+source "$here/fault_lib.sh"
+source "$here/ui_lib.sh"
+require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool import fc-list
+fc-list | grep -q IPAPGothic || fail "the IPAPGothic font is missing (fonts-ipafont-gothic)"
+
+start_jackd
+start_capture SC-8850 "$E2E_TMP/capture.txt"
+start_xvfb --no-repeat
+app_install "${1:?usage: screenshot.sh path/to/gs-od-editor [out.png]}"
+printf '%s\r\n' '[window]' 'Height=427' 'Width=781' 'Top=0' 'Left=0' '' >"$APP_INI"
+app_start
+wait_capture "$E2E_TMP/capture.txt" 2
+# Program 2, so "音名" shows a tone name; then the pointer off the window,
+# so no control is drawn hovered.
+click_at PROGRAM_UP
+wait_capture "$E2E_TMP/capture.txt" 6
+xdotool mousemove 1200 780
+sleep 1
+mkdir -p "$(dirname "$out")"
+import -window "$APP_WID" "$out"
+app_stop_clean
+echo "wrote $out ($(identify -format '%wx%h' "$out"))"
