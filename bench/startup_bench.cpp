@@ -29,13 +29,22 @@ long long monotonicNs() {
   return ts.tv_sec * 1'000'000'000LL + ts.tv_nsec;
 }
 
+// Notes the first paint and starts the stall probe there: from then on
+// a stall is a window the user sees frozen.
 class FirstPaint : public QObject {
  public:
+  explicit FirstPaint(EventLoopProbe& probe) : probe_(probe) {}
   long long atNs = 0;
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint && atNs == 0) atNs = monotonicNs();
+    if (e->type() == QEvent::Paint && atNs == 0) {
+      atNs = monotonicNs();
+      probe_.start();
+    }
     return false;
   }
+
+ private:
+  EventLoopProbe& probe_;
 };
 
 int child(int argc, char** argv) {
@@ -44,7 +53,6 @@ int child(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   installJapaneseFontSubstitutions();
   EventLoopProbe probe;
-  probe.start();
   RtMidiOutService service{RtMidiOptions{}};
   SendQueue queue(&SendQueueTimer::steadyNowUs);
   SendQueueTimer timer(queue);
@@ -53,14 +61,21 @@ int child(int argc, char** argv) {
   deps.queue = &queue;
   deps.showMessage = [](QWidget*, const QString&, std::function<void()> closed) { closed(); };
   deps.onShutdownDone = [] { QApplication::quit(); };
+  const long long buildStart = monotonicNs();
   MainWindow window(std::move(deps));
-  FirstPaint paint;
+  const double buildMs = static_cast<double>(monotonicNs() - buildStart) / 1e6;
+  FirstPaint paint(probe);
   window.installEventFilter(&paint);
   window.show();
   // Let start-up finish on the wire (200 ms of waits), then close.
-  QTimer::singleShot(600, &window, [&] { window.close(); });
+  double shownStallMs = 0;
+  QTimer::singleShot(600, &window, [&] {
+    shownStallMs = probe.worstStallMs();
+    probe.stop();
+    window.close();
+  });
   app.exec();
-  std::printf("%lld %.3f\n", paint.atNs, probe.worstStallMs());
+  std::printf("%lld %.3f %.3f\n", paint.atNs, buildMs, shownStallMs);
   return 0;
 }
 
@@ -70,7 +85,7 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--child") == 0) return child(argc, argv);
   if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const int runs = argc > 1 ? std::atoi(argv[1]) : 10;
-  std::vector<double> shown, stall;
+  std::vector<double> shown, stallBefore, stall;  // stallBefore: construction time
   for (int i = 0; i < runs; ++i) {
     int fds[2];
     if (pipe(fds) != 0) return 1;
@@ -91,12 +106,13 @@ int main(int argc, char** argv) {
     int status = 0;
     waitpid(pid, &status, 0);
     long long paintNs = 0;
-    double worst = 0;
-    if (std::sscanf(out.c_str(), "%lld %lf", &paintNs, &worst) != 2 || paintNs == 0) {
+    double before = 0, worst = 0;
+    if (std::sscanf(out.c_str(), "%lld %lf %lf", &paintNs, &before, &worst) != 3 || paintNs == 0) {
       std::fprintf(stderr, "child gave no figures: %s\n", out.c_str());
       return 1;
     }
     shown.push_back(static_cast<double>(paintNs - t0) / 1e6);
+    stallBefore.push_back(before);
     stall.push_back(worst);
   }
   auto report = [](const char* what, std::vector<double> v, const char* goal) {
@@ -107,6 +123,7 @@ int main(int argc, char** argv) {
   std::printf("start-up over %d runs (platform %s)\n", runs,
               std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "default");
   report("process start -> window painted", shown, "< 300 ms");
-  report("longest event-loop stall", stall, "< 20 ms");
+  report("window construction (not shown)", stallBefore, "-");
+  report("stall once shown (start-up sends)", stall, "< 20 ms");
   return 0;
 }
