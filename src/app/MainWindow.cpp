@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <algorithm>
+#include <cstdio>
 
 #include "app/SettingsStore.h"
 #include "effect/EffectParameters.h"
@@ -36,6 +37,11 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
       playKeys_(state.CurrentNote, state.KeyHeld) {
   ui.setupUi(this);
   deps_.queue->onMessage = [this](const std::string& text) {
+    if (unattended_) {
+      std::fprintf(stderr, "gs-od-editor: %s\n", text.c_str());
+      deps_.queue->messageClosed();
+      return;
+    }
     QWidget* parent = isVisible() ? this : nullptr;
     deps_.showMessage(parent, fromBytes(text), [q = deps_.queue] { q->messageClosed(); });
   };
@@ -129,6 +135,12 @@ void MainWindow::applySavedGeometry() {
   }
   resize(width, height);
   move(left, top);
+}
+
+void MainWindow::closeUnattended() {
+  unattended_ = true;
+  if (deps_.dismissMessages) deps_.dismissMessages();
+  close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -22,6 +22,8 @@ struct MainWindowDeps {
   // Shows a modal message; `closed` must be called once it is dismissed.
   std::function<void(QWidget* parent, const QString& text, std::function<void()> closed)>
       showMessage;
+  // Closes every message box still open (each runs its `closed`).
+  std::function<void()> dismissMessages;
   // Where the settings live; empty keeps them in memory only.
   std::filesystem::path settingsPath;
   // Runs once the shutdown sequence has gone out (ends the program).
@@ -41,6 +43,10 @@ class MainWindow : public QWidget {
   IniFile SettingsFile;
 
   bool closing() const { return closing_; }
+  // Closes the window for a terminal signal or a logout: nobody is there
+  // to answer message boxes, so open ones are dismissed and later ones go
+  // to standard error instead, and the shutdown sequence cannot stall.
+  void closeUnattended();
 
  public slots:
   void FormCreate();
@@ -93,6 +99,7 @@ class MainWindow : public QWidget {
   MidiPort port_;
   PlayKeys playKeys_;
   bool closing_ = false;
+  bool unattended_ = false;
 };
 
 }  // namespace gsod

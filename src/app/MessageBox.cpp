@@ -1,5 +1,6 @@
 #include "app/MessageBox.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace gsod {
@@ -14,6 +15,14 @@ void showMessageBox(QWidget* parent, const QString& text, std::function<void()> 
     if (closed) closed();
   });
   box->open();
+}
+
+void dismissMessageBoxes() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    if (box && box->objectName() == QStringLiteral("MessageBox") && box->isVisible())
+      box->done(QMessageBox::Ok);
+  }
 }
 
 }  // namespace gsod

@@ -1,6 +1,7 @@
 #include "app/SignalCloser.h"
 
 #include <QSocketNotifier>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -23,8 +24,8 @@ void handleSignal(int) {
 }  // namespace
 #endif
 
-SignalCloser::SignalCloser(QWidget* window, QObject* parent)
-    : QObject(parent), window_(window) {
+SignalCloser::SignalCloser(std::function<void()> onSignal, QObject* parent)
+    : QObject(parent), onSignal_(std::move(onSignal)) {
 #ifdef Q_OS_UNIX
   if (g_signalFds[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalFds) != 0) return;
   // Both ends: the handler must never block, and onSignal() drains the
@@ -55,7 +56,7 @@ void SignalCloser::onSignal() {
   while (::read(g_signalFds[1], buf, sizeof buf) > 0) {
   }
 #endif
-  if (window_) window_->close();
+  if (onSignal_) onSignal_();
 }
 
 }  // namespace gsod

@@ -1,25 +1,25 @@
 #pragma once
 #include <QObject>
-#include <QPointer>
-#include <QWidget>
+#include <functional>
 
 class QSocketNotifier;
 
 namespace gsod {
 
-// Turns SIGTERM and SIGINT into a close of the given window, so a Ctrl+C
-// or a session logout runs the same shutdown as the user closing it.
+// Turns SIGTERM and SIGINT into a call on the event loop (the window's
+// close), so a Ctrl+C or a session logout runs the same shutdown as the
+// user closing it.
 class SignalCloser : public QObject {
   Q_OBJECT
  public:
-  explicit SignalCloser(QWidget* window, QObject* parent = nullptr);
+  explicit SignalCloser(std::function<void()> onSignal, QObject* parent = nullptr);
   ~SignalCloser() override;
 
  private slots:
   void onSignal();
 
  private:
-  QPointer<QWidget> window_;
+  std::function<void()> onSignal_;
   QSocketNotifier* notifier_ = nullptr;
 };
 

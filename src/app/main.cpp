@@ -29,13 +29,14 @@ int main(int argc, char** argv) {
   deps.service = &service;
   deps.queue = &queue;
   deps.showMessage = &showMessageBox;
+  deps.dismissMessages = &dismissMessageBoxes;
   deps.settingsPath = SettingsStore::chooseLocation(
       SettingsStore::settingsPathFor(QApplication::applicationFilePath().toStdString()),
       QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString());
   deps.onShutdownDone = [] { QApplication::quit(); };
 
   MainWindow window(std::move(deps));
-  SignalCloser closer(&window);
+  SignalCloser closer([&window] { window.closeUnattended(); });
   window.show();
   return app.exec();
 }

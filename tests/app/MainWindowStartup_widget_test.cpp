@@ -137,6 +137,22 @@ TEST_F(Startup, CloseWhileStepsAreQueuedRunsThemFirst) {
   EXPECT_TRUE(shutdownDone);
 }
 
+TEST_F(Startup, SignalWithABoxOpenStillShutsDownAndSaves) {
+  svc.setDevices({});
+  create();
+  run();
+  ASSERT_EQ(messages.size(), 1u);  // no device; the queue waits on the box
+  window->closeUnattended();
+  run();
+  // The open failure that follows goes to stderr, not to a box nobody
+  // would answer, and the shutdown runs to its end.
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(openBoxes.empty());
+  EXPECT_TRUE(shutdownDone);
+  EXPECT_EQ(sched().back(), "t=2800 close =5");
+  EXPECT_TRUE(std::filesystem::exists(iniPath()));
+}
+
 TEST_F(Startup, SecondCloseDoesNotRepeatTheShutdown) {
   startAndSettle();
   window->close();

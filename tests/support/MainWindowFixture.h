@@ -52,6 +52,9 @@ struct MainWindowFixture : ::testing::Test {
       messages.push_back(text.toStdString());
       openBoxes.push_back(std::move(closed));
     };
+    deps.dismissMessages = [this] {
+      while (!openBoxes.empty()) closeBox();
+    };
     if (withSettings) deps.settingsPath = iniPath();
     deps.onShutdownDone = [this] { shutdownDone = true; };
     window = std::make_unique<MainWindow>(std::move(deps));
