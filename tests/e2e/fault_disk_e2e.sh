@@ -2,8 +2,10 @@
 # Faults of the disk around the settings file, with the real program:
 # a full disk and a read-only file system at shutdown, a directory in
 # place of the file, and a file of random bytes. Each run must end with
-# exit status 0 after at most one box per failed file operation, and a
-# settings file that could not be written must stay exactly as it was.
+# exit status 0 after at most one message per failed file operation (a box
+# while someone is there; on standard error once SIGTERM has closed the
+# program), and a settings file that could not be written must stay
+# exactly as it was.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/fault_lib.sh"
@@ -18,19 +20,18 @@ start_jackd
 start_capture monitor "$E2E_TMP/cap.txt"
 start_xvfb --no-repeat
 
-# Closes the program by SIGTERM and expects $1 boxes on the way out, one
-# at a time, each dismissed; then exit status 0 and no sanitizer report.
-close_expecting_boxes() {
-  local n=$1 i box
+# Closes the program by SIGTERM and expects $1 failed-save messages on
+# its standard error (nobody is there to answer a box after a signal),
+# no box, exit status 0 and no sanitizer report.
+close_expecting_messages() {
+  local n=$1 got
   kill -TERM "$APP_PID"
-  for ((i = 0; i < n; i++)); do
-    box=$(wait_for_box 20)
-    dismiss_box "$box"
-  done
   app_wait_exit 30
   check_no_sanitizer_report
   [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS: $(tail -40 "$APP_LOG")"
   [[ -z "$(boxes)" ]] || fail "a box is left"
+  got=$(grep -c "^gs-od-editor: Cannot write the settings file $APP_INI: " "$APP_LOG" || true)
+  [[ $got == "$n" ]] || fail "expected $n save messages, got $got: $(grep '^gs-od-editor:' "$APP_LOG")"
 }
 
 files_in() { (cd "$1" && ls -A | sort | tr '\n' ' '); }
@@ -64,7 +65,7 @@ app_start
 expect_no_box 1
 [[ "$(xdotool getwindowgeometry "$APP_WID" | grep Position)" == *"60,40"* ]] ||
   fail "the saved place was not read: $(xdotool getwindowgeometry "$APP_WID")"
-close_expecting_boxes 1
+close_expecting_messages 1
 cmp -s "$APP_INI" "$E2E_TMP/old.ini" || fail "full disk: the old file changed: $(cat -A "$APP_INI")"
 [[ "$(files_in "$fs")" == "$expected_files" ]] || fail "full disk: left behind: $(files_in "$fs")"
 APP_PREFIX=()
@@ -74,12 +75,12 @@ if ((mounted)); then
   mount -o remount,ro "$fs" || fail "cannot remount read-only"
   app_start
   expect_no_box 1
-  close_expecting_boxes 1
+  close_expecting_messages 1
   cmp -s "$APP_INI" "$E2E_TMP/old.ini" || fail "read-only: the old file changed"
   mount -o remount,rw "$fs"
   # With room again, the next run saves, and keeps what it does not use.
   app_start
-  close_expecting_boxes 0
+  close_expecting_messages 0
   grep -q $'^keep=1\r$' "$APP_INI" && grep -q $'^map=2\r$' "$APP_INI" &&
     grep -q $'^Left=60\r$' "$APP_INI" || fail "saved file lost entries: $(cat -A "$APP_INI")"
 fi
@@ -94,7 +95,7 @@ expect_no_box 1
 lines=$(capture_hex "$E2E_TMP/cap.txt" | wc -l)
 click_in_window "${DRIVE_RIGHT[@]}"
 wait_for_lines "$E2E_TMP/cap.txt" $((lines + 1)) 10 || fail "the window stopped working"
-close_expecting_boxes 1  # nor written
+close_expecting_messages 1  # nor written
 [[ -d "$APP_INI" && -z "$(ls -A "$APP_INI")" ]] || fail "the directory was touched"
 rmdir "$APP_INI"
 
@@ -104,7 +105,7 @@ app_start
 expect_no_box 1
 [[ "$(xdotool getwindowgeometry "$APP_WID" | grep Position)" == *"193,159"* ]] ||
   fail "random file: not the default place: $(xdotool getwindowgeometry "$APP_WID")"
-close_expecting_boxes 0
+close_expecting_messages 0
 grep -q $'^Left=193\r$' "$APP_INI" && grep -q $'^gakki=monitor:input\r$' "$APP_INI" ||
   fail "random file: the next save did not work"
 
