@@ -130,14 +130,25 @@ bool JackPeer::startServer() {
   removeServerLeftovers();
   server_.outFile = dir_ + "/jackd.out";
   server_.logFile = dir_ + "/jackd.log";
-  server_.pid = spawn({"jackd", "-n", serverName_, "--no-realtime", "-d", "dummy", "-r", "48000",
-                       "-p", "256"},
-                      server_.outFile, server_.logFile, true);
-  if (server_.pid < 0) {
-    ADD_FAILURE() << "cannot start jackd";
-    return false;
+  // Realtime first: on a loaded machine a non-realtime server misses
+  // cycles whenever a client joins, and the events of a missed cycle never
+  // reach the captures. Where realtime is refused, run without it.
+  bool up = false;
+  for (const bool realtime : {true, false}) {
+    std::vector<std::string> args{"jackd", "-n", serverName_};
+    if (realtime) args.insert(args.end(), {"-R", "-P", "10"});
+    else args.emplace_back("--no-realtime");
+    args.insert(args.end(), {"-d", "dummy", "-r", "48000", "-p", "256"});
+    server_.pid = spawn(args, server_.outFile, server_.logFile, true);
+    if (server_.pid < 0) {
+      ADD_FAILURE() << "cannot start jackd";
+      return false;
+    }
+    up = waitForServer(10000, realtime);
+    if (up) break;
+    stopChild(server_, 5000);
+    removeServerLeftovers();
   }
-  const bool up = waitForServer(10000);
   if (up) slotLeaked_ = false;  // the same name took the dead server's slot over
   return up;
 }
@@ -239,13 +250,13 @@ void JackPeer::killAllNow() {
   }
 }
 
-bool JackPeer::waitForServer(int timeoutMs) {
+bool JackPeer::waitForServer(int timeoutMs, bool quiet) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (std::chrono::steady_clock::now() < deadline) {
     if (exited(server_.pid)) {
       forget(server_.pid);
       server_.pid = -1;
-      ADD_FAILURE() << "jackd exited at start:\n" << readLog(server_);
+      if (!quiet) ADD_FAILURE() << "jackd exited at start:\n" << readLog(server_);
       return false;
     }
     jack_status_t status{};
@@ -258,7 +269,9 @@ bool JackPeer::waitForServer(int timeoutMs) {
     }
     sleepMs(50);
   }
-  ADD_FAILURE() << "jackd did not accept clients within " << timeoutMs << " ms:\n" << readLog(server_);
+  if (!quiet)
+    ADD_FAILURE() << "jackd did not accept clients within " << timeoutMs << " ms:\n"
+                  << readLog(server_);
   return false;
 }
 

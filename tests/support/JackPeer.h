@@ -50,7 +50,7 @@ class JackPeer {
     std::string outFile;
     std::string logFile;
   };
-  bool waitForServer(int timeoutMs);
+  bool waitForServer(int timeoutMs, bool quiet = false);
   bool waitForPort(const std::string& port, const Child& owner, int timeoutMs);
   void waitForPortGone(const std::string& port, int timeoutMs);
   void stopChild(Child& child, int termWaitMs);
