@@ -7,22 +7,15 @@
 #include <sstream>
 
 #include "support/MainWindowFixture.h"
+#include "support/TestFiles.h"
 
 namespace gsod {
 namespace {
 
 using DeviceNames = test::MainWindowFixture;
 
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeFile(const std::filesystem::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
+using test::readFile;
+using test::writeFile;
 
 std::string longName() {
   std::string name = "Long Synth ";

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "support/MainWindowFixture.h"
+#include "support/TestFiles.h"
 
 namespace gsod {
 namespace {
@@ -13,16 +14,8 @@ using Startup = test::MainWindowFixture;
 using Op = RecordingOutService::Op;
 using V = std::vector<std::string>;
 
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeFile(const std::filesystem::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
+using test::readFile;
+using test::writeFile;
 
 TEST_F(Startup, SendsGsResetThenEffectTypeWithTheirWaits) {
   create();

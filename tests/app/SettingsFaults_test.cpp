@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/SettingsStore.h"
+#include "support/TestFiles.h"
 
 namespace gsod {
 namespace {
@@ -26,16 +27,8 @@ namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out << bytes;
-  ASSERT_TRUE(out.good()) << p;
-}
+using test::readFile;
+using test::writeFile;
 
 std::uint64_t freeBytes(const fs::path& p) {
   struct statvfs st {};
@@ -66,18 +59,10 @@ const std::string kOldFile = "[window]\r\nHeight=500\r\n\r\n[dev]\r\ngakki=Old S
 
 class SettingsFaults : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::path(::testing::TempDir()) / "settings-faults-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
+  void SetUp() override { dir_ = test::makeTempDir("settings-faults"); }
   void TearDown() override {
     if (mounted_) ::umount2(mount_.c_str(), MNT_DETACH);
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (const auto& e : fs::recursive_directory_iterator(dir_, ec))
-      fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
+    test::removeTempDir(dir_);
   }
 
   // A tmpfs of `size` bytes at dir_/mnt; false (with the reason) where

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/SettingsStore.h"
+#include "support/TestFiles.h"
 
 namespace gsod {
 namespace {
@@ -36,29 +37,14 @@ TEST(SettingsStorePath, ExtensionReplacedOrAppended) {
     EXPECT_EQ(SettingsStore::settingsPathFor(c.exe).string(), c.ini) << c.exe;
 }
 
+using test::readFile;
+using test::writeFile;
+
 class SettingsStoreFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::path(::testing::TempDir()) / "settings-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    for (const auto& e : fs::recursive_directory_iterator(dir_, ec))
-      fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
-  }
+  void SetUp() override { dir_ = test::makeTempDir("settings"); }
+  void TearDown() override { test::removeTempDir(dir_); }
 
-  static void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-    ASSERT_TRUE(out.good()) << p;
-  }
-  static std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   std::set<std::string> entries(const fs::path& d) const {
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(d)) names.insert(e.path().filename().string());
