@@ -10,13 +10,7 @@ source "$(dirname "$0")/ui_lib.sh"
 require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool xclip cmp
 
 cap=$E2E_TMP/monitor.txt
-start_jackd
-start_capture monitor "$cap"
-start_xvfb --no-repeat
-app_install "$1"
-app_start
-wait_capture "$cap" 2
-xdotool windowfocus --sync "$APP_WID"
+start_monitored_app "$cap" "$1"
 
 # The export for the given "+OD1 Drive" value ($1, two hex digits), the
 # other sliders at their start positions.

@@ -8,10 +8,7 @@ source "$(dirname "$0")/fault_lib.sh"
 require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool xmessage
 
 cap=$E2E_TMP/cap.txt
-start_jackd
-start_capture monitor "$cap"
-start_xvfb --no-repeat
-app_install "$1"
+start_monitor_and_install "$cap" "$1"
 app_start
 wait_for_lines "$cap" 2 20 || fail "start-up sent nothing"
 

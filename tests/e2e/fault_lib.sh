@@ -44,6 +44,25 @@ app_install() {
   APP_INI=$dir/gs-od-editor.ini
 }
 
+# What most scenarios start from: a private JACK server with one capture
+# client "monitor" writing to $1, a display without key repeat, and the
+# program $2 installed in a folder of its own.
+start_monitor_and_install() {
+  start_jackd
+  start_capture monitor "$1"
+  start_xvfb --no-repeat
+  app_install "$2"
+}
+
+# The same, then the program started, its two start-up messages captured
+# and its window given the keyboard focus.
+start_monitored_app() {
+  start_monitor_and_install "$1" "$2"
+  app_start
+  wait_for_lines "$1" 2 20 || fail "start-up sent nothing: $(capture_hex "$1")"
+  xdotool windowfocus --sync "$APP_WID"
+}
+
 # Starts the program under the display and waits for its main window.
 app_start() {
   APP_RUNS=$((APP_RUNS + 1))

@@ -8,10 +8,7 @@ source "$(dirname "$0")/ui_lib.sh"
 require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool
 
 cap=$E2E_TMP/monitor.txt
-start_jackd
-start_capture monitor "$cap"
-start_xvfb --no-repeat
-app_install "$1"
+start_monitor_and_install "$cap" "$1"
 [[ ! -e "$APP_INI" ]] || fail "a settings file exists before the first run"
 app_start
 

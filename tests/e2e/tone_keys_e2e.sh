@@ -12,13 +12,7 @@ source "$(dirname "$0")/ui_lib.sh"
 require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool xset
 
 cap=$E2E_TMP/monitor.txt
-start_jackd
-start_capture monitor "$cap"
-start_xvfb --no-repeat
-app_install "$1"
-app_start
-wait_capture "$cap" 2
-xdotool windowfocus --sync "$APP_WID"
+start_monitored_app "$cap" "$1"
 
 # Each step waits for its messages, so the order on the wire is the
 # order of the input.
