@@ -7,8 +7,11 @@ namespace gsod {
 SendQueue::SendQueue(NowFn nowUs) : now_(std::move(nowUs)) {}
 
 void SendQueue::enqueue(Action action) {
+  const bool wasEmpty = steps_.empty();
   steps_.push_back(std::move(action));
-  if (onScheduleChanged && !running_) onScheduleChanged();
+  // Behind other steps, a new one does not change when the queue next
+  // wakes; a paused queue wakes when its message is closed.
+  if (wasEmpty && !paused_ && !running_ && onScheduleChanged) onScheduleChanged();
 }
 
 void SendQueue::enqueueWait(int ms) {
