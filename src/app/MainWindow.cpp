@@ -80,8 +80,11 @@ void MainWindow::connectHandlers() {
 // ---- start-up and shutdown ------------------------------------------------
 
 void MainWindow::FormCreate() {
-  if (port_.deviceCount() == 0) port_.ShowMessage(noDeviceMessage());
-  state.DeviceCount = static_cast<int>(port_.deviceCount());
+  // One enumeration serves the check and the count: a second one would
+  // cost another round of every MIDI API's port query.
+  const unsigned count = port_.deviceCount();
+  if (count == 0) port_.ShowMessage(noDeviceMessage());
+  state.DeviceCount = static_cast<int>(count);
   InitToneNames();
 
   if (!deps_.settingsPath.empty()) {
