@@ -10,8 +10,8 @@
 #include "EventLoopProbe.h"
 #include "app/JapaneseFont.h"
 #include "app/MainWindow.h"
-#include "midi/RecordingOutService.h"
-#include "midi/SendQueueTimer.h"
+#include "midi/backends/recording/RecordingOutService.h"
+#include "app/SendQueueTimer.h"
 
 int main(int argc, char** argv) {
   using namespace gsod;

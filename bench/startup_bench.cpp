@@ -18,8 +18,8 @@
 #include "EventLoopProbe.h"
 #include "app/JapaneseFont.h"
 #include "app/MainWindow.h"
-#include "midi/RtMidiOutService.h"
-#include "midi/SendQueueTimer.h"
+#include "midi/backends/rtmidi/RtMidiOutService.h"
+#include "app/SendQueueTimer.h"
 
 namespace {
 

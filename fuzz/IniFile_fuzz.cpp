@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/IniFile.h"
+#include "settings/IniFile.h"
 
 using gsod::IniFile;
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "effect/EffectParameters.h"
 #include "export/MuseText.h"
 #include "midi/DeviceChoice.h"

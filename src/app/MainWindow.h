@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/Form1Ui.h"
-#include "app/IniFile.h"
+#include "settings/IniFile.h"
 #include "app/ProgramState.h"
 #include "keyboard/PlayKeys.h"
 #include "midi/MidiOutService.h"

@@ -5,11 +5,11 @@
 #include "app/JapaneseFont.h"
 #include "app/MainWindow.h"
 #include "app/MessageBox.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "app/SignalCloser.h"
-#include "midi/RtMidiOutService.h"
+#include "midi/backends/rtmidi/RtMidiOutService.h"
 #include "midi/SendQueue.h"
-#include "midi/SendQueueTimer.h"
+#include "app/SendQueueTimer.h"
 
 int main(int argc, char** argv) {
   using namespace gsod;

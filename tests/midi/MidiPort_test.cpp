@@ -2,7 +2,7 @@
 
 #include "midi/MidiPort.h"
 #include "midi/PortMessages.h"
-#include "midi/RecordingOutService.h"
+#include "midi/backends/recording/RecordingOutService.h"
 #include "support/CallLog.h"
 #include "support/FakeClock.h"
 

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "midi/RtMidiApiOut.h"
-#include "midi/RtMidiOutService.h"
+#include "midi/backends/rtmidi/RtMidiApiOut.h"
+#include "midi/backends/rtmidi/RtMidiOutService.h"
 #include "midi/ShortMessage.h"
 #include "support/HangGuard.h"
 #include "support/JackPeer.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "midi/RecordingOutService.h"
+#include "midi/backends/recording/RecordingOutService.h"
 
 namespace gsod::test {
 

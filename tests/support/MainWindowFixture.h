@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/MainWindow.h"
-#include "midi/RecordingOutService.h"
+#include "midi/backends/recording/RecordingOutService.h"
 #include "midi/SendQueue.h"
 #include "support/CallLog.h"
 #include "support/FakeClock.h"

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "support/TestFiles.h"
 
 namespace gsod {

@@ -1,4 +1,4 @@
-#include "midi/RecordingOutService.h"
+#include "midi/backends/recording/RecordingOutService.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "midi/JackWatch.h"
+#include "midi/backends/rtmidi/JackWatch.h"
 
 #if GSOD_HAVE_JACK
 

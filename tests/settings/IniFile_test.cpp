@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "app/IniFile.h"
+#include "settings/IniFile.h"
 
 namespace gsod {
 namespace {

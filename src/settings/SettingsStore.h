@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/IniFile.h"
+#include "settings/IniFile.h"
 
 namespace gsod {
 

@@ -1,4 +1,4 @@
-#include "midi/SendQueueTimer.h"
+#include "app/SendQueueTimer.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "midi/RtMidiApiOut.h"
+#include "midi/backends/rtmidi/RtMidiApiOut.h"
 
 #include <regex>
 #include <utility>

@@ -1,14 +1,14 @@
-#include "midi/RtMidiOutService.h"
+#include "midi/backends/rtmidi/RtMidiOutService.h"
 
 #include <cmath>
 #include <map>
 #include <utility>
 
-#include "midi/RtMidiApiOut.h"
+#include "midi/backends/rtmidi/RtMidiApiOut.h"
 #include "midi/ShortMessage.h"
 
 #if GSOD_HAVE_JACK
-#include "midi/JackWatch.h"
+#include "midi/backends/rtmidi/JackWatch.h"
 #endif
 
 namespace gsod {
