@@ -21,12 +21,12 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   installJapaneseFontSubstitutions();
 
-  SendQueue queue(&SendQueueTimer::steadyNowUs);
-  SendQueueTimer timer(queue);
   RecordingOutService port(RecordingOptions{{"Bench port"}}, &SendQueueTimer::steadyNowUs);
+  Editor editor(port, &SendQueueTimer::steadyNowUs);
+  SendQueue& queue = editor.queue();
+  SendQueueTimer timer(queue);
   MainWindowDeps deps;
-  deps.service = &port;
-  deps.queue = &queue;
+  deps.editor = &editor;
   deps.showMessage = [](QWidget*, const QString&, std::function<void()> closed) { closed(); };
   MainWindow window(std::move(deps));
   window.show();
@@ -37,14 +37,14 @@ int main(int argc, char** argv) {
   QTimer drag;
   drag.setTimerType(Qt::PreciseTimer);
   QObject::connect(&drag, &QTimer::timeout, [&] {
-    window.ui.ScrollBar2->setValue(position);
+    window.ui.effectSliders[1]->setValue(position);
     lastChangeUs = SendQueueTimer::steadyNowUs();
     if (++position > 127) drag.stop();
   });
   // Start once start-up is off the wire, so only the drag is measured.
   QTimer::singleShot(400, [&] {
     port.clearLog();
-    window.ui.ScrollBar2->setValue(0);  // from 48 to 0, then 0..127
+    window.ui.effectSliders[1]->setValue(0);  // from 48 to 0, then 0..127
     probe.start();
     drag.start(stepMs);
   });

@@ -54,11 +54,10 @@ int child(int argc, char** argv) {
   installJapaneseFontSubstitutions();
   EventLoopProbe probe;
   RtMidiOutService service{RtMidiOptions{}};
-  SendQueue queue(&SendQueueTimer::steadyNowUs);
-  SendQueueTimer timer(queue);
+  Editor editor(service, &SendQueueTimer::steadyNowUs);
+  SendQueueTimer timer(editor.queue());
   MainWindowDeps deps;
-  deps.service = &service;
-  deps.queue = &queue;
+  deps.editor = &editor;
   deps.showMessage = [](QWidget*, const QString&, std::function<void()> closed) { closed(); };
   deps.onShutdownDone = [] { QApplication::quit(); };
   const long long buildStart = monotonicNs();

@@ -59,9 +59,9 @@ bool referenceInteger(std::string_view v, std::int32_t& out) {
 
 void checkReads(const IniFile& ini, const std::vector<Query>& queries) {
   for (const auto& [section, key] : queries) {
-    const std::string text = ini.ReadString(section, key, "");
-    const std::int32_t a = ini.ReadInteger(section, key, 0);
-    const std::int32_t b = ini.ReadInteger(section, key, 1);
+    const std::string text = ini.readString(section, key, "");
+    const std::int32_t a = ini.readInteger(section, key, 0);
+    const std::int32_t b = ini.readInteger(section, key, 1);
     std::int32_t expected = 0;
     if (referenceInteger(text, expected)) {
       CHECK(a == expected && b == expected);
@@ -69,14 +69,14 @@ void checkReads(const IniFile& ini, const std::vector<Query>& queries) {
       CHECK(a == 0 && b == 1);
     }
     CHECK(IniFile::strip(text) == text);
-    CHECK(ini.ReadString(flipCase(section), flipCase(key), "") == text);
+    CHECK(ini.readString(flipCase(section), flipCase(key), "") == text);
   }
 }
 
 void checkSameReads(const IniFile& x, const IniFile& y, const std::vector<Query>& queries) {
   for (const auto& [section, key] : queries) {
-    CHECK(x.ReadString(section, key, "\x01") == y.ReadString(section, key, "\x01"));
-    CHECK(x.ReadInteger(section, key, 7) == y.ReadInteger(section, key, 7));
+    CHECK(x.readString(section, key, "\x01") == y.readString(section, key, "\x01"));
+    CHECK(x.readInteger(section, key, 7) == y.readInteger(section, key, 7));
   }
 }
 
@@ -130,14 +130,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text;
     if (fdp.ConsumeBool()) {
       const std::int32_t value = fdp.ConsumeIntegral<std::int32_t>();
-      ini.WriteInteger(section, key, value);
+      ini.writeInteger(section, key, value);
       text = std::to_string(value);
-      if (key.find('=') == key.npos) CHECK(ini.ReadInteger(section, key, value ^ 1) == value);
+      if (key.find('=') == key.npos) CHECK(ini.readInteger(section, key, value ^ 1) == value);
     } else {
       text = fdp.ConsumeRandomLengthString(24);
-      ini.WriteString(section, key, text);
+      ini.writeString(section, key, text);
     }
-    if (key.find('=') == key.npos) CHECK(ini.ReadString(section, key, "\x01") == IniFile::strip(text));
+    if (key.find('=') == key.npos) CHECK(ini.readString(section, key, "\x01") == IniFile::strip(text));
     allClean = allClean && cleanWrite(section, key, text);
     queries.push_back({section, key});
   }

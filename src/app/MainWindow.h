@@ -2,23 +2,20 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
-#include <memory>
+#include <string>
 
-#include "app/Form1Ui.h"
+#include "app/MainWindowUi.h"
+#include "editor/Editor.h"
+#include "editor/EditorObserver.h"
+#include "settings/EditorSettings.h"
 #include "settings/IniFile.h"
-#include "app/ProgramState.h"
-#include "keyboard/PlayKeys.h"
-#include "midi/MidiOutService.h"
-#include "midi/MidiPort.h"
-#include "midi/SendQueue.h"
 
 class QKeyEvent;
 
 namespace gsod {
 
 struct MainWindowDeps {
-  MidiOutService* service = nullptr;
-  SendQueue* queue = nullptr;
+  Editor* editor = nullptr;
   // Shows a modal message; `closed` must be called once it is dismissed.
   std::function<void(QWidget* parent, const QString& text, std::function<void()> closed)>
       showMessage;
@@ -30,74 +27,55 @@ struct MainWindowDeps {
   std::function<void()> onShutdownDone;
 };
 
-// The editor's one window. Handlers keep the names of the original
-// design; every MIDI send and wait goes through the send queue.
-class MainWindow : public QWidget {
+// The editor's one window: a view of the editor engine. It builds the
+// controls, forwards what the user does to the engine and shows the
+// engine's state; it sends no MIDI itself.
+class MainWindow : public QWidget, private EditorObserver {
   Q_OBJECT
  public:
   explicit MainWindow(MainWindowDeps deps, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  Form1Ui ui;
-  ProgramState state;
-  IniFile SettingsFile;
+  MainWindowUi ui;
 
+  Editor& editor() { return editor_; }
+  const IniFile& settingsFile() const { return settingsFile_; }
   bool closing() const { return closing_; }
   // Closes the window for a terminal signal or a logout: nobody is there
   // to answer message boxes, so open ones are dismissed and later ones go
   // to standard error instead, and the shutdown sequence cannot stall.
   void closeUnattended();
 
- public slots:
-  void FormCreate();
-  void FormClose();
-  void FormKeyDown(QKeyEvent* event);
-  void FormKeyUp(QKeyEvent* event);
-  void Edit2Change();
-  void Edit3Change();
-  void ComboBox1Change(int index);
-  void SpeedButton1Click(bool down);
-  void ScrollBar1Change() { effectChanged(0); }
-  void ScrollBar2Change() { effectChanged(1); }
-  void ScrollBar3Change() { effectChanged(2); }
-  void ScrollBar4Change() { effectChanged(3); }
-  void ScrollBar5Change() { effectChanged(4); }
-  void ScrollBar6Change() { effectChanged(5); }
-  void ScrollBar7Change() { effectChanged(6); }
-  void ScrollBar8Change() { effectChanged(7); }
-  void ScrollBar9Change() { effectChanged(8); }
-  void ScrollBar10Change() { effectChanged(9); }
-  void ScrollBar11Change() { effectChanged(10); }
-  void ScrollBar12Change() { effectChanged(11); }
-  void ScrollBar13Change() { effectChanged(12); }
-  void ScrollBar14Change() { effectChanged(13); }
-  void ScrollBar15Change() { effectChanged(14); }
-  void ScrollBar16Change() { effectChanged(15); }
-  void ScrollBar17Change();
-  void ComboBox2Change(int index);
-  void Button1Click();
-
-  void SendToneSelection();
-  void SendNoteOff();
-
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+ private slots:
+  void onDeviceChosen(int listPosition);
+  void onProgramEdited();
+  void onBankEdited();
+  void onToneMapChosen(int listPosition);
+  void onSourcePanMoved(int pan);
+  void onAssignToggled(bool on);
+  void onMuseClicked();
+
  private:
+  void showMessage(const std::string& text) override;
+  void toneChanged() override;
+  void devicesChanged() override;
+  void shutDownDone() override;
+
   void connectHandlers();
-  void effectChanged(int index);
-  void applySavedGeometry();
-  void runPlayActions(const std::vector<PlayKeyAction>& actions);
-  void writeSettings(int height, int width, int top, int left);
+  void startUp();
+  void shutDown();
+  void applySavedGeometry(WindowGeometry geometry);
+  std::string saveSettings(WindowGeometry geometry);
 
   MainWindowDeps deps_;
-  // The device list's entries as the service named them: the settings
-  // keep these bytes, which need not be UTF-8 like the list's texts.
-  std::vector<std::string> deviceNames_;
-  MidiPort port_;
-  PlayKeys playKeys_;
+  Editor& editor_;
+  IniFile settingsFile_;
+  EditorSettings settings_;
   bool closing_ = false;
   bool unattended_ = false;
 };

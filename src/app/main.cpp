@@ -8,7 +8,7 @@
 #include "settings/SettingsStore.h"
 #include "app/SignalCloser.h"
 #include "midi/backends/rtmidi/RtMidiOutService.h"
-#include "midi/SendQueue.h"
+#include "editor/Editor.h"
 #include "app/SendQueueTimer.h"
 
 int main(int argc, char** argv) {
@@ -22,12 +22,11 @@ int main(int argc, char** argv) {
   enableDetectableAutoRepeat();
 
   RtMidiOutService service{RtMidiOptions{}};
-  SendQueue queue(&SendQueueTimer::steadyNowUs);
-  SendQueueTimer timer(queue);
+  Editor editor(service, &SendQueueTimer::steadyNowUs);
+  SendQueueTimer timer(editor.queue());
 
   MainWindowDeps deps;
-  deps.service = &service;
-  deps.queue = &queue;
+  deps.editor = &editor;
   deps.showMessage = &showMessageBox;
   deps.dismissMessages = &dismissMessageBoxes;
   deps.settingsPath = SettingsStore::chooseLocation(

@@ -25,12 +25,7 @@ constexpr std::array<PlayKey, PlayKeys::kRows> kPlayKeyTable{{
     {0x4B, 72},  // K  C
 }};
 
-constexpr int kWireOffset = 12;
-
 }  // namespace
-
-PlayKeys::PlayKeys(int& currentNote, std::array<int, kRows>& keyHeld)
-    : currentNote_(currentNote), keyHeld_(keyHeld) {}
 
 int PlayKeys::rowOf(int keyCode) {
   for (int row = 0; row < kRows; ++row) {
@@ -46,8 +41,8 @@ std::vector<PlayKeyAction> PlayKeys::keyDown(int keyCode, bool /*autoRepeat*/) {
   if (row < 0) return {};
   const auto r = static_cast<std::size_t>(row);
   currentNote_ = kPlayKeyTable[r].note;
-  if (keyHeld_[r] != 0) return {};
-  keyHeld_[r] = 1;
+  if (held_[r]) return {};
+  held_[r] = true;
   return {{PlayKeyAction::Kind::SendToneSelection, 0},
           {PlayKeyAction::Kind::NoteOn, currentNote_ - kWireOffset}};
 }
@@ -61,7 +56,7 @@ std::vector<PlayKeyAction> PlayKeys::keyUp(int keyCode, bool autoRepeat) {
     const auto r = static_cast<std::size_t>(row);
     currentNote_ = kPlayKeyTable[r].note;
     actions.push_back({PlayKeyAction::Kind::NoteOff, currentNote_ - kWireOffset});
-    keyHeld_[r] = 0;
+    held_[r] = false;
   }
   // Every real release, of any key, ends the current note once more.
   actions.push_back({PlayKeyAction::Kind::NoteOff, currentNote_ - kWireOffset});
@@ -70,10 +65,10 @@ std::vector<PlayKeyAction> PlayKeys::keyUp(int keyCode, bool autoRepeat) {
 
 std::vector<PlayKeyAction> PlayKeys::releaseHeld() {
   std::vector<PlayKeyAction> actions;
-  for (std::size_t r = 0; r < keyHeld_.size(); ++r) {
-    if (keyHeld_[r] == 0) continue;
+  for (std::size_t r = 0; r < held_.size(); ++r) {
+    if (!held_[r]) continue;
     actions.push_back({PlayKeyAction::Kind::NoteOff, kPlayKeyTable[r].note - kWireOffset});
-    keyHeld_[r] = 0;
+    held_[r] = false;
   }
   return actions;
 }

@@ -14,13 +14,15 @@ struct PlayKeyAction {
 };
 
 // The thirteen play keys A W S E D F T G Y H U J K (C up to the next C).
-// Works on the program state it is given and returns the MIDI work to do,
-// so the window only forwards key events and performs the actions.
+// Keeps which keys are held and the current note, and returns the MIDI
+// work to do, so the caller only forwards key events and performs it.
 class PlayKeys {
  public:
   static constexpr int kRows = 13;
-
-  PlayKeys(int& currentNote, std::array<int, kRows>& keyHeld);
+  // The current note before any key is played (C, sent as note 48).
+  static constexpr int kStartNote = 60;
+  // The current note counts an octave above the note that goes out.
+  static constexpr int kWireOffset = 12;
 
   // Row 0..12 of the key code (Qt::Key_A == 0x41 ...), -1 for any other key.
   static int rowOf(int keyCode);
@@ -32,9 +34,12 @@ class PlayKeys {
   // held note now instead of leaving it sounding.
   std::vector<PlayKeyAction> releaseHeld();
 
+  int currentNote() const { return currentNote_; }
+  const std::array<bool, kRows>& held() const { return held_; }
+
  private:
-  int& currentNote_;
-  std::array<int, kRows>& keyHeld_;
+  int currentNote_ = kStartNote;
+  std::array<bool, kRows> held_{};
 };
 
 }  // namespace gsod

@@ -4,7 +4,7 @@ namespace gsod {
 
 DeviceChoice chooseStartupDevice(int savedPosition, const std::string& savedName,
                                  const std::vector<std::string>& entries,
-                                 const std::array<int, 129>& deviceIds, int deviceCount) {
+                                 const std::vector<int>& deviceIds, int deviceCount) {
   const int n = static_cast<int>(entries.size());
   auto select = [&](int pos) {
     DeviceChoice c;

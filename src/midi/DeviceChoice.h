@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,6 @@ struct DeviceChoice {
 // off the list or its entry no longer bears the saved name.
 DeviceChoice chooseStartupDevice(int savedPosition, const std::string& savedName,
                                  const std::vector<std::string>& entries,
-                                 const std::array<int, 129>& deviceIds, int deviceCount);
+                                 const std::vector<int>& deviceIds, int deviceCount);
 
 }  // namespace gsod

@@ -7,9 +7,9 @@ namespace gsod {
 // flags. Only the data pointer and length are set by callers; the flags
 // are the service's business and survive between uses.
 struct MidiHeader {
-  const std::uint8_t* lpData = nullptr;
-  std::uint32_t dwBufferLength = 0;
-  std::uint32_t dwFlags = 0;
+  const std::uint8_t* data = nullptr;
+  std::uint32_t length = 0;
+  std::uint32_t flags = 0;
 };
 
 constexpr std::uint32_t kHeaderDone = 0x1;

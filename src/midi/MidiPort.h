@@ -7,56 +7,72 @@
 #include <vector>
 
 #include "midi/GsMessages.h"
+#include "midi/MidiHeader.h"
 #include "midi/MidiOutService.h"
-#include "midi/PortState.h"
+#include "midi/PacingProfile.h"
 #include "midi/SendQueue.h"
 
 namespace gsod {
+
+// The output devices that have a list entry, in list order.
+struct DeviceList {
+  std::vector<std::string> names;
+  std::vector<int> ids;  // the device ID behind each entry
+};
 
 // The operations of the one output port. Device listing runs at once;
 // everything that touches the port is a step of the send queue, so it
 // keeps the order and waits of the calls without blocking the caller.
 class MidiPort {
  public:
-  MidiPort(MidiOutService& service, SendQueue& queue, PortState& state);
+  // More devices than this get no list entry.
+  static constexpr std::size_t kMaxListedDevices = 129;
+
+  MidiPort(MidiOutService& service, SendQueue& queue);
 
   // Number of output devices (device IDs 0 .. count-1).
   unsigned deviceCount();
-  // Fills DeviceIds and returns the list entries in list order; devices
-  // whose name query fails get no entry.
-  std::vector<std::string> FillDeviceList();
+  // Devices whose name query fails get no entry.
+  DeviceList fillDeviceList();
 
-  // Opens state.DeviceId (read when the first attempt runs): up to six
-  // attempts with a close and 500 ms between them. onAttempt sees each
-  // result; failureText maps the last failed result to the text to show
-  // ("" shows nothing).
-  void OpenMidiOut(std::function<void(MidiResult)> onAttempt,
-                   std::function<std::string(MidiResult)> failureText);
-  void SendShortMessage(std::uint32_t status, std::uint32_t data1, std::uint32_t data2);
-  void SendFixedMessage(GsFixed entry, int waitMs);
-  // Prepare, 300 ms, send (result into LastMidiResult), waitAfterMs, then
-  // report "error1".."error4". A block with a merge key that is still
-  // waiting to be sent takes the new bytes instead of a second send.
-  void SendCheckedBlock(std::vector<std::uint8_t> block, int waitAfterMs,
-                        const std::string& mergeKey = {});
-  void Close();
-  void Reset();
-  void Wait(int ms);
-  void ShowMessage(std::string text);
+  // The device the next open attempt opens; set in queue order with run()
+  // when a switch must not affect opens queued before it.
+  void setDeviceId(int id) { deviceId_ = id; }
+  int deviceId() const { return deviceId_; }
+
+  // Opens deviceId(): up to kOpenAttempts attempts with a close and a wait
+  // between them. onAttempt sees each result; failureText maps the last
+  // failed result to the text to show ("" shows nothing).
+  void openOutput(std::function<void(MidiResult)> onAttempt,
+                  std::function<std::string(MidiResult)> failureText);
+  void sendShort(std::uint32_t status, std::uint32_t data1, std::uint32_t data2);
+  void sendFixed(GsFixed entry, int waitAfterMs);
+  // Prepare, wait, send, waitAfterMs, then report "error1".."error4". A
+  // block with a merge key that is still waiting to be sent takes the new
+  // bytes instead of a second send.
+  void sendParameterBlock(std::vector<std::uint8_t> block, int waitAfterMs,
+                          const std::string& mergeKey = {});
+  void close();
+  void reset();
+  void wait(int ms);
+  void showMessage(std::string text);
   // Runs an action in queue order (e.g. a setting write after the close).
-  void Run(std::function<void()> action, int waitMs = 0);
+  void run(std::function<void()> action, int waitMs = 0);
 
-  MidiOutService& service() { return service_; }
-  SendQueue& queue() { return queue_; }
-
-  static constexpr int kCheckedBlockDelayMs = 300;
-  static constexpr int kOpenRetryMs = 500;
-  static constexpr int kOpenAttempts = 6;
+  const PacingProfile& pacing() const { return pacing_; }
+  // Result of the last parameter-block send or open attempt.
+  MidiResult lastResult() const { return lastResult_; }
+  void setLastResult(MidiResult r) { lastResult_ = r; }
+  const MidiHeader& fixedHeader() const { return fixedHeader_; }
 
  private:
   MidiOutService& service_;
   SendQueue& queue_;
-  PortState& state_;
+  PacingProfile pacing_ = PacingProfile::classic();
+  int deviceId_ = 0;
+  MidiHeader fixedHeader_{};
+  MidiHeader parameterHeader_{};
+  MidiResult lastResult_ = MidiResult::NoError;
   std::map<std::string, std::shared_ptr<std::vector<std::uint8_t>>> pending_;
 };
 

@@ -18,10 +18,6 @@ void SendQueue::enqueueWait(int ms) {
   enqueue([ms] { return StepResult{ms, false, {}}; });
 }
 
-bool SendQueue::idle() const {
-  return steps_.empty() && !paused_ && readyAt_ <= now_();
-}
-
 std::optional<std::int64_t> SendQueue::nextDue() const {
   if (paused_ || steps_.empty()) return std::nullopt;
   return readyAt_;

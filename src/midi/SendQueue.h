@@ -36,8 +36,6 @@ class SendQueue {
 
   bool empty() const { return steps_.empty(); }
   bool paused() const { return paused_; }
-  // Nothing queued and no wait pending.
-  bool idle() const;
   std::int64_t now() const { return now_(); }
   std::optional<std::int64_t> nextDue() const;
   // When the wait of the last step run ends.

@@ -13,7 +13,6 @@ class SoundingNotes {
   void track(std::span<const std::uint8_t> message);
   // Note Off messages (3 bytes each) for every sounding note; forgets them.
   std::vector<std::vector<std::uint8_t>> drainNoteOffs();
-  bool any() const { return on_.any(); }
 
  private:
   std::bitset<16 * 128> on_;

@@ -11,8 +11,8 @@ bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
-// Case folding is ASCII only: bytes of the code page's upper half
-// (including double-byte Japanese) compare exactly.
+// Case folding is ASCII only: every byte above 0x7F (UTF-8 or
+// double-byte Japanese) compares exactly.
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
@@ -160,7 +160,7 @@ std::ptrdiff_t IniFile::findEntry(const Section& section, std::string_view key) 
   return -1;
 }
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key,
+std::string IniFile::readString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
   const Section* s = findSection(section);
   if (!s) return std::string(defaultValue);
@@ -170,7 +170,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
   return std::string(strip(line.substr(line.find('=') + 1)));
 }
 
-std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key,
+std::int32_t IniFile::readInteger(std::string_view section, std::string_view key,
                                   std::int32_t defaultValue) const {
   const Section* s = findSection(section);
   if (!s) return defaultValue;
@@ -181,7 +181,7 @@ std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key
   return parseInteger(strip(line.substr(line.find('=') + 1)), value) ? value : defaultValue;
 }
 
-void IniFile::WriteString(std::string_view section, std::string_view key,
+void IniFile::writeString(std::string_view section, std::string_view key,
                           std::string_view text) {
   Section* s = findSection(section);
   if (!s) {
@@ -198,9 +198,9 @@ void IniFile::WriteString(std::string_view section, std::string_view key,
     s->lines[std::size_t(i)] = std::move(entry);
 }
 
-void IniFile::WriteInteger(std::string_view section, std::string_view key,
+void IniFile::writeInteger(std::string_view section, std::string_view key,
                            std::int32_t value) {
-  WriteString(section, key, std::to_string(value));
+  writeString(section, key, std::to_string(value));
 }
 
 }  // namespace gsod

@@ -7,9 +7,9 @@
 namespace gsod {
 
 // In-memory copy of the settings file: sections of lines, read and
-// written by section name and key. Text is kept byte for byte (the file
-// is in the system's single-byte code page); only ASCII letters fold
-// case in lookups.
+// written by section name and key. Text is kept byte for byte, whatever
+// its encoding (device names are UTF-8, an older file may be Shift-JIS);
+// only ASCII letters fold case in lookups.
 class IniFile {
  public:
   struct Section {
@@ -24,16 +24,16 @@ class IniFile {
   // Each section as "[name]", its lines, then an empty line; CR LF throughout.
   std::string serialize() const;
 
-  std::string ReadString(std::string_view section, std::string_view key,
+  std::string readString(std::string_view section, std::string_view key,
                          std::string_view defaultValue) const;
   // Decimal within 32 bits, or up to eight hex digits after "$", "x" or
   // "0x"; anything else gives the default.
-  std::int32_t ReadInteger(std::string_view section, std::string_view key,
+  std::int32_t readInteger(std::string_view section, std::string_view key,
                            std::int32_t defaultValue) const;
 
-  void WriteString(std::string_view section, std::string_view key,
+  void writeString(std::string_view section, std::string_view key,
                    std::string_view text);
-  void WriteInteger(std::string_view section, std::string_view key,
+  void writeInteger(std::string_view section, std::string_view key,
                     std::int32_t value);
 
   const std::vector<Section>& sections() const { return sections_; }

@@ -34,6 +34,4 @@ std::size_t ToneTable::size() { return kEntries.size(); }
 
 std::span<const ToneEntry> ToneTable::entries() { return kEntries; }
 
-void InitToneNames() {}
-
 }  // namespace gsod

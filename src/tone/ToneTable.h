@@ -38,10 +38,4 @@ class ToneTable {
   static const std::span<const ToneEntry> kEntries;
 };
 
-// Start-up hook, run before the settings are read. The table is constant
-// data linked into the program, so there is nothing to build at run time;
-// the hook stays so start-up keeps one place where the table becomes ready
-// should it ever be loaded instead of compiled in.
-void InitToneNames();
-
 }  // namespace gsod

@@ -46,9 +46,9 @@ TEST_F(DeviceNames, PickedNameComesBackAfterARestart) {
     writeFile(iniPath(), kept + "[dev]\r\nmap=2\r\n\r\n");
     create();
     run();
-    ASSERT_EQ(window->ui.ComboBox1->itemText(1).toUtf8().toStdString(), c.name);
-    window->ui.ComboBox1->setCurrentIndex(1);
-    emit window->ui.ComboBox1->activated(1);
+    ASSERT_EQ(window->ui.deviceList->itemText(1).toUtf8().toStdString(), c.name);
+    window->ui.deviceList->setCurrentIndex(1);
+    emit window->ui.deviceList->activated(1);
     run();
     ASSERT_EQ(svc.openDevice(), 1u);
     window->close();
@@ -65,10 +65,10 @@ TEST_F(DeviceNames, PickedNameComesBackAfterARestart) {
     svc.clearLog();
     create();
     run();
-    EXPECT_EQ(window->ui.ComboBox1->currentIndex(), c.restoredPosition);
-    EXPECT_EQ(window->state.DeviceId, c.restoredPosition);
+    EXPECT_EQ(window->ui.deviceList->currentIndex(), c.restoredPosition);
+    EXPECT_EQ(editor.openDeviceId(), c.restoredPosition);
     EXPECT_EQ(svc.openDevice(), unsigned(c.restoredPosition));
-    EXPECT_EQ(window->state.ToneMap, 2);
+    EXPECT_EQ(editor.tone().toneMap, 2);
     EXPECT_TRUE(messages.empty());
   }
 }
@@ -80,8 +80,8 @@ TEST_F(DeviceNames, NameThatIsNotUtf8ComesBackUnchanged) {
   svc.setDevices({"Synth A", name});
   create();
   run();
-  window->ui.ComboBox1->setCurrentIndex(1);
-  emit window->ui.ComboBox1->activated(1);
+  window->ui.deviceList->setCurrentIndex(1);
+  emit window->ui.deviceList->activated(1);
   run();
   window->close();
   run();
@@ -89,7 +89,7 @@ TEST_F(DeviceNames, NameThatIsNotUtf8ComesBackUnchanged) {
   window.reset();
   create();
   run();
-  EXPECT_EQ(window->ui.ComboBox1->currentIndex(), 1);
+  EXPECT_EQ(window->ui.deviceList->currentIndex(), 1);
 }
 
 }  // namespace

@@ -33,18 +33,18 @@ TEST_F(Effect, EachSliderSendsItsOwnDt1AfterThreeHundredMs) {
   for (const auto& c : cases) {
     svc.clearLog();
     const std::int64_t t0 = clock.ms();
-    window->ui.scrollBars()[c.bar - 1]->setValue(c.value);
+    window->ui.allSliders()[c.bar - 1]->setValue(c.value);
     run();
     EXPECT_EQ(sched(true), (V{"t=" + std::to_string(t0) + " prepare " + c.bytes,
                               "t=" + std::to_string(t0 + 300) + " long " + c.bytes}))
         << "ScrollBar" << c.bar;
-    EXPECT_EQ(window->state.LastMidiResult, 0u);
+    EXPECT_EQ(code(editor.lastResult()), 0u);
   }
 }
 
 TEST_F(Effect, ArrowKeysMoveTheSliderTheWayTheyPoint) {
   startAndSettle();
-  QScrollBar* drive = window->ui.ScrollBar2;
+  QScrollBar* drive = window->ui.effectSliders[1];
   drive->setFocus();
   QTest::keyClick(drive, Qt::Key_Left);
   EXPECT_EQ(drive->value(), 47);
@@ -61,7 +61,7 @@ TEST_F(Effect, ArrowKeysMoveTheSliderTheWayTheyPoint) {
 
 TEST_F(Effect, LeftArrowAtZeroSendsNothing) {
   startAndSettle();
-  QScrollBar* sel = window->ui.ScrollBar1;
+  QScrollBar* sel = window->ui.effectSliders[0];
   ASSERT_EQ(sel->value(), 0);
   sel->setFocus();
   QTest::keyClick(sel, Qt::Key_Left);
@@ -72,7 +72,7 @@ TEST_F(Effect, LeftArrowAtZeroSendsNothing) {
 
 TEST_F(Effect, DragSendsTheLatestValueOncePerWait) {
   startAndSettle();
-  QScrollBar* drive = window->ui.ScrollBar2;
+  QScrollBar* drive = window->ui.effectSliders[1];
   const std::int64_t t0 = clock.ms();
   for (int v = 49; v <= 60; ++v) {  // one position every 50 ms
     drive->setValue(v);
@@ -90,30 +90,30 @@ TEST_F(Effect, NoOpenPortShowsError3ForEachMessageAndKeepsThePosition) {
   closeBox();  // the open failure
   run();
   messages.clear();
-  window->ui.ScrollBar2->setValue(10);
+  window->ui.effectSliders[1]->setValue(10);
   run();
   EXPECT_EQ(messages, (V{"error3"}));
   closeBox();
-  window->ui.ScrollBar5->setValue(3);
+  window->ui.effectSliders[4]->setValue(3);
   run();
   EXPECT_EQ(messages, (V{"error3", "error3"}));
   closeBox();
-  EXPECT_EQ(window->ui.ScrollBar2->value(), 10);
-  EXPECT_EQ(window->state.LastMidiResult, 5u);
+  EXPECT_EQ(window->ui.effectSliders[1]->value(), 10);
+  EXPECT_EQ(code(editor.lastResult()), 5u);
 }
 
 TEST_F(Effect, ResultWithoutMessageIsOnlyStored) {
   startAndSettle();
   svc.script(Op::Long, {MidiResult::StillPlaying});
-  window->ui.ScrollBar2->setValue(10);
+  window->ui.effectSliders[1]->setValue(10);
   run();
   EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(window->state.LastMidiResult, 65u);
+  EXPECT_EQ(code(editor.lastResult()), 65u);
 }
 
 TEST_F(Effect, ToggleSendsAssignOnThenOff) {
   startAndSettle();
-  QToolButton* b = window->ui.SpeedButton1;
+  QToolButton* b = window->ui.assignButton;
   const std::int64_t t0 = clock.ms();
   QTest::mouseClick(b, Qt::LeftButton);
   EXPECT_TRUE(b->isChecked());
@@ -126,7 +126,7 @@ TEST_F(Effect, ToggleSendsAssignOnThenOff) {
 
 TEST_F(Effect, TogglePressReleasedOutsideSendsNothing) {
   startAndSettle();
-  QToolButton* b = window->ui.SpeedButton1;
+  QToolButton* b = window->ui.assignButton;
   QTest::mousePress(b, Qt::LeftButton);
   QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-50, -50));
   run();
@@ -137,15 +137,15 @@ TEST_F(Effect, TogglePressReleasedOutsideSendsNothing) {
 TEST_F(Effect, ExportPutsTheThirtyFourLinesOnTheClipboard) {
   startAndSettle();
   QGuiApplication::clipboard()->setText("old text");
-  QTest::mouseClick(window->ui.Button1, Qt::LeftButton);
+  QTest::mouseClick(window->ui.museButton, Qt::LeftButton);
   const QString first = QGuiApplication::clipboard()->text();
   EXPECT_EQ(first.count("\r\n"), 34);
   EXPECT_TRUE(first.startsWith("*DATA\"41,10,42,12(40,03,00,11,03)\"\r\n"
                                "*DATA\"41,10,42,12(40,03,03,00)\"\r\n"
                                "*DATA\"41,10,42,12(40,03,04,30)\"\r\n"));
   EXPECT_TRUE(first.endsWith(";*DATA\"41,10,42,12(40,40,22,01)\";Z Member\r\n"));
-  window->ui.ScrollBar11->setValue(5);
-  QTest::mouseClick(window->ui.Button1, Qt::LeftButton);
+  window->ui.effectSliders[10]->setValue(5);
+  QTest::mouseClick(window->ui.museButton, Qt::LeftButton);
   const QString second = QGuiApplication::clipboard()->text();
   EXPECT_EQ(second.count("\r\n"), 34) << "a second export replaces the first";
   EXPECT_TRUE(second.contains("*DATA\"41,10,42,12(40,03,14,05)\"\r\n"));

@@ -26,18 +26,14 @@ TEST_F(Startup, SendsGsResetThenEffectTypeWithTheirWaits) {
                         "t=100 long F0 41 10 42 12 40 03 00 11 03 29 F7"}));
   EXPECT_EQ(clock.ms(), 200) << "the effect type's 100 ms wait ends the sequence";
   EXPECT_TRUE(messages.empty());
-  EXPECT_TRUE(window->ui.Edit1->text().isEmpty()) << "start-up sends no tone selection";
+  EXPECT_TRUE(window->ui.toneNameEdit->text().isEmpty()) << "start-up sends no tone selection";
 }
 
 TEST_F(Startup, StartValuesAreInPlaceBeforeAnyHandlerRuns) {
   create();
-  const ProgramState& s = window->state;
-  EXPECT_EQ(s.CurrentNote, 60);
-  EXPECT_EQ(s.CurrentProgram, 1);
-  EXPECT_EQ(s.CurrentBank, 0);
-  EXPECT_EQ(s.SourcePan, 64);
-  EXPECT_EQ(s.ToneMap, 4);
-  EXPECT_EQ(s.DeviceCount, 2);
+  EXPECT_EQ(editor.playKeys().currentNote(), 60);
+  EXPECT_EQ(editor.tone(), (ToneSelection{1, 0, 4, 64}));
+  EXPECT_EQ(editor.devices().names.size(), 2u);
 }
 
 TEST_F(Startup, FirstRunGeometryAndDevice) {
@@ -46,9 +42,9 @@ TEST_F(Startup, FirstRunGeometryAndDevice) {
   EXPECT_EQ(window->height(), 700);
   EXPECT_EQ(window->x(), 193);
   EXPECT_EQ(window->y(), 159);
-  EXPECT_EQ(window->ui.ComboBox1->currentIndex(), 0);
-  EXPECT_EQ(window->ui.ComboBox1->count(), 2);
-  EXPECT_EQ(window->ui.ComboBox2->currentText(), "SC-8850");
+  EXPECT_EQ(window->ui.deviceList->currentIndex(), 0);
+  EXPECT_EQ(window->ui.deviceList->count(), 2);
+  EXPECT_EQ(window->ui.toneMapList->currentText(), "SC-8850");
 }
 
 TEST_F(Startup, SavedDeviceAndMapAreRestored) {
@@ -56,10 +52,10 @@ TEST_F(Startup, SavedDeviceAndMapAreRestored) {
                        "[dev]\r\ndev_num=1\r\ngakki=Synth B\r\nmap=1\r\n\r\n");
   create();
   run();
-  EXPECT_EQ(window->ui.ComboBox1->currentIndex(), 1);
-  EXPECT_EQ(window->state.DeviceId, 1);
-  EXPECT_EQ(window->state.ToneMap, 1);
-  EXPECT_EQ(window->ui.ComboBox2->currentText(), "SC-8850") << "the list does not follow map";
+  EXPECT_EQ(window->ui.deviceList->currentIndex(), 1);
+  EXPECT_EQ(editor.openDeviceId(), 1);
+  EXPECT_EQ(editor.tone().toneMap, 1);
+  EXPECT_EQ(window->ui.toneMapList->currentText(), "SC-8850") << "the list does not follow map";
   EXPECT_EQ(window->width(), 600);
   EXPECT_EQ(window->height(), 500);
   EXPECT_EQ(sched().front(), "t=0 open 1");
@@ -69,7 +65,7 @@ TEST_F(Startup, SavedMapOutsideTheTableIsHeldToTheNearestColumn) {
   for (const auto& [saved, held] : {std::pair{"-3", 0}, {"0", 0}, {"9", 4}, {"2", 2}}) {
     writeFile(iniPath(), std::string("[dev]\r\nmap=") + saved + "\r\n");
     create();
-    EXPECT_EQ(window->state.ToneMap, held) << saved;
+    EXPECT_EQ(editor.tone().toneMap, held) << saved;
   }
 }
 
@@ -93,7 +89,7 @@ TEST_F(Startup, NoDeviceShowsBothMessagesAndTheWindowStillWorks) {
   EXPECT_EQ(clock.ms(), 2500);
   closeBox();
   run();
-  EXPECT_EQ(window->ui.ComboBox1->count(), 0);
+  EXPECT_EQ(window->ui.deviceList->count(), 0);
   // The two exclusive messages still go to the unopened port, and fail.
   EXPECT_EQ(sched().back(), "t=2600 long F0 41 10 42 12 40 03 00 11 03 29 F7 =5");
   EXPECT_EQ(messages.size(), 2u);
@@ -156,15 +152,15 @@ TEST_F(Startup, SecondCloseDoesNotRepeatTheShutdown) {
 
 TEST_F(Startup, RestartFindsWhatTheLastRunSaved) {
   startAndSettle();
-  window->ui.ComboBox2->setCurrentIndex(3);
-  emit window->ui.ComboBox2->activated(3);
+  window->ui.toneMapList->setCurrentIndex(3);
+  emit window->ui.toneMapList->activated(3);
   window->resize(640, 480);
   window->move(30, 40);
   window->close();
   run();
   window.reset();
   create();
-  EXPECT_EQ(window->state.ToneMap, 1);
+  EXPECT_EQ(editor.tone().toneMap, 1);
   EXPECT_EQ(window->width(), 640);
   EXPECT_EQ(window->height(), 480);
   EXPECT_EQ(window->x(), 30);
@@ -180,7 +176,7 @@ TEST_F(Startup, UnreadableSettingsGiveDefaultsAndOneMessageNamingTheFile) {
   closeBox();
   run();
   EXPECT_EQ(window->width(), 820);
-  EXPECT_EQ(window->state.ToneMap, 4);
+  EXPECT_EQ(editor.tone().toneMap, 4);
 }
 
 TEST_F(Startup, UnwritableSettingsGiveOneMessageAndTheProgramStillEnds) {

@@ -12,13 +12,13 @@ using Op = RecordingOutService::Op;
 using V = std::vector<std::string>;
 
 void pick(MainWindow& w, int index) {
-  w.ui.ComboBox1->setCurrentIndex(index);
-  emit w.ui.ComboBox1->activated(index);
+  w.ui.deviceList->setCurrentIndex(index);
+  emit w.ui.deviceList->activated(index);
 }
 
 TEST_F(Switch, SuccessfulSwitchBringsTheNewPortToTheWindowsState) {
   startAndSettle();
-  window->ui.ScrollBar2->setValue(90);  // never re-sent by the switch
+  window->ui.effectSliders[1]->setValue(90);  // never re-sent by the switch
   run();
   svc.clearLog();
   const std::int64_t t0 = clock.ms();
@@ -32,15 +32,15 @@ TEST_F(Switch, SuccessfulSwitchBringsTheNewPortToTheWindowsState) {
                         at(1700) + "short B0 0A 40", at(1700) + "short B0 20 04",
                         at(1700) + "short B0 00 00", at(1700) + "short C0 00"}));
   EXPECT_EQ(svc.openDevice(), 1u);
-  EXPECT_EQ(window->state.DeviceId, 1);
-  EXPECT_EQ(window->state.LastMidiResult, 0u);
-  EXPECT_EQ(window->ui.Edit1->text(), "Piano 1");
+  EXPECT_EQ(editor.openDeviceId(), 1);
+  EXPECT_EQ(code(editor.lastResult()), 0u);
+  EXPECT_EQ(window->ui.toneNameEdit->text(), "Piano 1");
   EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(Switch, ToggleDownIsSentAsAssignOn) {
   startAndSettle();
-  QTest::mouseClick(window->ui.SpeedButton1, Qt::LeftButton);
+  QTest::mouseClick(window->ui.assignButton, Qt::LeftButton);
   run();
   svc.clearLog();
   pick(*window, 0);
@@ -58,7 +58,7 @@ TEST_F(Switch, FailedOpenShowsOneMessageAndTheSwitchGoesOn) {
   run();
   EXPECT_EQ(messages, (V{"ＭＩＤＩデバイスが開けません"}));
   EXPECT_EQ(clock.ms() - t0, 2500);
-  EXPECT_EQ(window->state.LastMidiResult, 14u);
+  EXPECT_EQ(code(editor.lastResult()), 14u);
   closeBox();
   run();
   // Every later step still runs, on the port that did not open.
@@ -75,19 +75,19 @@ TEST_F(Switch, FailedOpenShowsOneMessageAndTheSwitchGoesOn) {
 TEST_F(Switch, ListPositionMapsToTheDeviceIdPastASkippedDevice) {
   svc.setDevices({"Zero", std::nullopt, "Two"});
   startAndSettle();
-  ASSERT_EQ(window->ui.ComboBox1->count(), 2);
+  ASSERT_EQ(window->ui.deviceList->count(), 2);
   pick(*window, 1);
   run();
   EXPECT_EQ(svc.openDevice(), 2u);
-  EXPECT_EQ(window->state.DeviceId, 2);
+  EXPECT_EQ(editor.openDeviceId(), 2);
 }
 
 TEST_F(Switch, InputDuringTheSwitchQueuesAfterIt) {
   startAndSettle();
   pick(*window, 1);
   test::runQueueFor(queue, clock, 700);
-  QTest::mouseClick(window->ui.SpeedButton1, Qt::LeftButton);
-  window->ui.ScrollBar15->setValue(1);
+  QTest::mouseClick(window->ui.assignButton, Qt::LeftButton);
+  window->ui.effectSliders[14]->setValue(1);
   run();
   const V w = test::wire(svc);
   ASSERT_EQ(w.size(), 10u);
@@ -98,7 +98,7 @@ TEST_F(Switch, InputDuringTheSwitchQueuesAfterIt) {
 
 TEST_F(Switch, ProgramCodeSelectionRunsNoSwitch) {
   startAndSettle();
-  window->ui.ComboBox1->setCurrentIndex(1);
+  window->ui.deviceList->setCurrentIndex(1);
   run();
   EXPECT_TRUE(sched().empty());
 }

@@ -14,9 +14,9 @@ using V = std::vector<std::string>;
 
 TEST_F(Tone, ProgramUpShowsTheNameAndSendsTheWholeSelection) {
   startAndSettle();
-  window->ui.UpDown1->stepUp();
-  EXPECT_EQ(window->ui.Edit2->text(), "2");
-  EXPECT_EQ(window->ui.Edit1->text(), "Piano 2");
+  window->ui.programUpDown->stepUp();
+  EXPECT_EQ(window->ui.programEdit->text(), "2");
+  EXPECT_EQ(window->ui.toneNameEdit->text(), "Piano 2");
   run();
   EXPECT_EQ(test::wire(svc), (V{"B0 0A 40", "B0 20 04", "B0 00 00", "C0 01"}));
   EXPECT_EQ(sched().front().substr(0, 6), "t=200 ") << "back to back, no wait";
@@ -25,41 +25,41 @@ TEST_F(Tone, ProgramUpShowsTheNameAndSendsTheWholeSelection) {
 
 TEST_F(Tone, ProgramWrapsAndBankStops) {
   startAndSettle();
-  window->ui.UpDown1->stepDown();  // 1 -> 128
-  EXPECT_EQ(window->ui.Edit2->text(), "128");
-  EXPECT_EQ(window->state.CurrentProgram, 128);
-  window->ui.UpDown1->stepUp();  // 128 -> 1
-  EXPECT_EQ(window->state.CurrentProgram, 1);
-  window->ui.UpDown2->stepDown();  // stays at 0: nothing
+  window->ui.programUpDown->stepDown();  // 1 -> 128
+  EXPECT_EQ(window->ui.programEdit->text(), "128");
+  EXPECT_EQ(editor.tone().program, 128);
+  window->ui.programUpDown->stepUp();  // 128 -> 1
+  EXPECT_EQ(editor.tone().program, 1);
+  window->ui.bankUpDown->stepDown();  // stays at 0: nothing
   run();
   EXPECT_EQ(test::wire(svc), (V{"B0 0A 40", "B0 20 04", "B0 00 00", "C0 7F", "B0 0A 40",
                                 "B0 20 04", "B0 00 00", "C0 00"}));
-  for (int i = 0; i < 130; ++i) window->ui.UpDown2->stepUp();
-  EXPECT_EQ(window->ui.Edit3->text(), "127");
-  EXPECT_EQ(window->state.CurrentBank, 127);
+  for (int i = 0; i < 130; ++i) window->ui.bankUpDown->stepUp();
+  EXPECT_EQ(window->ui.bankEdit->text(), "127");
+  EXPECT_EQ(editor.tone().bank, 127);
 }
 
 TEST_F(Tone, MapAndBankPickTheColumn) {
   startAndSettle();
-  window->ui.ComboBox2->setCurrentIndex(3);
-  emit window->ui.ComboBox2->activated(3);  // SC-55
-  for (int i = 0; i < 8; ++i) window->ui.UpDown2->stepUp();
-  EXPECT_EQ(window->ui.Edit1->text(), "Piano 1w");
+  window->ui.toneMapList->setCurrentIndex(3);
+  emit window->ui.toneMapList->activated(3);  // SC-55
+  for (int i = 0; i < 8; ++i) window->ui.bankUpDown->stepUp();
+  EXPECT_EQ(window->ui.toneNameEdit->text(), "Piano 1w");
   run();
   svc.clearLog();
-  window->ui.ScrollBar17->setValue(0);
+  window->ui.sourcePanSlider->setValue(0);
   run();
   EXPECT_EQ(test::wire(svc), (V{"B0 0A 00", "B0 20 01", "B0 00 08", "C0 00"}));
-  EXPECT_EQ(window->ui.Edit1->text(), "Piano 1w");
+  EXPECT_EQ(window->ui.toneNameEdit->text(), "Piano 1w");
 }
 
 TEST_F(Tone, UnnamedEntryEmptiesTheNameButStillSends) {
   startAndSettle();
-  window->ui.UpDown2->stepUp();  // bank 1
-  EXPECT_EQ(window->ui.Edit1->text(), "UprightPiano");
-  window->ui.ComboBox2->setCurrentIndex(2);
-  emit window->ui.ComboBox2->activated(2);  // SC-88
-  EXPECT_EQ(window->ui.Edit1->text(), "");
+  window->ui.bankUpDown->stepUp();  // bank 1
+  EXPECT_EQ(window->ui.toneNameEdit->text(), "UprightPiano");
+  window->ui.toneMapList->setCurrentIndex(2);
+  emit window->ui.toneMapList->activated(2);  // SC-88
+  EXPECT_EQ(window->ui.toneNameEdit->text(), "");
   run();
   EXPECT_EQ(test::wire(svc).size(), 8u);
 }
@@ -67,21 +67,21 @@ TEST_F(Tone, UnnamedEntryEmptiesTheNameButStillSends) {
 TEST_F(Tone, SavedMapZeroShowsColumnZeroAndSendsZero) {
   std::ofstream(iniPath(), std::ios::binary) << "[dev]\r\nmap=0\r\n";
   startAndSettle();
-  for (int i = 0; i < 24; ++i) window->ui.UpDown1->stepUp();  // program 25
-  EXPECT_EQ(window->ui.Edit1->text(), "Nylon-str.Gt.");
-  EXPECT_EQ(window->ui.ComboBox2->currentText(), "SC-8850");
+  for (int i = 0; i < 24; ++i) window->ui.programUpDown->stepUp();  // program 25
+  EXPECT_EQ(window->ui.toneNameEdit->text(), "Nylon-str.Gt.");
+  EXPECT_EQ(window->ui.toneMapList->currentText(), "SC-8850");
   run();
   svc.clearLog();
-  window->ui.ScrollBar17->setValue(65);
+  window->ui.sourcePanSlider->setValue(65);
   run();
   EXPECT_EQ(test::wire(svc), (V{"B0 0A 41", "B0 20 00", "B0 00 00", "C0 18"}));
 }
 
 TEST_F(Tone, AmpersandIsShownAsItself) {
   startAndSettle();
-  for (int i = 0; i < 87; ++i) window->ui.UpDown1->stepUp();  // program 88
-  EXPECT_EQ(window->ui.Edit1->text(), "Bass& Lead");
-  EXPECT_TRUE(window->ui.Edit1->isReadOnly());
+  for (int i = 0; i < 87; ++i) window->ui.programUpDown->stepUp();  // program 88
+  EXPECT_EQ(window->ui.toneNameEdit->text(), "Bass& Lead");
+  EXPECT_TRUE(window->ui.toneNameEdit->isReadOnly());
 }
 
 // ---- play keys ----
@@ -158,7 +158,7 @@ TEST_F(Tone, LosingActivationEndsHeldNotes) {
 TEST_F(Tone, KeysReachTheFocusedControlUnchanged) {
   startAndSettle();
   window->show();
-  QScrollBar* drive = window->ui.ScrollBar2;
+  QScrollBar* drive = window->ui.effectSliders[1];
   drive->setFocus();
   QTest::keyClick(drive, Qt::Key_Right);
   EXPECT_EQ(drive->value(), 49) << "the control still gets the key";

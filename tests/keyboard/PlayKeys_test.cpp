@@ -43,9 +43,7 @@ class PlayKeysSequenceTest : public ::testing::TestWithParam<SequenceCase> {};
 
 TEST_P(PlayKeysSequenceTest, ProducesActions) {
   const SequenceCase& c = GetParam();
-  int currentNote = 60;  // start-up value
-  std::array<int, 13> held{};
-  PlayKeys keys(currentNote, held);
+  PlayKeys keys;
 
   std::vector<PlayKeyAction> actions;
   for (const Step& s : c.steps) {
@@ -60,8 +58,10 @@ TEST_P(PlayKeysSequenceTest, ProducesActions) {
     actions.insert(actions.end(), got.begin(), got.end());
   }
   EXPECT_EQ(actions, c.expected);
-  EXPECT_EQ(currentNote, c.currentNoteAfter);
-  EXPECT_EQ(held, c.heldAfter);
+  EXPECT_EQ(keys.currentNote(), c.currentNoteAfter);
+  std::array<bool, 13> heldAfter{};
+  for (std::size_t r = 0; r < heldAfter.size(); ++r) heldAfter[r] = c.heldAfter[r] != 0;
+  EXPECT_EQ(keys.held(), heldAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(

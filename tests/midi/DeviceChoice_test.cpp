@@ -34,10 +34,8 @@ TEST(ChooseStartupDevice, FollowsSavedPositionAndName) {
       {"no device, empty saved name", 0, "", {}, {}, 0, -1, 0},
   };
   for (const Case& c : cases) {
-    std::array<int, 129> ids{};
-    std::copy(c.ids.begin(), c.ids.end(), ids.begin());
     const DeviceChoice got =
-        chooseStartupDevice(c.savedPosition, c.savedName, c.entries, ids, c.deviceCount);
+        chooseStartupDevice(c.savedPosition, c.savedName, c.entries, c.ids, c.deviceCount);
     EXPECT_EQ(got.selected, c.selected) << c.what;
     EXPECT_EQ(got.deviceId, c.deviceId) << c.what;
   }

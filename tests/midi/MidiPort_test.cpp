@@ -17,8 +17,7 @@ struct PortFixture : ::testing::Test {
   test::FakeClock clock;
   SendQueue queue{clock.fn()};
   RecordingOutService svc{RecordingOptions{{"Synth A", "Synth B"}}, clock.fn()};
-  PortState state;
-  MidiPort port{svc, queue, state};
+  MidiPort port{svc, queue};
   std::vector<std::string> messages;
 
   PortFixture() {
@@ -33,25 +32,24 @@ struct PortFixture : ::testing::Test {
 
 TEST_F(PortFixture, FillDeviceListSkipsDevicesWhoseNameQueryFails) {
   svc.setDevices({"Zero", std::nullopt, "Two"});
-  const auto names = port.FillDeviceList();
-  EXPECT_EQ(names, (V{"Zero", "Two"}));
-  EXPECT_EQ(state.DeviceIds[0], 0);
-  EXPECT_EQ(state.DeviceIds[1], 2);
-  EXPECT_EQ(state.DeviceIds[2], 0);
+  const DeviceList list = port.fillDeviceList();
+  EXPECT_EQ(list.names, (V{"Zero", "Two"}));
+  EXPECT_EQ(list.ids, (std::vector<int>{0, 2}));
 }
 
 TEST_F(PortFixture, FillDeviceListStopsAtTheTableSize) {
   std::vector<std::optional<std::string>> many;
   for (int i = 0; i < 140; ++i) many.push_back("Port " + std::to_string(i));
   svc.setDevices(many);
-  EXPECT_EQ(port.FillDeviceList().size(), 129u);
-  EXPECT_EQ(state.DeviceIds[128], 128);
+  const DeviceList list = port.fillDeviceList();
+  EXPECT_EQ(list.names.size(), 129u);
+  EXPECT_EQ(list.ids.back(), 128);
 }
 
 TEST_F(PortFixture, OpenSucceedsAtOnce) {
-  state.DeviceId = 1;
+  port.setDeviceId(1);
   int attempts = 0;
-  port.OpenMidiOut([&](MidiResult) { ++attempts; }, [](MidiResult) { return "failed"; });
+  port.openOutput([&](MidiResult) { ++attempts; }, [](MidiResult) { return "failed"; });
   run();
   EXPECT_EQ(schedule(svc), (V{"t=0 open 1"}));
   EXPECT_EQ(attempts, 1);
@@ -60,8 +58,8 @@ TEST_F(PortFixture, OpenSucceedsAtOnce) {
 
 TEST_F(PortFixture, SixFailedOpensGiveFiveClosesAndOneMessage) {
   svc.scriptAlways(Op::Open, resultFromCode(14));
-  port.OpenMidiOut(nullptr, [](MidiResult r) { return startupOpenMessage(r); });
-  port.SendFixedMessage(GsFixed::GsReset, 100);
+  port.openOutput(nullptr, [](MidiResult r) { return startupOpenMessage(r); });
+  port.sendFixed(GsFixed::GsReset, 100);
   run();
   EXPECT_EQ(schedule(svc), (V{"t=0 open 0 =14", "t=0 close =5", "t=500 open 0 =14",
                               "t=500 close =5", "t=1000 open 0 =14", "t=1000 close =5",
@@ -77,7 +75,7 @@ TEST_F(PortFixture, SixFailedOpensGiveFiveClosesAndOneMessage) {
 TEST_F(PortFixture, OpenSucceedingOnTheThirdAttempt) {
   svc.script(Op::Open, {MidiResult::Allocated, MidiResult::Allocated});
   std::vector<std::uint32_t> seen;
-  port.OpenMidiOut([&](MidiResult r) { seen.push_back(code(r)); }, nullptr);
+  port.openOutput([&](MidiResult r) { seen.push_back(code(r)); }, nullptr);
   run();
   EXPECT_EQ(seen, (std::vector<std::uint32_t>{4, 4, 0}));
   EXPECT_EQ(schedule(svc).back(), "t=1000 open 0");
@@ -98,12 +96,12 @@ TEST(StartupOpenMessage, ChosenByTheLastResultCode) {
 
 TEST_F(PortFixture, CheckedBlockPreparesWaits300ThenSendsAndReports) {
   openNow();
-  port.SendCheckedBlock({0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x03, 0x04, 0x30, 0x09, 0xF7}, 0);
+  port.sendParameterBlock({0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x03, 0x04, 0x30, 0x09, 0xF7}, 0);
   run();
   EXPECT_EQ(schedule(svc, true),
             (V{"t=0 prepare F0 41 10 42 12 40 03 04 30 09 F7",
                "t=300 long F0 41 10 42 12 40 03 04 30 09 F7"}));
-  EXPECT_EQ(state.LastMidiResult, 0u);
+  EXPECT_EQ(code(port.lastResult()), 0u);
   EXPECT_TRUE(messages.empty());
 }
 
@@ -114,9 +112,9 @@ TEST_F(PortFixture, ReportedSendResultsShowTheirMessage) {
   for (const auto& [c, text] : cases) {
     messages.clear();
     svc.script(Op::Long, {resultFromCode(c)});
-    port.SendCheckedBlock({0xF0, 0xF7}, 0);
+    port.sendParameterBlock({0xF0, 0xF7}, 0);
     run();
-    EXPECT_EQ(state.LastMidiResult, c);
+    EXPECT_EQ(code(port.lastResult()), c);
     if (*text) {
       EXPECT_EQ(messages, (V{text})) << c;
       queue.messageClosed();
@@ -129,8 +127,8 @@ TEST_F(PortFixture, ReportedSendResultsShowTheirMessage) {
 TEST_F(PortFixture, ReportComesAfterTheWaitAfterTheSend) {
   openNow();
   svc.script(Op::Long, {MidiResult::InvalHandle});
-  port.SendCheckedBlock({0xF0, 0xF7}, 1000);
-  port.SendShortMessage(0xB0, 0x0A, 0x40);
+  port.sendParameterBlock({0xF0, 0xF7}, 1000);
+  port.sendShort(0xB0, 0x0A, 0x40);
   test::runQueueUntil(queue, clock, 1'299'000);
   EXPECT_TRUE(messages.empty());
   ASSERT_TRUE(test::runQueueToEnd(queue, clock));
@@ -146,13 +144,13 @@ TEST_F(PortFixture, WaitingBlockTakesANewerValueOfTheSameKey) {
   auto block = [](std::uint8_t v) {
     return std::vector<std::uint8_t>{0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x03, 0x04, v, 0x00, 0xF7};
   };
-  port.SendCheckedBlock(block(0x31), 0, "ScrollBar2");
+  port.sendParameterBlock(block(0x31), 0, "ScrollBar2");
   test::runQueueFor(queue, clock, 100);
-  port.SendCheckedBlock(block(0x32), 0, "ScrollBar2");
-  port.SendCheckedBlock(block(0x33), 0, "ScrollBar2");
-  port.SendCheckedBlock(block(0x10), 0, "ScrollBar5");  // another slider: its own message
+  port.sendParameterBlock(block(0x32), 0, "ScrollBar2");
+  port.sendParameterBlock(block(0x33), 0, "ScrollBar2");
+  port.sendParameterBlock(block(0x10), 0, "ScrollBar5");  // another slider: its own message
   test::runQueueFor(queue, clock, 200);                 // t=300: the first one leaves
-  port.SendCheckedBlock(block(0x34), 0, "ScrollBar2");  // after it left: a new message
+  port.sendParameterBlock(block(0x34), 0, "ScrollBar2");  // after it left: a new message
   run();
   EXPECT_EQ(schedule(svc), (V{"t=300 long F0 41 10 42 12 40 03 04 33 00 F7",
                               "t=600 long F0 41 10 42 12 40 03 04 10 00 F7",
@@ -161,29 +159,29 @@ TEST_F(PortFixture, WaitingBlockTakesANewerValueOfTheSameKey) {
 
 TEST_F(PortFixture, FixedMessagesGoThroughTheSysExHeaderWithTheirWait) {
   openNow();
-  port.SendFixedMessage(GsFixed::EfxType, 100);
-  port.SendFixedMessage(GsFixed::EfxAssignOn, 100);
-  port.SendShortMessage(0xC0, 0x00, 0x00);
+  port.sendFixed(GsFixed::EfxType, 100);
+  port.sendFixed(GsFixed::EfxAssignOn, 100);
+  port.sendShort(0xC0, 0x00, 0x00);
   run();
   EXPECT_EQ(schedule(svc), (V{"t=0 long F0 41 10 42 12 40 03 00 11 03 29 F7",
                               "t=100 long F0 41 10 42 12 40 41 22 01 5C F7", "t=200 short C0 00"}));
-  EXPECT_EQ(state.SysExHeader.dwBufferLength, 11u);
-  EXPECT_TRUE(state.SysExHeader.dwFlags & kHeaderPrepared);
+  EXPECT_EQ(port.fixedHeader().length, 11u);
+  EXPECT_TRUE(port.fixedHeader().flags & kHeaderPrepared);
 }
 
 TEST_F(PortFixture, ShortMessagesPackStatusAndDataBytes) {
   openNow();
-  port.SendShortMessage(0xB0, 0x0A, 0x40);
-  port.SendShortMessage(0xC0, 0x7F, 0x00);
-  port.SendShortMessage(0x80, 0x30, 0x7F);
+  port.sendShort(0xB0, 0x0A, 0x40);
+  port.sendShort(0xC0, 0x7F, 0x00);
+  port.sendShort(0x80, 0x30, 0x7F);
   run();
   EXPECT_EQ(test::wire(svc), (V{"B0 0A 40", "C0 7F", "80 30 7F"}));
 }
 
 TEST_F(PortFixture, OpenWaitsForTheConnectionToSettle) {
   svc.setSettleMs(40);
-  port.OpenMidiOut(nullptr, nullptr);
-  port.SendFixedMessage(GsFixed::GsReset, 100);
+  port.openOutput(nullptr, nullptr);
+  port.sendFixed(GsFixed::GsReset, 100);
   run();
   EXPECT_EQ(schedule(svc), (V{"t=0 open 0", "t=40 long F0 41 10 42 12 40 00 7F 00 41 F7"}));
 }

@@ -32,8 +32,8 @@ void settle(const RtMidiOutService& out) { std::this_thread::sleep_for(std::chro
 
 MidiResult sendLong(RtMidiOutService& out, const std::vector<std::uint8_t>& bytes) {
   MidiHeader h;
-  h.lpData = bytes.data();
-  h.dwBufferLength = static_cast<std::uint32_t>(bytes.size());
+  h.data = bytes.data();
+  h.length = static_cast<std::uint32_t>(bytes.size());
   const MidiResult prepared = out.prepareHeader(h);
   if (prepared != MidiResult::NoError) return prepared;
   return out.longMessage(h);
@@ -189,9 +189,9 @@ TEST_F(RtMidiJack, SendsWithoutAnOpenPortAreRefusedWithoutReachingRtMidi) {
   // Far more than RtMidi's 16 KB ring buffer: reaching it would spin forever.
   runOrAbortOnHang("sends on a closed port", 30s, [&] {
     MidiHeader h;
-    h.lpData = kGsReset.data();
-    h.dwBufferLength = static_cast<std::uint32_t>(kGsReset.size());
-    h.dwFlags = kHeaderPrepared;
+    h.data = kGsReset.data();
+    h.length = static_cast<std::uint32_t>(kGsReset.size());
+    h.flags = kHeaderPrepared;
     for (int i = 0; i < 3000; ++i) {
       ASSERT_EQ(out.longMessage(h), MidiResult::InvalHandle);
       ASSERT_EQ(out.shortMessage(packShortMessage(0x90, 0x30, 0x64)), MidiResult::InvalHandle);
@@ -218,24 +218,24 @@ TEST_F(RtMidiJack, MalformedSendsAreRefusedAndSendNothing) {
     EXPECT_EQ(out.shortMessage(packed), MidiResult::InvalParam) << std::hex << packed;
 
   MidiHeader unprepared;
-  unprepared.lpData = kGsReset.data();
-  unprepared.dwBufferLength = static_cast<std::uint32_t>(kGsReset.size());
+  unprepared.data = kGsReset.data();
+  unprepared.length = static_cast<std::uint32_t>(kGsReset.size());
   EXPECT_EQ(out.longMessage(unprepared), MidiResult::Unprepared);
 
   MidiHeader noData;
   EXPECT_EQ(out.prepareHeader(noData), MidiResult::InvalParam);
-  EXPECT_EQ(noData.dwFlags & kHeaderPrepared, 0u);
-  noData.dwFlags = kHeaderPrepared;
+  EXPECT_EQ(noData.flags & kHeaderPrepared, 0u);
+  noData.flags = kHeaderPrepared;
   EXPECT_EQ(out.longMessage(noData), MidiResult::InvalParam);
   MidiHeader empty;
-  empty.lpData = kGsReset.data();
+  empty.data = kGsReset.data();
   ASSERT_EQ(out.prepareHeader(empty), MidiResult::NoError);
   EXPECT_EQ(out.longMessage(empty), MidiResult::InvalParam);
 
   // The prepared header is sent, and flagged done.
   ASSERT_EQ(out.prepareHeader(unprepared), MidiResult::NoError);
   EXPECT_EQ(out.longMessage(unprepared), MidiResult::NoError);
-  EXPECT_NE(unprepared.dwFlags & kHeaderDone, 0u);
+  EXPECT_NE(unprepared.flags & kHeaderDone, 0u);
   EXPECT_EQ(peer.waitForLines("cap-a", 1), std::vector<std::string>{kGsResetHex});
 }
 

@@ -52,17 +52,17 @@ TEST(IniFileReadInteger, AcceptsDecimalAndHexOnly) {
   };
   for (const auto& c : cases) {
     const IniFile ini = IniFile::parse("[window]\r\n" + c.line + "\r\n");
-    EXPECT_EQ(ini.ReadInteger("window", "height", 700), c.expected) << c.line;
+    EXPECT_EQ(ini.readInteger("window", "height", 700), c.expected) << c.line;
   }
 }
 
 TEST(IniFileRead, MissingSectionOrKeyGivesDefault) {
   const IniFile ini = IniFile::parse("[window]\r\nheight=500\r\n");
-  EXPECT_EQ(ini.ReadString("dev", "gakki", "none"), "none");
-  EXPECT_EQ(ini.ReadString("window", "gakki", "none"), "none");
-  EXPECT_EQ(ini.ReadInteger("dev", "map", 4), 4);
-  EXPECT_EQ(ini.ReadInteger("window", "width", 820), 820);
-  EXPECT_EQ(IniFile().ReadString("window", "height", "x"), "x");
+  EXPECT_EQ(ini.readString("dev", "gakki", "none"), "none");
+  EXPECT_EQ(ini.readString("window", "gakki", "none"), "none");
+  EXPECT_EQ(ini.readInteger("dev", "map", 4), 4);
+  EXPECT_EQ(ini.readInteger("window", "width", 820), 820);
+  EXPECT_EQ(IniFile().readString("window", "height", "x"), "x");
 }
 
 TEST(IniFileParse, LineEndsAndStripping) {
@@ -78,8 +78,8 @@ TEST(IniFileParse, LineEndsAndStripping) {
   };
   for (const auto& c : cases) {
     const IniFile ini = IniFile::parse(c.text);
-    EXPECT_EQ(ini.ReadString("dev", "a", "-"), "1") << c.name;
-    EXPECT_EQ(ini.ReadString("dev", "b", "-"), "2") << c.name;
+    EXPECT_EQ(ini.readString("dev", "a", "-"), "1") << c.name;
+    EXPECT_EQ(ini.readString("dev", "b", "-"), "2") << c.name;
     ASSERT_EQ(ini.sections().size(), 1u) << c.name;
     EXPECT_EQ(ini.sections()[0].name, "dev") << c.name;
   }
@@ -89,9 +89,9 @@ TEST(IniFileParse, LineEndsAndStripping) {
 
 TEST(IniFileParse, ZeroByteEndsTheText) {
   const IniFile ini = IniFile::parse("[dev]\r\na=1\r\nb=2\0\r\nc=3\r\n"s);
-  EXPECT_EQ(ini.ReadString("dev", "a", "-"), "1");
-  EXPECT_EQ(ini.ReadString("dev", "b", "-"), "2");
-  EXPECT_EQ(ini.ReadString("dev", "c", "-"), "-");
+  EXPECT_EQ(ini.readString("dev", "a", "-"), "1");
+  EXPECT_EQ(ini.readString("dev", "b", "-"), "2");
+  EXPECT_EQ(ini.readString("dev", "c", "-"), "-");
 }
 
 TEST(IniFileParse, CommentsBlanksAndLinesBeforeFirstSectionAreDropped) {
@@ -101,7 +101,7 @@ TEST(IniFileParse, CommentsBlanksAndLinesBeforeFirstSectionAreDropped) {
   EXPECT_EQ(ini.serialize(),
             "[window]\r\nheight=500\r\nnote without equals\r\n\r\n"
             "[other]\r\nkept=yes\r\n\r\n");
-  EXPECT_EQ(ini.ReadString("window", "note without equals", "-"), "-");
+  EXPECT_EQ(ini.readString("window", "note without equals", "-"), "-");
 }
 
 TEST(IniFileParse, BracketRules) {
@@ -109,15 +109,15 @@ TEST(IniFileParse, BracketRules) {
   ASSERT_EQ(ini.sections().size(), 2u);
   EXPECT_EQ(ini.sections()[0].name, "");
   EXPECT_EQ(ini.sections()[0].lines, (std::vector<std::string>{"a=1", "[x", "]"}));
-  EXPECT_EQ(ini.ReadString("a]b", "c", "-"), "2");
+  EXPECT_EQ(ini.readString("a]b", "c", "-"), "2");
 }
 
 TEST(IniFileLookup, SectionCaseIgnoredAndKeptOnRewrite) {
   IniFile ini = IniFile::parse("[Window]\r\nheight=500\r\n[DEV]\r\nDev_num=2\r\n");
-  EXPECT_EQ(ini.ReadInteger("window", "height", 700), 500);
-  EXPECT_EQ(ini.ReadInteger("Dev", "dev_num", 0), 2);
-  ini.WriteInteger("window", "Height", 640);
-  ini.WriteInteger("dev", "dev_num", 3);
+  EXPECT_EQ(ini.readInteger("window", "height", 700), 500);
+  EXPECT_EQ(ini.readInteger("Dev", "dev_num", 0), 2);
+  ini.writeInteger("window", "Height", 640);
+  ini.writeInteger("dev", "dev_num", 3);
   EXPECT_EQ(ini.serialize(), "[Window]\r\nHeight=640\r\n\r\n[DEV]\r\ndev_num=3\r\n\r\n");
 }
 
@@ -125,16 +125,16 @@ TEST(IniFileLookup, OnlyAsciiLettersFoldCase) {
   // Pairs that differ only in bit 0x20: a fold wider than A-Z/a-z would
   // merge them (Shift-JIS trail bytes, Latin-1 letters, "@" and "`").
   const IniFile ini = IniFile::parse("[dev]\r\n\x82\xe0=sjis\r\n\xe0=latin\r\n`=grave\r\nabc=ascii\r\n");
-  EXPECT_EQ(ini.ReadString("DEV", "\x82\xe0", "-"), "sjis");
-  EXPECT_EQ(ini.ReadString("dev", "\x82\xc0", "-"), "-");
-  EXPECT_EQ(ini.ReadString("dev", "\xc0", "-"), "-");
-  EXPECT_EQ(ini.ReadString("dev", "@", "-"), "-");
-  EXPECT_EQ(ini.ReadString("dev", "AbC", "-"), "ascii");
+  EXPECT_EQ(ini.readString("DEV", "\x82\xe0", "-"), "sjis");
+  EXPECT_EQ(ini.readString("dev", "\x82\xc0", "-"), "-");
+  EXPECT_EQ(ini.readString("dev", "\xc0", "-"), "-");
+  EXPECT_EQ(ini.readString("dev", "@", "-"), "-");
+  EXPECT_EQ(ini.readString("dev", "AbC", "-"), "ascii");
 }
 
 TEST(IniFileWrite, KeyTakesTheSpellingOfTheWrite) {
   IniFile ini = IniFile::parse("[window]\r\nheight=500\r\nwidth=600\r\n");
-  ini.WriteInteger("window", "Height", 640);
+  ini.writeInteger("window", "Height", 640);
   EXPECT_EQ(ini.serialize(), "[window]\r\nHeight=640\r\nwidth=600\r\n\r\n");
 }
 
@@ -142,12 +142,12 @@ TEST(IniFileWrite, LastOccurrenceWinsForKeysAndSections) {
   IniFile ini = IniFile::parse(
       "[dev]\r\ngakki=first\r\nmap=1\r\n[window]\r\nheight=1\r\n"
       "[dev]\r\ngakki=second\r\ngakki=third\r\n");
-  EXPECT_EQ(ini.ReadString("dev", "gakki", "none"), "third");
+  EXPECT_EQ(ini.readString("dev", "gakki", "none"), "third");
   // The second section has no map; the first one's is not consulted.
-  EXPECT_EQ(ini.ReadInteger("dev", "map", 4), 4);
+  EXPECT_EQ(ini.readInteger("dev", "map", 4), 4);
 
-  ini.WriteString("dev", "gakki", "new");
-  ini.WriteInteger("dev", "map", 2);
+  ini.writeString("dev", "gakki", "new");
+  ini.writeInteger("dev", "map", 2);
   EXPECT_EQ(ini.serialize(),
             "[dev]\r\ngakki=first\r\nmap=1\r\n\r\n[window]\r\nheight=1\r\n\r\n"
             "[dev]\r\ngakki=second\r\ngakki=new\r\nmap=2\r\n\r\n");
@@ -156,9 +156,9 @@ TEST(IniFileWrite, LastOccurrenceWinsForKeysAndSections) {
 TEST(IniFileWrite, UnknownKeysAndSectionsStay) {
   IniFile ini = IniFile::parse(
       "[window]\r\ncolour=blue\r\nheight=500\r\n[plugins]\r\nx=1\r\n");
-  ini.WriteInteger("window", "Height", 600);
-  ini.WriteInteger("window", "Width", 800);
-  ini.WriteString("dev", "gakki", "Synth");
+  ini.writeInteger("window", "Height", 600);
+  ini.writeInteger("window", "Width", 800);
+  ini.writeString("dev", "gakki", "Synth");
   EXPECT_EQ(ini.serialize(),
             "[window]\r\ncolour=blue\r\nHeight=600\r\nWidth=800\r\n\r\n"
             "[plugins]\r\nx=1\r\n\r\n[dev]\r\ngakki=Synth\r\n\r\n");
@@ -178,33 +178,33 @@ TEST(IniFileWrite, DeviceNamesRoundTrip) {
   };
   for (const auto& c : cases) {
     IniFile ini;
-    ini.WriteString("dev", "gakki", c.written);
+    ini.writeString("dev", "gakki", c.written);
     const std::string text = ini.serialize();
     EXPECT_EQ(text, "[dev]\r\ngakki=" + c.written + "\r\n\r\n") << c.written;
-    EXPECT_EQ(IniFile::parse(text).ReadString("dev", "gakki", "none"), c.readBack) << c.written;
-    EXPECT_EQ(ini.ReadString("dev", "gakki", "none"), c.readBack) << c.written;
+    EXPECT_EQ(IniFile::parse(text).readString("dev", "gakki", "none"), c.readBack) << c.written;
+    EXPECT_EQ(ini.readString("dev", "gakki", "none"), c.readBack) << c.written;
   }
 }
 
 TEST(IniFileWrite, IntegersWrittenAsPlainDecimal) {
   IniFile ini;
-  ini.WriteInteger("w", "a", -5);
-  ini.WriteInteger("w", "b", 0);
-  ini.WriteInteger("w", "c", INT_MIN);
+  ini.writeInteger("w", "a", -5);
+  ini.writeInteger("w", "b", 0);
+  ini.writeInteger("w", "c", INT_MIN);
   EXPECT_EQ(ini.serialize(), "[w]\r\na=-5\r\nb=0\r\nc=-2147483648\r\n\r\n");
-  EXPECT_EQ(ini.ReadInteger("w", "c", 1), INT_MIN);
+  EXPECT_EQ(ini.readInteger("w", "c", 1), INT_MIN);
 }
 
 TEST(IniFileWrite, FirstRunFileByteForByte) {
   IniFile ini;
-  EXPECT_EQ(ini.ReadInteger("window", "height", 700), 700);
-  ini.WriteInteger("window", "Height", 700);
-  ini.WriteInteger("window", "Width", 820);
-  ini.WriteInteger("window", "Top", 159);
-  ini.WriteInteger("window", "Left", 193);
-  ini.WriteInteger("dev", "dev_num", 0);
-  ini.WriteString("dev", "gakki", "NAME");
-  ini.WriteInteger("dev", "map", 4);
+  EXPECT_EQ(ini.readInteger("window", "height", 700), 700);
+  ini.writeInteger("window", "Height", 700);
+  ini.writeInteger("window", "Width", 820);
+  ini.writeInteger("window", "Top", 159);
+  ini.writeInteger("window", "Left", 193);
+  ini.writeInteger("dev", "dev_num", 0);
+  ini.writeString("dev", "gakki", "NAME");
+  ini.writeInteger("dev", "map", 4);
   const std::string expected =
       "[window]\r\nHeight=700\r\nWidth=820\r\nTop=159\r\nLeft=193\r\n\r\n"
       "[dev]\r\ndev_num=0\r\ngakki=NAME\r\nmap=4\r\n\r\n";
@@ -212,10 +212,10 @@ TEST(IniFileWrite, FirstRunFileByteForByte) {
 
   // The next start-up reads it back with its own spellings.
   const IniFile next = IniFile::parse(expected);
-  EXPECT_EQ(next.ReadInteger("window", "height", 0), 700);
-  EXPECT_EQ(next.ReadInteger("window", "left", 0), 193);
-  EXPECT_EQ(next.ReadInteger("Dev", "Dev_num", -1), 0);
-  EXPECT_EQ(next.ReadString("dev", "gakki", "none"), "NAME");
+  EXPECT_EQ(next.readInteger("window", "height", 0), 700);
+  EXPECT_EQ(next.readInteger("window", "left", 0), 193);
+  EXPECT_EQ(next.readInteger("Dev", "Dev_num", -1), 0);
+  EXPECT_EQ(next.readString("dev", "gakki", "none"), "NAME");
   EXPECT_EQ(next.serialize(), expected);
 }
 

@@ -45,13 +45,13 @@ std::set<std::string> entries(const fs::path& d) {
 // What a shutdown writes, with a value of every kind.
 IniFile shutdownSettings() {
   IniFile ini;
-  ini.WriteInteger("window", "Height", 640);
-  ini.WriteInteger("window", "Width", 900);
-  ini.WriteInteger("window", "Top", 20);
-  ini.WriteInteger("window", "Left", 30);
-  ini.WriteInteger("dev", "dev_num", 1);
-  ini.WriteString("dev", "gakki", "シンセ=A:input");
-  ini.WriteInteger("dev", "map", 2);
+  ini.writeInteger("window", "Height", 640);
+  ini.writeInteger("window", "Width", 900);
+  ini.writeInteger("window", "Top", 20);
+  ini.writeInteger("window", "Left", 30);
+  ini.writeInteger("dev", "dev_num", 1);
+  ini.writeString("dev", "gakki", "シンセ=A:input");
+  ini.writeInteger("dev", "map", 2);
   return ini;
 }
 
@@ -107,7 +107,7 @@ TEST_F(SettingsFaults, ReadOnlyFolderForAnUnprivilegedUser) {
       report = std::string("SETUID-FAILED ") + std::strerror(errno);
     } else {
       const auto loaded = SettingsStore::load(p);
-      report = loaded.error + "\n" + std::to_string(loaded.ini.ReadInteger("window", "height", 0)) +
+      report = loaded.error + "\n" + std::to_string(loaded.ini.readInteger("window", "height", 0)) +
                "\n" + SettingsStore::save(p, shutdownSettings());
     }
     [[maybe_unused]] auto n = ::write(pipeFds[1], report.data(), report.size());
@@ -140,7 +140,7 @@ TEST_F(SettingsFaults, ReadOnlyFileSystem) {
   ASSERT_EQ(::mount(nullptr, mount_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
       << std::strerror(errno);
 
-  EXPECT_EQ(SettingsStore::load(p).ini.ReadString("dev", "gakki", ""), "Old Synth");
+  EXPECT_EQ(SettingsStore::load(p).ini.readString("dev", "gakki", ""), "Old Synth");
   EXPECT_EQ(SettingsStore::save(p, shutdownSettings()),
             "Cannot write the settings file " + p.string() + ": Read-only file system");
   EXPECT_EQ(readFile(p), kOldFile);
@@ -206,19 +206,19 @@ TEST_F(SettingsFaults, GarbageLoadsWithDefaultsAndTheNextSaveWorks) {
     writeFile(p, c.bytes);
     SettingsStore::LoadResult loaded = SettingsStore::load(p);
     EXPECT_EQ(loaded.error, "");
-    EXPECT_EQ(loaded.ini.ReadInteger("window", "height", 700), c.height);
-    EXPECT_EQ(loaded.ini.ReadString("dev", "gakki", "none"), c.gakki);
+    EXPECT_EQ(loaded.ini.readInteger("window", "height", 700), c.height);
+    EXPECT_EQ(loaded.ini.readString("dev", "gakki", "none"), c.gakki);
 
     IniFile& ini = loaded.ini;
-    ini.WriteInteger("window", "Height", 640);
-    ini.WriteString("dev", "gakki", "Synth B");
-    ini.WriteInteger("dev", "map", 2);
+    ini.writeInteger("window", "Height", 640);
+    ini.writeString("dev", "gakki", "Synth B");
+    ini.writeInteger("dev", "map", 2);
     ASSERT_EQ(SettingsStore::save(p, ini), "");
     const SettingsStore::LoadResult again = SettingsStore::load(p);
     EXPECT_EQ(again.error, "");
-    EXPECT_EQ(again.ini.ReadInteger("window", "height", 0), 640);
-    EXPECT_EQ(again.ini.ReadString("dev", "gakki", ""), "Synth B");
-    EXPECT_EQ(again.ini.ReadInteger("dev", "map", 0), 2);
+    EXPECT_EQ(again.ini.readInteger("window", "height", 0), 640);
+    EXPECT_EQ(again.ini.readString("dev", "gakki", ""), "Synth B");
+    EXPECT_EQ(again.ini.readInteger("dev", "map", 0), 2);
     EXPECT_EQ(entries(dir_), std::set<std::string>{"gs-od-editor.ini"});
   }
 }

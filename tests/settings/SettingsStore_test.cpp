@@ -63,8 +63,8 @@ class SettingsStoreFiles : public ::testing::Test {
 
   static IniFile sample() {
     IniFile ini;
-    ini.WriteInteger("window", "Height", 640);
-    ini.WriteString("dev", "gakki", "Synth = 1 ");
+    ini.writeInteger("window", "Height", 640);
+    ini.writeString("dev", "gakki", "Synth = 1 ");
     return ini;
   }
 
@@ -105,7 +105,7 @@ TEST_F(SettingsStoreFiles, UnreadableFileIsAnError) {
   const auto r = SettingsStore::load(p);
   EXPECT_TRUE(r.existed);
   EXPECT_EQ(r.error, "Cannot read the settings file " + p.string() + ": Permission denied");
-  EXPECT_EQ(r.ini.ReadInteger("window", "height", 700), 700);
+  EXPECT_EQ(r.ini.readInteger("window", "height", 700), 700);
 }
 
 TEST_F(SettingsStoreFiles, LargeFileOfRandomBytesIsParsed) {
@@ -137,8 +137,8 @@ TEST_F(SettingsStoreFiles, SaveThenLoadRoundTrip) {
   const auto r = SettingsStore::load(p);
   EXPECT_TRUE(r.existed);
   EXPECT_EQ(r.error, "");
-  EXPECT_EQ(r.ini.ReadInteger("window", "height", 0), 640);
-  EXPECT_EQ(r.ini.ReadString("dev", "gakki", ""), "Synth = 1");
+  EXPECT_EQ(r.ini.readInteger("window", "height", 0), 640);
+  EXPECT_EQ(r.ini.readString("dev", "gakki", ""), "Synth = 1");
   EXPECT_EQ(entries(dir_), std::set<std::string>{"gs-od-editor.ini"});
 }
 
@@ -204,7 +204,7 @@ TEST_F(SettingsStoreFiles, WriteFailingMidwayKeepsOldFile) {
   const std::string old = "[window]\r\nheight=1\r\n";
   writeFile(p, old);
   IniFile big;
-  big.WriteString("dev", "gakki", std::string(64 * 1024, 'g'));
+  big.writeString("dev", "gakki", std::string(64 * 1024, 'g'));
 
   rlimit saved{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);

@@ -22,8 +22,9 @@ namespace gsod::test {
 // recorded; the queue stays paused until the test closes them.
 struct MainWindowFixture : ::testing::Test {
   FakeClock clock;
-  SendQueue queue{clock.fn()};
   RecordingOutService svc{RecordingOptions{{"Synth A", "Synth B"}}, clock.fn()};
+  Editor editor{svc, clock.fn()};
+  SendQueue& queue = editor.queue();
   std::vector<std::string> messages;
   std::vector<std::function<void()>> openBoxes;
   std::filesystem::path dir;
@@ -46,8 +47,7 @@ struct MainWindowFixture : ::testing::Test {
 
   void create(bool withSettings = true) {
     MainWindowDeps deps;
-    deps.service = &svc;
-    deps.queue = &queue;
+    deps.editor = &editor;
     deps.showMessage = [this](QWidget*, const QString& text, std::function<void()> closed) {
       messages.push_back(text.toStdString());
       openBoxes.push_back(std::move(closed));

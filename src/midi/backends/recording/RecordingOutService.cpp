@@ -109,23 +109,23 @@ MidiResult RecordingOutService::shortMessage(std::uint32_t packed) {
 
 MidiResult RecordingOutService::prepareHeader(MidiHeader& h) {
   MidiResult r = !open_ ? MidiResult::InvalHandle
-                        : (h.lpData == nullptr ? MidiResult::InvalParam : MidiResult::NoError);
+                        : (h.data == nullptr ? MidiResult::InvalParam : MidiResult::NoError);
   if (auto s = scripted(Op::Prepare)) r = *s;
-  if (r == MidiResult::NoError) h.dwFlags |= kHeaderPrepared;
+  if (r == MidiResult::NoError) h.flags |= kHeaderPrepared;
   std::vector<std::uint8_t> bytes;
-  if (h.lpData) bytes.assign(h.lpData, h.lpData + h.dwBufferLength);
+  if (h.data) bytes.assign(h.data, h.data + h.length);
   return log(Op::Prepare, device_, std::move(bytes), r);
 }
 
 MidiResult RecordingOutService::longMessage(MidiHeader& h) {
   MidiResult r = MidiResult::NoError;
   if (!open_) r = MidiResult::InvalHandle;
-  else if (h.lpData == nullptr || h.dwBufferLength == 0) r = MidiResult::InvalParam;
-  else if (!(h.dwFlags & kHeaderPrepared)) r = MidiResult::Unprepared;
+  else if (h.data == nullptr || h.length == 0) r = MidiResult::InvalParam;
+  else if (!(h.flags & kHeaderPrepared)) r = MidiResult::Unprepared;
   if (auto s = scripted(Op::Long)) r = *s;
-  if (r == MidiResult::NoError) h.dwFlags |= kHeaderDone;
+  if (r == MidiResult::NoError) h.flags |= kHeaderDone;
   std::vector<std::uint8_t> bytes;
-  if (h.lpData) bytes.assign(h.lpData, h.lpData + h.dwBufferLength);
+  if (h.data) bytes.assign(h.data, h.data + h.length);
   return log(Op::Long, device_, std::move(bytes), r);
 }
 

@@ -175,17 +175,17 @@ MidiResult RtMidiOutService::shortMessage(std::uint32_t packed) {
 
 MidiResult RtMidiOutService::prepareHeader(MidiHeader& header) {
   if (!portAlive()) return MidiResult::InvalHandle;
-  if (header.lpData == nullptr) return MidiResult::InvalParam;
-  header.dwFlags |= kHeaderPrepared;
+  if (header.data == nullptr) return MidiResult::InvalParam;
+  header.flags |= kHeaderPrepared;
   return MidiResult::NoError;
 }
 
 MidiResult RtMidiOutService::longMessage(MidiHeader& header) {
   if (!portAlive()) return MidiResult::InvalHandle;
-  if (header.lpData == nullptr || header.dwBufferLength == 0) return MidiResult::InvalParam;
-  if (!(header.dwFlags & kHeaderPrepared)) return MidiResult::Unprepared;
-  const MidiResult r = send(header.lpData, header.dwBufferLength);
-  if (r == MidiResult::NoError) header.dwFlags |= kHeaderDone;
+  if (header.data == nullptr || header.length == 0) return MidiResult::InvalParam;
+  if (!(header.flags & kHeaderPrepared)) return MidiResult::Unprepared;
+  const MidiResult r = send(header.data, header.length);
+  if (r == MidiResult::NoError) header.flags |= kHeaderDone;
   return r;
 }
 

@@ -1,4 +1,4 @@
-#include "app/Form1Ui.h"
+#include "app/MainWindowUi.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -133,7 +133,7 @@ QScrollBar* makeSlider(QWidget* parent, int number, int max, int initial) {
 
 }  // namespace
 
-void Form1Ui::setupUi(QWidget* form) {
+void MainWindowUi::setupUi(QWidget* form) {
   if (form->objectName().isEmpty()) form->setObjectName(QStringLiteral("Form1"));
   form->setWindowTitle(QStringLiteral("OD1/OD2"));
   form->resize(781, 427);
@@ -148,44 +148,35 @@ void Form1Ui::setupUi(QWidget* form) {
   form->setAutoFillBackground(true);
 
   // Top row: program, bank, tone map.
-  Label3 = makeLabel(form, "Label3", QStringLiteral("Program Number"));
-  placeLabel(Label3, 8, 24, 85);
-  Edit2 = makeReadOnlyEdit(form, "Edit2", QStringLiteral("1"));
-  Edit2->setGeometry(104, 16, 49, 20);
-  UpDown1 = makeUpDown(form, "UpDown1", Edit2, 1, 128, true);
-  UpDown1->setGeometry(153, 16, 15, 20);
-  Label4 = makeLabel(form, "Label4", QStringLiteral("Bank Select"));
-  placeLabel(Label4, 192, 24, 62);
-  Edit3 = makeReadOnlyEdit(form, "Edit3", QStringLiteral("0"));
-  Edit3->setGeometry(264, 16, 73, 20);
-  UpDown2 = makeUpDown(form, "UpDown2", Edit3, 0, 127, false);
-  UpDown2->setGeometry(337, 16, 15, 20);
-  Label5 = makeLabel(form, "Label5", QStringLiteral("Sound Generator Type"));
-  placeLabel(Label5, 368, 24, 114);
-  ComboBox2 = makeList(form, "ComboBox2");
-  ComboBox2->addItems({QStringLiteral("SC-8850"), QStringLiteral("SC-88Pro"),
-                       QStringLiteral("SC-88"), QStringLiteral("SC-55")});
-  ComboBox2->setCurrentIndex(0);
-  ComboBox2->setGeometry(496, 16, 273, 20);
+  programLabel = makeLabel(form, "Label3", QStringLiteral("Program Number"));
+  placeLabel(programLabel, 8, 24, 85);
+  programEdit = makeReadOnlyEdit(form, "Edit2", QStringLiteral("1"));
+  programEdit->setGeometry(104, 16, 49, 20);
+  programUpDown = makeUpDown(form, "UpDown1", programEdit, 1, 128, true);
+  programUpDown->setGeometry(153, 16, 15, 20);
+  bankLabel = makeLabel(form, "Label4", QStringLiteral("Bank Select"));
+  placeLabel(bankLabel, 192, 24, 62);
+  bankEdit = makeReadOnlyEdit(form, "Edit3", QStringLiteral("0"));
+  bankEdit->setGeometry(264, 16, 73, 20);
+  bankUpDown = makeUpDown(form, "UpDown2", bankEdit, 0, 127, false);
+  bankUpDown->setGeometry(337, 16, 15, 20);
+  toneMapLabel = makeLabel(form, "Label5", QStringLiteral("Sound Generator Type"));
+  placeLabel(toneMapLabel, 368, 24, 114);
+  toneMapList = makeList(form, "ComboBox2");
+  toneMapList->addItems({QStringLiteral("SC-8850"), QStringLiteral("SC-88Pro"),
+                         QStringLiteral("SC-88"), QStringLiteral("SC-55")});
+  toneMapList->setCurrentIndex(0);
+  toneMapList->setGeometry(496, 16, 273, 20);
 
   // Middle row: three groups of captioned sliders.
-  GroupBox1 = makeGroup(form, "GroupBox1", QStringLiteral("OD1"));
-  GroupBox1->setGeometry(32, 64, 225, 265);
-  GroupBox2 = makeGroup(form, "GroupBox2", QStringLiteral("OD2"));
-  GroupBox2->setGeometry(280, 64, 233, 265);
-  GroupBox3 = makeGroup(form, "GroupBox3", QStringLiteral("Effect"));
-  GroupBox3->setGeometry(536, 64, 217, 265);
-  const std::array<QGroupBox*, 3> groups{GroupBox1, GroupBox2, GroupBox3};
+  od1Group = makeGroup(form, "GroupBox1", QStringLiteral("OD1"));
+  od1Group->setGeometry(32, 64, 225, 265);
+  od2Group = makeGroup(form, "GroupBox2", QStringLiteral("OD2"));
+  od2Group->setGeometry(280, 64, 233, 265);
+  effectGroup = makeGroup(form, "GroupBox3", QStringLiteral("Effect"));
+  effectGroup->setGeometry(536, 64, 217, 265);
+  const std::array<QGroupBox*, 3> groups{od1Group, od2Group, effectGroup};
 
-  QScrollBar** const bars[17] = {
-      &ScrollBar1,  &ScrollBar2,  &ScrollBar3,  &ScrollBar4,  &ScrollBar5,
-      &ScrollBar6,  &ScrollBar7,  &ScrollBar8,  &ScrollBar9,  &ScrollBar10,
-      &ScrollBar11, &ScrollBar12, &ScrollBar13, &ScrollBar14, &ScrollBar15,
-      &ScrollBar16, &ScrollBar17};
-  QLabel** const captions[17] = {
-      &Label6,  &Label7,  &Label8,  &Label9,  &Label10, &Label11,
-      &Label12, &Label13, &Label14, &Label15, &Label16, &Label17,
-      &Label18, &Label19, &Label20, &Label21, &Label22};
   for (std::size_t i = 0; i < kSliderPlaces.size(); ++i) {
     const SliderPlace& place = kSliderPlaces[i];
     QGroupBox* group = groups[static_cast<std::size_t>(place.group)];
@@ -196,63 +187,67 @@ void Form1Ui::setupUi(QWidget* form) {
     const std::string labelName = "Label" + std::to_string(i + 6);
     QLabel* label = makeLabel(group, labelName.c_str(), caption);
     placeLabel(label, place.labelLeft, place.labelTop, 0);
-    *captions[i] = label;
+    if (effect) effectCaptions[i] = label;
+    else sourcePanCaption = label;
 
     QScrollBar* bar = makeSlider(
         group, static_cast<int>(i) + 1,
         effect ? kEffectSliders[i].max : kSourcePanMax,
         effect ? kEffectSliders[i].initial : kSourcePanInitial);
     bar->setGeometry(place.left, place.top, place.width, kSliderHeight);
-    *bars[i] = bar;
+    if (effect) effectSliders[i] = bar;
+    else sourcePanSlider = bar;
   }
 
   // Bottom row: device list, tone name, effect switch, export.
-  Label1 = makeLabel(form, "Label1", QStringLiteral("音源"));
-  placeLabel(Label1, 8, 368, 24);
-  ComboBox1 = makeList(form, "ComboBox1");
-  ComboBox1->setGeometry(40, 368, 169, 20);
-  Label2 = makeLabel(form, "Label2", QStringLiteral("音名"));
-  placeLabel(Label2, 216, 368, 24);
-  Edit1 = makeReadOnlyEdit(form, "Edit1", QString());
-  Edit1->setGeometry(248, 368, 193, 20);
+  deviceLabel = makeLabel(form, "Label1", QStringLiteral("音源"));
+  placeLabel(deviceLabel, 8, 368, 24);
+  deviceList = makeList(form, "ComboBox1");
+  deviceList->setGeometry(40, 368, 169, 20);
+  toneNameLabel = makeLabel(form, "Label2", QStringLiteral("音名"));
+  placeLabel(toneNameLabel, 216, 368, 24);
+  toneNameEdit = makeReadOnlyEdit(form, "Edit1", QString());
+  toneNameEdit->setGeometry(248, 368, 193, 20);
 
-  SpeedButton1 = new QToolButton(form);
-  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-  SpeedButton1->setText(QStringLiteral("OD1/OD2"));
-  SpeedButton1->setCheckable(true);
-  SpeedButton1->setChecked(false);
+  assignButton = new QToolButton(form);
+  assignButton->setObjectName(QStringLiteral("SpeedButton1"));
+  assignButton->setText(QStringLiteral("OD1/OD2"));
+  assignButton->setCheckable(true);
+  assignButton->setChecked(false);
   // Drawn as a button, up or down, so it reads as one.
-  SpeedButton1->setAutoRaise(false);
-  SpeedButton1->setFocusPolicy(Qt::NoFocus);
-  SpeedButton1->setGeometry(480, 360, 177, 25);
+  assignButton->setAutoRaise(false);
+  assignButton->setFocusPolicy(Qt::NoFocus);
+  assignButton->setGeometry(480, 360, 177, 25);
 
-  Button1 = new QPushButton(QStringLiteral("ToMuse"), form);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setAutoDefault(false);
-  Button1->setGeometry(672, 360, 81, 25);
+  museButton = new QPushButton(QStringLiteral("ToMuse"), form);
+  museButton->setObjectName(QStringLiteral("Button1"));
+  museButton->setAutoDefault(false);
+  museButton->setGeometry(672, 360, 81, 25);
 
   for (QGroupBox* group : groups) styleGroup(group);
 
   // Tab walks the designed order; entering a group box walks its sliders.
-  std::vector<QWidget*> order{ComboBox1, Edit1};
-  for (QScrollBar* bar : scrollBars()) order.push_back(bar);
-  order.insert(order.end(), {Edit2, UpDown1, Edit3, UpDown2, ComboBox2, Button1});
+  std::vector<QWidget*> order{deviceList, toneNameEdit};
+  for (QScrollBar* bar : allSliders()) order.push_back(bar);
+  order.insert(order.end(),
+               {programEdit, programUpDown, bankEdit, bankUpDown, toneMapList, museButton});
   for (std::size_t i = 1; i < order.size(); ++i)
     QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-std::array<QScrollBar*, 17> Form1Ui::scrollBars() const {
-  return {ScrollBar1,  ScrollBar2,  ScrollBar3,  ScrollBar4,  ScrollBar5,
-          ScrollBar6,  ScrollBar7,  ScrollBar8,  ScrollBar9,  ScrollBar10,
-          ScrollBar11, ScrollBar12, ScrollBar13, ScrollBar14, ScrollBar15,
-          ScrollBar16, ScrollBar17};
+std::array<QScrollBar*, kEffectParamCount + 1> MainWindowUi::allSliders() const {
+  std::array<QScrollBar*, kEffectParamCount + 1> all{};
+  std::copy(effectSliders.begin(), effectSliders.end(), all.begin());
+  all.back() = sourcePanSlider;
+  return all;
 }
 
-std::array<QLabel*, 22> Form1Ui::labels() const {
-  return {Label1,  Label2,  Label3,  Label4,  Label5,  Label6,
-          Label7,  Label8,  Label9,  Label10, Label11, Label12,
-          Label13, Label14, Label15, Label16, Label17, Label18,
-          Label19, Label20, Label21, Label22};
+// In the layout's numbering: Label1 .. Label22.
+std::array<QLabel*, 22> MainWindowUi::labels() const {
+  std::array<QLabel*, 22> all{deviceLabel, toneNameLabel, programLabel, bankLabel, toneMapLabel};
+  std::copy(effectCaptions.begin(), effectCaptions.end(), all.begin() + 5);
+  all.back() = sourcePanCaption;
+  return all;
 }
 
 }  // namespace gsod

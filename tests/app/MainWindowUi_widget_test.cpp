@@ -1,4 +1,4 @@
-#include "app/Form1Ui.h"
+#include "app/MainWindowUi.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -16,7 +16,7 @@
 namespace gsod {
 namespace {
 
-class Form1UiTest : public testing::Test {
+class MainWindowUiTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { installJapaneseFontSubstitutions(); }
   void SetUp() override {
@@ -26,7 +26,7 @@ class Form1UiTest : public testing::Test {
   QWidget* find(const char* name) const { return form->findChild<QWidget*>(name); }
 
   std::unique_ptr<QWidget> form;
-  Form1Ui ui;
+  MainWindowUi ui;
 };
 
 QString captionOf(const QWidget* w) {
@@ -127,25 +127,25 @@ void expectAtDesignedPlaces(const QWidget* form) {
   }
 }
 
-TEST_F(Form1UiTest, EveryControlSitsAtItsDesignedPlace) {
+TEST_F(MainWindowUiTest, EveryControlSitsAtItsDesignedPlace) {
   expectAtDesignedPlaces(form.get());
 }
 
-TEST_F(Form1UiTest, MembersAreTheNamedControls) {
-  const auto bars = ui.scrollBars();
+TEST_F(MainWindowUiTest, MembersAreTheNamedControls) {
+  const auto bars = ui.allSliders();
   for (std::size_t i = 0; i < bars.size(); ++i)
     EXPECT_EQ(bars[i], find(("ScrollBar" + std::to_string(i + 1)).c_str())) << i;
   const auto labels = ui.labels();
   for (std::size_t i = 0; i < labels.size(); ++i)
     EXPECT_EQ(labels[i], find(("Label" + std::to_string(i + 1)).c_str())) << i;
-  EXPECT_EQ(ui.Edit1, find("Edit1"));
-  EXPECT_EQ(ui.UpDown2, find("UpDown2"));
-  EXPECT_EQ(ui.ComboBox1, find("ComboBox1"));
-  EXPECT_EQ(ui.SpeedButton1, find("SpeedButton1"));
-  EXPECT_EQ(ui.Button1, find("Button1"));
+  EXPECT_EQ(ui.toneNameEdit, find("Edit1"));
+  EXPECT_EQ(ui.bankUpDown, find("UpDown2"));
+  EXPECT_EQ(ui.deviceList, find("ComboBox1"));
+  EXPECT_EQ(ui.assignButton, find("SpeedButton1"));
+  EXPECT_EQ(ui.museButton, find("Button1"));
 }
 
-TEST_F(Form1UiTest, WindowPropertiesAsDesigned) {
+TEST_F(MainWindowUiTest, WindowPropertiesAsDesigned) {
   EXPECT_EQ(form->windowTitle().toStdString(), "OD1/OD2");
   EXPECT_EQ(form->size(), QSize(781, 427));
   EXPECT_TRUE(form->autoFillBackground());
@@ -163,8 +163,8 @@ const std::pair<int, int> kSliderRanges[17] = {
     {1, 1},     {127, 76}, {3, 3}, {1, 1},     {127, 127}, {127, 84},
     {127, 127}, {127, 40}, {127, 0}, {127, 0}, {127, 64}};
 
-TEST_F(Form1UiTest, SlidersHaveTheirRangesAndStartPositions) {
-  const auto bars = ui.scrollBars();
+TEST_F(MainWindowUiTest, SlidersHaveTheirRangesAndStartPositions) {
+  const auto bars = ui.allSliders();
   for (std::size_t i = 0; i < bars.size(); ++i) {
     SCOPED_TRACE(i + 1);
     EXPECT_EQ(bars[i]->orientation(), Qt::Horizontal);
@@ -191,47 +191,47 @@ const KeyCase kKeyCases[] = {
     {Qt::Key_Home, Qt::NoModifier, 0},      {Qt::Key_End, Qt::NoModifier, 127},
 };
 
-TEST_F(Form1UiTest, SliderKeysMoveLikeAScrollBarControl) {
+TEST_F(MainWindowUiTest, SliderKeysMoveLikeAScrollBarControl) {
   for (const KeyCase& c : kKeyCases) {
     const std::unique_ptr<char[]> keyName(QTest::toString(c.key));
     SCOPED_TRACE(keyName.get());
-    ui.ScrollBar2->setValue(48);
-    QSignalSpy spy(ui.ScrollBar2, &QScrollBar::valueChanged);
-    QTest::keyClick(ui.ScrollBar2, c.key, c.modifiers);
-    EXPECT_EQ(ui.ScrollBar2->value(), c.expected);
+    ui.effectSliders[1]->setValue(48);
+    QSignalSpy spy(ui.effectSliders[1], &QScrollBar::valueChanged);
+    QTest::keyClick(ui.effectSliders[1], c.key, c.modifiers);
+    EXPECT_EQ(ui.effectSliders[1]->value(), c.expected);
     EXPECT_EQ(spy.count(), 1);
   }
 }
 
-TEST_F(Form1UiTest, MouseWheelLeavesSlidersAlone) {
+TEST_F(MainWindowUiTest, MouseWheelLeavesSlidersAlone) {
   form->show();
   QApplication::processEvents();
-  const QPoint centre = ui.ScrollBar2->rect().center();
-  QWheelEvent wheel(centre, ui.ScrollBar2->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+  const QPoint centre = ui.effectSliders[1]->rect().center();
+  QWheelEvent wheel(centre, ui.effectSliders[1]->mapToGlobal(centre), QPoint(), QPoint(0, -120),
                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(ui.ScrollBar2, &wheel);
-  EXPECT_EQ(ui.ScrollBar2->value(), 48);
+  QApplication::sendEvent(ui.effectSliders[1], &wheel);
+  EXPECT_EQ(ui.effectSliders[1]->value(), 48);
 }
 
-TEST_F(Form1UiTest, SliderAtItsEndIgnoresTheKeyTowardsIt) {
-  QSignalSpy spy(ui.ScrollBar1, &QScrollBar::valueChanged);  // "OD1 Sel" at 0
-  QTest::keyClick(ui.ScrollBar1, Qt::Key_Left);
-  EXPECT_EQ(ui.ScrollBar1->value(), 0);
+TEST_F(MainWindowUiTest, SliderAtItsEndIgnoresTheKeyTowardsIt) {
+  QSignalSpy spy(ui.effectSliders[0], &QScrollBar::valueChanged);  // "OD1 Sel" at 0
+  QTest::keyClick(ui.effectSliders[0], Qt::Key_Left);
+  EXPECT_EQ(ui.effectSliders[0]->value(), 0);
   EXPECT_EQ(spy.count(), 0);
-  QTest::keyClick(ui.ScrollBar1, Qt::Key_Right);
-  QTest::keyClick(ui.ScrollBar1, Qt::Key_Right);
-  EXPECT_EQ(ui.ScrollBar1->value(), 1);
+  QTest::keyClick(ui.effectSliders[0], Qt::Key_Right);
+  QTest::keyClick(ui.effectSliders[0], Qt::Key_Right);
+  EXPECT_EQ(ui.effectSliders[0]->value(), 1);
   EXPECT_EQ(spy.count(), 1);
 }
 
-TEST_F(Form1UiTest, TabWalksTheDesignedOrder) {
+TEST_F(MainWindowUiTest, TabWalksTheDesignedOrder) {
   std::vector<std::string> walked;
-  QWidget* w = ui.ComboBox1;
+  QWidget* w = ui.deviceList;
   do {
     if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled())
       walked.push_back(w->objectName().toStdString());
     w = w->nextInFocusChain();
-  } while (w != ui.ComboBox1 && walked.size() < 100);
+  } while (w != ui.deviceList && walked.size() < 100);
   const std::vector<std::string> expected{
       "ComboBox1",   "Edit1",       "ScrollBar1",  "ScrollBar2",  "ScrollBar3",
       "ScrollBar4",  "ScrollBar5",  "ScrollBar6",  "ScrollBar7",  "ScrollBar8",
@@ -241,31 +241,31 @@ TEST_F(Form1UiTest, TabWalksTheDesignedOrder) {
   EXPECT_EQ(walked, expected);
 }
 
-TEST_F(Form1UiTest, BoxesListsAndButtonsStartAsDesigned) {
-  for (QLineEdit* e : {ui.Edit1, ui.Edit2, ui.Edit3}) EXPECT_TRUE(e->isReadOnly());
-  EXPECT_FALSE(ui.ComboBox1->isEditable());
-  EXPECT_EQ(ui.ComboBox1->count(), 0);
-  EXPECT_FALSE(ui.ComboBox2->isEditable());
-  ASSERT_EQ(ui.ComboBox2->count(), 4);
+TEST_F(MainWindowUiTest, BoxesListsAndButtonsStartAsDesigned) {
+  for (QLineEdit* e : {ui.toneNameEdit, ui.programEdit, ui.bankEdit}) EXPECT_TRUE(e->isReadOnly());
+  EXPECT_FALSE(ui.deviceList->isEditable());
+  EXPECT_EQ(ui.deviceList->count(), 0);
+  EXPECT_FALSE(ui.toneMapList->isEditable());
+  ASSERT_EQ(ui.toneMapList->count(), 4);
   const char* items[] = {"SC-8850", "SC-88Pro", "SC-88", "SC-55"};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(ui.ComboBox2->itemText(i).toStdString(), items[i]);
-  EXPECT_EQ(ui.ComboBox2->currentIndex(), 0);
-  EXPECT_TRUE(ui.SpeedButton1->isCheckable());
-  EXPECT_FALSE(ui.SpeedButton1->isChecked());
-  EXPECT_FALSE(ui.SpeedButton1->autoRaise()) << "drawn as a button, not as bare text";
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(ui.toneMapList->itemText(i).toStdString(), items[i]);
+  EXPECT_EQ(ui.toneMapList->currentIndex(), 0);
+  EXPECT_TRUE(ui.assignButton->isCheckable());
+  EXPECT_FALSE(ui.assignButton->isChecked());
+  EXPECT_FALSE(ui.assignButton->autoRaise()) << "drawn as a button, not as bare text";
   for (QLabel* l : ui.labels()) EXPECT_EQ(l->textFormat(), Qt::PlainText);
 }
 
 struct UpDownSetting {
-  UpDown* Form1Ui::*member;
-  QLineEdit* Form1Ui::*edit;
+  UpDown* MainWindowUi::*member;
+  QLineEdit* MainWindowUi::*edit;
   int min, max, pos;
   bool wrap;
 };
 
-TEST_F(Form1UiTest, UpDownsArePairedWithTheirBoxes) {
-  for (const UpDownSetting& s : {UpDownSetting{&Form1Ui::UpDown1, &Form1Ui::Edit2, 1, 128, 1, true},
-                                 UpDownSetting{&Form1Ui::UpDown2, &Form1Ui::Edit3, 0, 127, 0, false}}) {
+TEST_F(MainWindowUiTest, UpDownsArePairedWithTheirBoxes) {
+  for (const UpDownSetting& s : {UpDownSetting{&MainWindowUi::programUpDown, &MainWindowUi::programEdit, 1, 128, 1, true},
+                                 UpDownSetting{&MainWindowUi::bankUpDown, &MainWindowUi::bankEdit, 0, 127, 0, false}}) {
     UpDown* u = ui.*s.member;
     SCOPED_TRACE(u->objectName().toStdString());
     EXPECT_EQ(u->associate(), ui.*s.edit);
@@ -275,13 +275,13 @@ TEST_F(Form1UiTest, UpDownsArePairedWithTheirBoxes) {
     EXPECT_EQ(u->wraps(), s.wrap);
   }
   // The program box wraps down from its start; the bank box stays.
-  QTest::keyClick(ui.Edit2, Qt::Key_Down);
-  EXPECT_EQ(ui.Edit2->text().toStdString(), "128");
-  QTest::keyClick(ui.Edit3, Qt::Key_Down);
-  EXPECT_EQ(ui.Edit3->text().toStdString(), "0");
+  QTest::keyClick(ui.programEdit, Qt::Key_Down);
+  EXPECT_EQ(ui.programEdit->text().toStdString(), "128");
+  QTest::keyClick(ui.bankEdit, Qt::Key_Down);
+  EXPECT_EQ(ui.bankEdit->text().toStdString(), "0");
 }
 
-TEST_F(Form1UiTest, ResizingTheWindowMovesNothing) {
+TEST_F(MainWindowUiTest, ResizingTheWindowMovesNothing) {
   form->show();
   QApplication::processEvents();
   std::map<QWidget*, QRect> before;

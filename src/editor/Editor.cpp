@@ -1,0 +1,173 @@
+#include "editor/Editor.h"
+
+#include "effect/EffectParameters.h"
+#include "export/MuseText.h"
+#include "midi/ChannelMessages.h"
+#include "midi/DeviceChoice.h"
+#include "midi/PortMessages.h"
+#include "tone/ToneTable.h"
+
+namespace gsod {
+
+using namespace ChannelMessages;
+
+Editor::Editor(MidiOutService& service, SendQueue::NowFn nowUs)
+    : queue_(std::move(nowUs)), port_(service, queue_) {
+  queue_.onMessage = [this](const std::string& text) {
+    if (observer_) observer_->showMessage(text);
+    else queue_.messageClosed();
+  };
+}
+
+// ---- start-up and shutdown ------------------------------------------------
+
+void Editor::startUp(const EditorSettings& saved, const std::string& settingsError) {
+  const PacingProfile& pacing = port_.pacing();
+  // The count serves the no-device check and the start-up choice: asking
+  // again would cost another round of every MIDI API's port query.
+  const unsigned count = port_.deviceCount();
+  if (count == 0) port_.showMessage(noDeviceMessage());
+  if (!settingsError.empty()) port_.showMessage(settingsError);
+
+  // The start values are in place before any handler can run.
+  tone_ = ToneSelection{};
+  tone_.toneMap = saved.toneMap;
+  playKeys_ = PlayKeys{};
+  devices_ = port_.fillDeviceList();
+  const DeviceChoice choice = chooseStartupDevice(saved.deviceId, saved.deviceName, devices_.names,
+                                                  devices_.ids, static_cast<int>(count));
+  selectedDevice_ = choice.selected;
+  port_.setDeviceId(choice.deviceId);
+  if (observer_) observer_->devicesChanged();
+
+  port_.openOutput(nullptr, [](MidiResult r) { return startupOpenMessage(r); });
+  port_.sendFixed(GsFixed::GsReset, pacing.afterFixedMs);
+  port_.sendFixed(GsFixed::EfxType, pacing.afterFixedMs);
+}
+
+void Editor::shutDown(std::function<std::string()> saveSettings) {
+  releaseHeldKeys();
+  port_.sendFixed(GsFixed::EfxAssignOff, port_.pacing().afterFixedMs);
+  port_.close();
+  queue_.enqueue([save = std::move(saveSettings)]() -> SendQueue::StepResult {
+    return {0, false, save ? save() : std::string{}};
+  });
+  port_.run([this] {
+    if (observer_) observer_->shutDownDone();
+  });
+}
+
+void Editor::storeSettings(EditorSettings& settings) const {
+  settings.deviceId = port_.deviceId();
+  const bool listed =
+      selectedDevice_ >= 0 && selectedDevice_ < static_cast<int>(devices_.names.size());
+  settings.deviceName = listed ? devices_.names[static_cast<std::size_t>(selectedDevice_)] : "";
+  settings.toneMap = tone_.toneMap;
+}
+
+// ---- effect ---------------------------------------------------------------
+
+void Editor::setParameter(EffectParam param, int value) {
+  sound_.value(param) = value;
+  const auto index = static_cast<int>(param);
+  const auto message = buildParamMessage(index, value);
+  // One waiting message per parameter: a newer value replaces it.
+  port_.sendParameterBlock(std::vector<std::uint8_t>(message.begin(), message.end()), 0,
+                           "parameter " + std::to_string(index));
+}
+
+void Editor::setAssigned(bool on) {
+  sound_.assigned = on;
+  port_.sendFixed(on ? GsFixed::EfxAssignOn : GsFixed::EfxAssignOff,
+                  port_.pacing().afterFixedMs);
+}
+
+std::string Editor::museText() const { return buildMuseText(sound_.values); }
+
+// ---- tone -----------------------------------------------------------------
+
+std::string Editor::toneName() const {
+  return std::string(ToneTable::name(tone_.program, tone_.bank, tone_.toneMap));
+}
+
+void Editor::setProgram(int program) {
+  tone_.program = program;
+  sendToneSelection();
+}
+
+void Editor::setBank(int bank) {
+  tone_.bank = bank;
+  sendToneSelection();
+}
+
+void Editor::setToneMap(int toneMap) {
+  tone_.toneMap = toneMap;
+  sendToneSelection();
+}
+
+void Editor::setSourcePan(int pan) {
+  tone_.pan = pan;
+  sendToneSelection();
+}
+
+void Editor::sendToneSelection() {
+  if (observer_) observer_->toneChanged();
+  port_.sendShort(kControlChangeCh1, kPanController, static_cast<std::uint32_t>(tone_.pan));
+  port_.sendShort(kControlChangeCh1, kToneMapController,
+                  static_cast<std::uint32_t>(tone_.toneMap));
+  port_.sendShort(kControlChangeCh1, kBankSelectController,
+                  static_cast<std::uint32_t>(tone_.bank));
+  port_.sendShort(kProgramChangeCh1, static_cast<std::uint32_t>(tone_.program - 1), 0);
+}
+
+// ---- device switch --------------------------------------------------------
+
+void Editor::switchDevice(int listPosition) {
+  const PacingProfile& pacing = port_.pacing();
+  const bool listed = listPosition >= 0 && listPosition < static_cast<int>(devices_.ids.size());
+  const int deviceId = listed ? devices_.ids[static_cast<std::size_t>(listPosition)] : 0;
+  selectedDevice_ = listPosition;
+
+  port_.sendShort(kControlChangeCh10, kAllSoundOffController, 0);
+  port_.close();
+  port_.run([this, deviceId] { port_.setDeviceId(deviceId); });
+  port_.openOutput([this](MidiResult r) { port_.setLastResult(r); },
+                   [](MidiResult) { return switchOpenMessage(); });
+  port_.reset();
+  port_.sendFixed(GsFixed::GsReset, pacing.switchAfterResetMs);
+  // The waits of the old switch block stay, but it sends nothing: 22 zero
+  // bytes are no MIDI message, and a module would read them as
+  // running-status data of the last channel message.
+  port_.wait(pacing.switchHoldMs);
+  port_.wait(pacing.switchSettleMs);
+  port_.sendFixed(GsFixed::EfxType, pacing.afterFixedMs);
+  port_.sendFixed(sound_.assigned ? GsFixed::EfxAssignOn : GsFixed::EfxAssignOff,
+                  pacing.afterFixedMs);
+  sendToneSelection();
+}
+
+// ---- play keys ------------------------------------------------------------
+
+void Editor::keyDown(int keyCode, bool autoRepeat) {
+  perform(playKeys_.keyDown(keyCode, autoRepeat));
+}
+
+void Editor::keyUp(int keyCode, bool autoRepeat) { perform(playKeys_.keyUp(keyCode, autoRepeat)); }
+
+void Editor::releaseHeldKeys() { perform(playKeys_.releaseHeld()); }
+
+void Editor::perform(const std::vector<PlayKeyAction>& actions) {
+  for (const PlayKeyAction& a : actions) {
+    switch (a.kind) {
+      case PlayKeyAction::Kind::SendToneSelection: sendToneSelection(); break;
+      case PlayKeyAction::Kind::NoteOn:
+        port_.sendShort(kNoteOnCh1, static_cast<std::uint32_t>(a.note), kNoteOnVelocity);
+        break;
+      case PlayKeyAction::Kind::NoteOff:
+        port_.sendShort(kNoteOffCh1, static_cast<std::uint32_t>(a.note), kNoteOffVelocity);
+        break;
+    }
+  }
+}
+
+}  // namespace gsod

@@ -1,0 +1,98 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "editor/EditorObserver.h"
+#include "editor/ToneSelection.h"
+#include "effect/EffectSound.h"
+#include "keyboard/PlayKeys.h"
+#include "midi/MidiOutService.h"
+#include "midi/MidiPort.h"
+#include "midi/SendQueue.h"
+#include "settings/EditorSettings.h"
+
+namespace gsod {
+
+// The editor engine: the sound the module should hold (effect values,
+// assign, tone), the play keys, the device choice, the port and the send
+// queue. Every change a user makes becomes MIDI here, as steps of the one
+// queue, so the wire sees exact bytes, order and waits; nothing blocks.
+// No GUI library: a view forwards user actions and shows the state.
+//
+// Operations:
+//   startUp(saved, error)  list the devices, pick the saved one, open it,
+//                          GS reset, effect type.
+//   shutDown(save)         end held notes, effect assign off, close, save
+//                          the settings, then EditorObserver::shutDownDone.
+//   setParameter(p, v)     one effect parameter; a message still waiting
+//                          for its slot takes the newer value.
+//   setAssigned(on)        the effect on or off for part 1.
+//   setProgram/setBank/setToneMap/setSourcePan
+//                          change the tone of part 1 and send the selection.
+//   switchDevice(pos)      move to another list entry and bring that module
+//                          to the window's state.
+//   keyDown/keyUp          play keys; releaseHeldKeys ends every held note.
+//   museText()             the effect as Muse *DATA text.
+// The queue is driven from outside: queue().pump() when it is due.
+class Editor {
+ public:
+  Editor(MidiOutService& service, SendQueue::NowFn nowUs);
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  void setObserver(EditorObserver* observer) { observer_ = observer; }
+  SendQueue& queue() { return queue_; }
+  // The box of the last EditorObserver::showMessage was dismissed.
+  void messageClosed() { queue_.messageClosed(); }
+
+  // settingsError: why the settings file could not be read ("" if it was).
+  void startUp(const EditorSettings& saved, const std::string& settingsError);
+  // saveSettings runs in queue order after the port is closed and returns
+  // an error to show ("" when saved).
+  void shutDown(std::function<std::string()> saveSettings);
+  // The device and tone map to remember.
+  void storeSettings(EditorSettings& settings) const;
+
+  const EffectSound& sound() const { return sound_; }
+  void setParameter(EffectParam param, int value);
+  void setAssigned(bool on);
+
+  const ToneSelection& tone() const { return tone_; }
+  std::string toneName() const;
+  void setProgram(int program);
+  void setBank(int bank);
+  void setToneMap(int toneMap);
+  void setSourcePan(int pan);
+
+  const DeviceList& devices() const { return devices_; }
+  // The device the port opens (or has open).
+  int openDeviceId() const { return port_.deviceId(); }
+  // List position of the chosen device, -1 for none.
+  int selectedDevice() const { return selectedDevice_; }
+  void switchDevice(int listPosition);
+
+  void keyDown(int keyCode, bool autoRepeat);
+  void keyUp(int keyCode, bool autoRepeat);
+  void releaseHeldKeys();
+  const PlayKeys& playKeys() const { return playKeys_; }
+
+  std::string museText() const;
+
+  // Result of the last parameter send or device-switch open attempt.
+  MidiResult lastResult() const { return port_.lastResult(); }
+
+ private:
+  void sendToneSelection();
+  void perform(const std::vector<PlayKeyAction>& actions);
+
+  SendQueue queue_;
+  MidiPort port_;
+  EditorObserver* observer_ = nullptr;
+  EffectSound sound_ = EffectSound::initial();
+  ToneSelection tone_;
+  PlayKeys playKeys_;
+  DeviceList devices_;
+  int selectedDevice_ = -1;
+};
+
+}  // namespace gsod

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+namespace gsod {
+
+// What the editor tells its view. Plain virtual calls, so the engine needs
+// no GUI library; every call comes from the thread that drives the editor.
+class EditorObserver {
+ public:
+  virtual ~EditorObserver() = default;
+  // A message for the user. The send queue waits until the view calls
+  // Editor::messageClosed(), as a modal box would make it.
+  virtual void showMessage(const std::string& text) = 0;
+  // The tone selection changed or is being sent again: show its name.
+  virtual void toneChanged() {}
+  // Effect values or the assign changed other than by the view's own
+  // controls (an undo, a file, a swap of slots).
+  virtual void soundChanged() {}
+  // The device list or the chosen entry changed.
+  virtual void devicesChanged() {}
+  // The shutdown sequence is on the wire and the settings are saved.
+  virtual void shutDownDone() {}
+};
+
+}  // namespace gsod

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+namespace gsod {
+
+// The channel messages the editor sends. Part 1 listens on channel 1.
+namespace ChannelMessages {
+inline constexpr std::uint32_t kNoteOffCh1 = 0x80;
+inline constexpr std::uint32_t kNoteOnCh1 = 0x90;
+inline constexpr std::uint32_t kControlChangeCh1 = 0xB0;
+inline constexpr std::uint32_t kProgramChangeCh1 = 0xC0;
+inline constexpr std::uint32_t kBankSelectController = 0x00;
+inline constexpr std::uint32_t kPanController = 0x0A;
+// Bank select LSB: the GS modules read it as the tone map.
+inline constexpr std::uint32_t kToneMapController = 0x20;
+inline constexpr std::uint32_t kNoteOnVelocity = 100;
+inline constexpr std::uint32_t kNoteOffVelocity = 0x7F;
+// A device switch silences the drum channel (10) of the old device with
+// "all sound off" before it closes.
+inline constexpr std::uint32_t kControlChangeCh10 = 0xB9;
+inline constexpr std::uint32_t kAllSoundOffController = 0x78;
+}  // namespace ChannelMessages
+
+}  // namespace gsod

@@ -1,0 +1,30 @@
+#include "settings/EditorSettings.h"
+
+#include <algorithm>
+
+namespace gsod {
+
+void EditorSettings::load(const IniFile& ini) {
+  window.height = ini.readInteger(kWindowSection, kHeightKey, WindowGeometry::kDefaultHeight);
+  window.width = ini.readInteger(kWindowSection, kWidthKey, WindowGeometry::kDefaultWidth);
+  window.top = ini.readInteger(kWindowSection, kTopKey, WindowGeometry::kDefaultTop);
+  window.left = ini.readInteger(kWindowSection, kLeftKey, WindowGeometry::kDefaultLeft);
+  deviceId = ini.readInteger(kDeviceSection, kDeviceIdKey, 0);
+  deviceName = ini.readString(kDeviceSection, kDeviceNameKey, kNoDeviceName);
+  // The tone table has maps 0..4 while controller 32 would take 0..127:
+  // hold a hand-edited value to the nearest usable map.
+  toneMap = std::clamp(ini.readInteger(kDeviceSection, kToneMapKey, kDefaultToneMap), 0,
+                       kMaxToneMap);
+}
+
+void EditorSettings::save(IniFile& ini) const {
+  ini.writeInteger(kWindowSection, kHeightKey, window.height);
+  ini.writeInteger(kWindowSection, kWidthKey, window.width);
+  ini.writeInteger(kWindowSection, kTopKey, window.top);
+  ini.writeInteger(kWindowSection, kLeftKey, window.left);
+  ini.writeInteger(kDeviceSection, kDeviceIdKey, deviceId);
+  ini.writeString(kDeviceSection, kDeviceNameKey, deviceName);
+  ini.writeInteger(kDeviceSection, kToneMapKey, toneMap);
+}
+
+}  // namespace gsod

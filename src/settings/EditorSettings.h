@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+
+#include "settings/IniFile.h"
+
+namespace gsod {
+
+// Where the window was and how big, as the settings file keeps it: the
+// frame's top-left corner and the client area's size.
+struct WindowGeometry {
+  static constexpr int kDefaultHeight = 700;
+  static constexpr int kDefaultWidth = 820;
+  static constexpr int kDefaultTop = 159;
+  static constexpr int kDefaultLeft = 193;
+  int height = kDefaultHeight;
+  int width = kDefaultWidth;
+  int top = kDefaultTop;
+  int left = kDefaultLeft;
+};
+
+// What the settings file remembers between runs, read from and written to
+// an IniFile under the key names the file has always had. Lookups ignore
+// ASCII case, so each key is named once, in the case it is written.
+class EditorSettings {
+ public:
+  static constexpr const char* kWindowSection = "window";
+  static constexpr const char* kHeightKey = "Height";
+  static constexpr const char* kWidthKey = "Width";
+  static constexpr const char* kTopKey = "Top";
+  static constexpr const char* kLeftKey = "Left";
+  static constexpr const char* kDeviceSection = "dev";
+  // The open device's ID, though start-up reads it back as a list position.
+  static constexpr const char* kDeviceIdKey = "dev_num";
+  // "gakki" (instrument): the open device's name.
+  static constexpr const char* kDeviceNameKey = "gakki";
+  static constexpr const char* kToneMapKey = "map";
+
+  // A first run names no device.
+  static constexpr const char* kNoDeviceName = "none";
+  static constexpr int kDefaultToneMap = 4;
+  static constexpr int kMaxToneMap = 4;
+
+  WindowGeometry window;
+  int deviceId = 0;
+  std::string deviceName = kNoDeviceName;
+  int toneMap = kDefaultToneMap;
+
+  void load(const IniFile& ini);
+  // Writes every key in the file's order; other sections and keys stay.
+  void save(IniFile& ini) const;
+};
+
+}  // namespace gsod
