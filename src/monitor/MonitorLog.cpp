@@ -13,6 +13,23 @@ constexpr std::size_t kTimeWidth = 7;
 constexpr const char* kTimeUnit = " ms";
 constexpr const char* kColumnGap = "  ";
 
+void appendLine(std::string& out, const MonitorEntry& entry) {
+  const std::string time = std::to_string(entry.timeMs);
+  out.append(kTimeWidth - std::min(kTimeWidth, time.size()), ' ');
+  out += time;
+  out += kTimeUnit;
+  for (const std::string* column : {&entry.hex, &entry.meaning}) {
+    if (column->empty()) continue;
+    out += kColumnGap;
+    out += *column;
+  }
+  if (!entry.failure.empty()) {
+    out += kColumnGap;
+    (out += '[') += entry.failure;
+    out += ']';
+  }
+}
+
 }  // namespace
 
 MonitorLog::MonitorLog(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 1)) {}
@@ -44,29 +61,25 @@ std::size_t MonitorLog::indexFrom(std::uint64_t sequence) const {
 }
 
 std::string MonitorLog::text(std::size_t fromIndex) const {
-  std::string out;
+  // One allocation for the whole batch: a burst's text is half a megabyte.
+  constexpr std::size_t kLineOverhead = 32;  // time, unit, gaps, brackets, newline
+  std::size_t length = 0;
   for (std::size_t i = fromIndex; i < entries_.size(); ++i) {
-    out += lineText(entries_[i]);
+    const MonitorEntry& e = entries_[i];
+    length += e.hex.size() + e.meaning.size() + e.failure.size() + kLineOverhead;
+  }
+  std::string out;
+  out.reserve(length);
+  for (std::size_t i = fromIndex; i < entries_.size(); ++i) {
+    appendLine(out, entries_[i]);
     out += '\n';
   }
   return out;
 }
 
 std::string MonitorLog::lineText(const MonitorEntry& entry) {
-  const std::string time = std::to_string(entry.timeMs);
-  std::string line(kTimeWidth - std::min(kTimeWidth, time.size()), ' ');
-  line += time;
-  line += kTimeUnit;
-  for (const std::string* column : {&entry.hex, &entry.meaning}) {
-    if (column->empty()) continue;
-    line += kColumnGap;
-    line += *column;
-  }
-  if (!entry.failure.empty()) {
-    line += kColumnGap;
-    (line += '[') += entry.failure;
-    line += ']';
-  }
+  std::string line;
+  appendLine(line, entry);
   return line;
 }
 
