@@ -11,8 +11,8 @@ namespace gsod {
 namespace {
 
 constexpr std::uint8_t kStatusBit = 0x80;
-constexpr std::uint8_t kKindMask = 0xF0;
-constexpr std::uint8_t kChannelMask = 0x0F;
+constexpr std::uint8_t kHighNibble = 0xF0;  // a status byte's kind, an address byte's block
+constexpr std::uint8_t kLowNibble = 0x0F;   // its channel, or the part block number
 
 constexpr std::uint8_t kNoteOff = 0x80;
 constexpr std::uint8_t kNoteOn = 0x90;
@@ -113,9 +113,9 @@ std::string gsMeaning(std::span<const std::uint8_t> message, std::span<const std
   const std::uint8_t mid = message[kAddressOffset + 1];
   const std::uint8_t low = message[kAddressOffset + 2];
   const bool oneByte = data.size() == 1;
-  if (high == kGsBlockHigh && (mid & kKindMask) == kPartBlockMid && low == kEfxAssignLow &&
+  if (high == kGsBlockHigh && (mid & kHighNibble) == kPartBlockMid && low == kEfxAssignLow &&
       oneByte && (data[0] == kSwitchOn || data[0] == kSwitchOff)) {
-    return "EFX part " + std::to_string(partOfBlock(mid & kChannelMask)) +
+    return "EFX part " + std::to_string(partOfBlock(mid & kLowNibble)) +
            (data[0] == kSwitchOn ? " on" : " off");
   }
   const auto slider = std::find_if(kEffectSliders.begin(), kEffectSliders.end(),
@@ -140,7 +140,7 @@ std::string hexText(std::span<const std::uint8_t> bytes) {
 std::string MessageDescriber::describe(std::span<const std::uint8_t> message) {
   if (message.empty() || isData(message.front())) return kMalformed;
   if (message.front() == kSysExStart) return describeExclusive(message);
-  if ((message.front() & kKindMask) != kSystem) return describeChannelMessage(message);
+  if ((message.front() & kHighNibble) != kSystem) return describeChannelMessage(message);
   if (message.front() == kSysExEnd || message.size() != systemMessageLength(message.front()) ||
       !allData(message.subspan(1))) {
     return kMalformed;
@@ -151,8 +151,8 @@ std::string MessageDescriber::describe(std::span<const std::uint8_t> message) {
 }
 
 std::string MessageDescriber::describeChannelMessage(std::span<const std::uint8_t> message) {
-  const std::uint8_t kind = message.front() & kKindMask;
-  const int channel = message.front() & kChannelMask;
+  const std::uint8_t kind = message.front() & kHighNibble;
+  const int channel = message.front() & kLowNibble;
   if (message.size() != channelMessageLength(kind) || !allData(message.subspan(1)))
     return kMalformed;
   const int first = message[1];
