@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 
+#include "midi/GsMessages.h"
+
 namespace gsod {
 
 // One effect-parameter slider: its label caption, range, start position
@@ -33,7 +35,9 @@ inline constexpr std::array<EffectSlider, 16> kEffectSliders{{
     {"EFX To Dly", 127, 0, 0x19},
 }};
 
-// The 11-byte DT1 message that writes `position` to slider `index` (0..15).
-std::array<std::uint8_t, 11> buildParamMessage(int index, int position);
+// The 11-byte DT1 message that writes `position` to slider `index` (0..15),
+// addressed to `deviceByte`.
+std::array<std::uint8_t, 11> buildParamMessage(int index, int position,
+                                               std::uint8_t deviceByte = kDefaultDeviceByte);
 
 }  // namespace gsod

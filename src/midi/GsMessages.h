@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace gsod {
 
@@ -26,12 +27,34 @@ inline constexpr std::array<std::uint8_t, 12> EfxTypeMessage{
 enum class GsFixed { GsReset, EfxAssignOn, EfxAssignOff, EfxType };
 GsMessage gsFixedMessage(GsFixed which);
 
+// Device ID 17..32 travels as byte 10h..1Fh at offset 2. It lies outside the
+// summed bytes, so changing it never changes the checksum.
+inline constexpr std::size_t kDeviceByteOffset = 2;
+inline constexpr std::uint8_t kDefaultDeviceByte = 0x10;
+inline constexpr std::uint8_t kMaxDeviceByte = 0x1F;
+inline constexpr int kMinDeviceId = 17;
+inline constexpr int kMaxDeviceId = 32;
+
+// Out-of-range values are clamped to the nearest end (a settings file may
+// hold anything), so the result is always a device this program addresses.
+std::uint8_t deviceIdToByte(int deviceId);
+int byteToDeviceId(std::uint8_t deviceByte);
+
+// A copy of `message` addressed to `deviceByte` (held to 10h..1Fh).
+std::vector<std::uint8_t> withDeviceByte(std::span<const std::uint8_t> message,
+                                         std::uint8_t deviceByte);
+
+// A stored message addressed to `deviceByte`; the default gives the stored bytes.
+std::vector<std::uint8_t> gsFixedBytes(GsFixed which,
+                                       std::uint8_t deviceByte = kDefaultDeviceByte);
+
 // Roland checksum over address and data bytes: the value that brings their
 // sum to a multiple of 128 (0, never 128).
 std::uint8_t rolandChecksum(std::span<const std::uint8_t> addressAndData);
 
 // An 11-byte DT1 message writing one data byte.
 std::array<std::uint8_t, 11> buildDt1(std::uint8_t addrHigh, std::uint8_t addrMid,
-                                      std::uint8_t addrLow, std::uint8_t data);
+                                      std::uint8_t addrLow, std::uint8_t data,
+                                      std::uint8_t deviceByte = kDefaultDeviceByte);
 
 }  // namespace gsod

@@ -84,5 +84,23 @@ TEST(MuseTextTest, ValuesAreTwoUpperCaseHexDigits) {
   }
 }
 
+// The device byte is the second header field of every exclusive-data line;
+// nothing else changes.
+TEST(MuseTextTest, DeviceByteGoesIntoEveryHeader) {
+  const std::string atDefault = buildMuseText(startPositions());
+  EXPECT_EQ(buildMuseText(startPositions(), 0x10), atDefault);
+  const struct {
+    std::uint8_t deviceByte;
+    const char* header;
+  } cases[] = {{0x11, "41,11,42,12("}, {0x1F, "41,1F,42,12("}, {0x7F, "41,1F,42,12("}};
+  for (const auto& c : cases) {
+    std::string expected = atDefault;
+    for (std::size_t at = expected.find("41,10,42,12("); at != std::string::npos;
+         at = expected.find("41,10,42,12(", at))
+      expected.replace(at, 12, c.header);
+    EXPECT_EQ(buildMuseText(startPositions(), c.deviceByte), expected) << c.header;
+  }
+}
+
 }  // namespace
 }  // namespace gsod
