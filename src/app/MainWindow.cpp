@@ -20,6 +20,11 @@ QString fromBytes(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// Where the additions sit: the right half of the row below the seed's
+// controls, and the monitor filling the space under it.
+constexpr QPoint kConnectionRowAt{410, 398};
+constexpr QRect kMonitorPanelPlace{8, 428, 804, 264};
+
 // The tone-map list shows the newest module first.
 constexpr std::array<int, 4> kToneMapOfListItem{4, 3, 2, 1};
 
@@ -37,6 +42,11 @@ void wrapEdit(QLineEdit* edit, const QString& pastTop, const QString& top,
 MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), editor_(*deps_.editor) {
   ui.setupUi(this);
+  connectionRow = new ConnectionRow(editor_, this);
+  connectionRow->move(kConnectionRowAt);
+  monitorPanel = new MonitorPanel(editor_.monitor(), this);
+  monitorPanel->setGeometry(kMonitorPanelPlace);
+  connect(connectionRow, &ConnectionRow::monitorToggled, monitorPanel, &QWidget::setVisible);
   editor_.setObserver(this);
   // Key preview: see every key event of this window before the focused
   // control, without consuming it.
@@ -75,6 +85,7 @@ void MainWindow::startUp() {
     loadError = std::move(loaded.error);
   }
   settings_.load(settingsFile_);
+  connectionRow->load(settingsFile_);
   applySavedGeometry(settings_.window);
   editor_.startUp(settings_, loadError);
 }
@@ -113,6 +124,7 @@ std::string MainWindow::saveSettings(WindowGeometry geometry) {
   settings_.window = geometry;
   editor_.storeSettings(settings_);
   settings_.save(settingsFile_);
+  connectionRow->save(settingsFile_);
   if (deps_.settingsPath.empty()) return {};
   return SettingsStore::save(deps_.settingsPath, settingsFile_);
 }

@@ -4,7 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "app/ConnectionRow.h"
 #include "app/MainWindowUi.h"
+#include "app/MonitorPanel.h"
 #include "editor/Editor.h"
 #include "editor/EditorObserver.h"
 #include "settings/EditorSettings.h"
@@ -37,6 +39,10 @@ class MainWindow : public QWidget, private EditorObserver {
   ~MainWindow() override;
 
   MainWindowUi ui;
+  // Under the seed's controls: the right half of the new row, and below it
+  // the MIDI monitor.
+  ConnectionRow* connectionRow = nullptr;
+  MonitorPanel* monitorPanel = nullptr;
 
   Editor& editor() { return editor_; }
   const IniFile& settingsFile() const { return settingsFile_; }

@@ -12,7 +12,10 @@ namespace gsod {
 using namespace ChannelMessages;
 
 Editor::Editor(MidiOutService& service, SendQueue::NowFn nowUs)
-    : queue_(std::move(nowUs)), port_(service, queue_) {
+    : queue_(nowUs), port_(service, queue_), monitor_(std::move(nowUs)) {
+  port_.setSentObserver([this](std::span<const std::uint8_t> bytes, MidiResult result) {
+    monitor_.record(bytes, result);
+  });
   queue_.onMessage = [this](const std::string& text) {
     if (observer_) observer_->showMessage(text);
     else queue_.messageClosed();
@@ -41,7 +44,7 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
   if (observer_) observer_->devicesChanged();
 
   port_.openOutput(nullptr, [](MidiResult r) { return startupOpenMessage(r); });
-  port_.sendFixed(GsFixed::GsReset, pacing.afterFixedMs);
+  port_.sendFixed(GsFixed::GsReset, pacing.afterResetMs);
   port_.sendFixed(GsFixed::EfxType, pacing.afterFixedMs);
 }
 
@@ -70,10 +73,10 @@ void Editor::storeSettings(EditorSettings& settings) const {
 void Editor::setParameter(EffectParam param, int value) {
   sound_.value(param) = value;
   const auto index = static_cast<int>(param);
-  const auto message = buildParamMessage(index, value);
+  const auto message = buildParamMessage(index, value, deviceByte());
   // One waiting message per parameter: a newer value replaces it.
-  port_.sendParameterBlock(std::vector<std::uint8_t>(message.begin(), message.end()), 0,
-                           "parameter " + std::to_string(index));
+  port_.sendParameterBlock(std::vector<std::uint8_t>(message.begin(), message.end()),
+                           port_.pacing().afterParameterMs, "parameter " + std::to_string(index));
 }
 
 void Editor::setAssigned(bool on) {
@@ -82,7 +85,9 @@ void Editor::setAssigned(bool on) {
                   port_.pacing().afterFixedMs);
 }
 
-std::string Editor::museText() const { return buildMuseText(sound_.values); }
+std::string Editor::museText() const { return buildMuseText(sound_.values, deviceByte()); }
+
+void Editor::setModuleDeviceId(int deviceId) { port_.setDeviceByte(deviceIdToByte(deviceId)); }
 
 // ---- tone -----------------------------------------------------------------
 

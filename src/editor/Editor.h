@@ -4,6 +4,7 @@
 
 #include "editor/EditorObserver.h"
 #include "editor/ToneSelection.h"
+#include "editor/WireMonitor.h"
 #include "effect/EffectSound.h"
 #include "keyboard/PlayKeys.h"
 #include "midi/MidiOutService.h"
@@ -78,6 +79,19 @@ class Editor {
 
   std::string museText() const;
 
+  // Waits of everything queued from now on.
+  void setPacing(const PacingProfile& pacing) { port_.setPacing(pacing); }
+  const PacingProfile& pacing() const { return port_.pacing(); }
+
+  // The GS device ID (17..32, held to that range) every DT1 from now on,
+  // and the Muse export, are addressed to; deviceByte() is its wire byte.
+  void setModuleDeviceId(int deviceId);
+  int moduleDeviceId() const { return byteToDeviceId(port_.deviceByte()); }
+  std::uint8_t deviceByte() const { return port_.deviceByte(); }
+
+  // Every message handed to the port's service, as monitor lines.
+  WireMonitor& monitor() { return monitor_; }
+
   // Result of the last parameter send or device-switch open attempt.
   MidiResult lastResult() const { return port_.lastResult(); }
 
@@ -87,6 +101,7 @@ class Editor {
 
   SendQueue queue_;
   MidiPort port_;
+  WireMonitor monitor_;
   EditorObserver* observer_ = nullptr;
   EffectSound sound_ = EffectSound::initial();
   ToneSelection tone_;

@@ -46,18 +46,19 @@ void MidiPort::openOutput(std::function<void(MidiResult)> onAttempt,
 void MidiPort::sendShort(std::uint32_t status, std::uint32_t data1, std::uint32_t data2) {
   const std::uint32_t packed = packShortMessage(status, data1, data2);
   queue_.enqueue([this, packed]() -> Step {
-    service_.shortMessage(packed);
+    const MidiResult r = service_.shortMessage(packed);
+    if (sentObserver_) sent(unpackShortMessage(packed), r);
     return {};
   });
 }
 
 void MidiPort::sendFixed(GsFixed entry, int waitAfterMs) {
-  queue_.enqueue([this, entry, waitAfterMs]() -> Step {
-    const GsMessage m = gsFixedMessage(entry);
-    fixedHeader_.data = m.bytes;
-    fixedHeader_.length = m.length;
+  queue_.enqueue([this, entry, waitAfterMs, byte = deviceByte_]() -> Step {
+    fixedBytes_ = gsFixedBytes(entry, byte);
+    fixedHeader_.data = fixedBytes_.data();
+    fixedHeader_.length = static_cast<std::uint32_t>(fixedBytes_.size());
     service_.prepareHeader(fixedHeader_);
-    service_.longMessage(fixedHeader_);
+    sent(fixedBytes_, service_.longMessage(fixedHeader_));
     return Step{waitAfterMs, false, {}};
   });
 }
@@ -91,9 +92,14 @@ void MidiPort::sendParameterBlock(std::vector<std::uint8_t> block, int waitAfter
     point();
     *result = service_.longMessage(parameterHeader_);
     lastResult_ = *result;
+    sent(*payload, *result);
     return Step{waitAfterMs, false, {}};
   });
   queue_.enqueue([result]() -> Step { return Step{0, false, reportedSendMessage(*result)}; });
+}
+
+void MidiPort::sent(std::span<const std::uint8_t> bytes, MidiResult result) {
+  if (sentObserver_) sentObserver_(bytes, result);
 }
 
 void MidiPort::close() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ class MidiPort {
   void openOutput(std::function<void(MidiResult)> onAttempt,
                   std::function<std::string(MidiResult)> failureText);
   void sendShort(std::uint32_t status, std::uint32_t data1, std::uint32_t data2);
+  // The stored message, addressed to deviceByte().
   void sendFixed(GsFixed entry, int waitAfterMs);
   // Prepare, wait, send, waitAfterMs, then report "error1".."error4". A
   // block with a merge key that is still waiting to be sent takes the new
@@ -60,16 +62,30 @@ class MidiPort {
   void run(std::function<void()> action, int waitMs = 0);
 
   const PacingProfile& pacing() const { return pacing_; }
+  // Waits of steps queued from now on; a queued step keeps the wait it has.
+  void setPacing(const PacingProfile& pacing) { pacing_ = pacing; }
+  // The device byte (10h..1Fh) of GS messages queued from now on.
+  void setDeviceByte(std::uint8_t byte) { deviceByte_ = byte; }
+  std::uint8_t deviceByte() const { return deviceByte_; }
+  // Sees every message handed to the service, with the service's result,
+  // in the order they go out.
+  using SentObserver = std::function<void(std::span<const std::uint8_t>, MidiResult)>;
+  void setSentObserver(SentObserver observer) { sentObserver_ = std::move(observer); }
   // Result of the last parameter-block send or open attempt.
   MidiResult lastResult() const { return lastResult_; }
   void setLastResult(MidiResult r) { lastResult_ = r; }
   const MidiHeader& fixedHeader() const { return fixedHeader_; }
 
  private:
+  void sent(std::span<const std::uint8_t> bytes, MidiResult result);
+
   MidiOutService& service_;
   SendQueue& queue_;
   PacingProfile pacing_ = PacingProfile::classic();
   int deviceId_ = 0;
+  std::uint8_t deviceByte_ = kDefaultDeviceByte;
+  SentObserver sentObserver_;
+  std::vector<std::uint8_t> fixedBytes_;  // what fixedHeader_ points at
   MidiHeader fixedHeader_{};
   MidiHeader parameterHeader_{};
   MidiResult lastResult_ = MidiResult::NoError;

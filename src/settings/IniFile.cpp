@@ -160,6 +160,11 @@ std::ptrdiff_t IniFile::findEntry(const Section& section, std::string_view key) 
   return -1;
 }
 
+bool IniFile::hasKey(std::string_view section, std::string_view key) const {
+  const Section* s = findSection(section);
+  return s && findEntry(*s, key) >= 0;
+}
+
 std::string IniFile::readString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
   const Section* s = findSection(section);

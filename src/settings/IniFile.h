@@ -31,6 +31,8 @@ class IniFile {
   std::int32_t readInteger(std::string_view section, std::string_view key,
                            std::int32_t defaultValue) const;
 
+  bool hasKey(std::string_view section, std::string_view key) const;
+
   void writeString(std::string_view section, std::string_view key,
                    std::string_view text);
   void writeInteger(std::string_view section, std::string_view key,

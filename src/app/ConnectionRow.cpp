@@ -1,0 +1,106 @@
+#include "app/ConnectionRow.h"
+
+#include <QSignalBlocker>
+#include <array>
+
+namespace gsod {
+
+namespace {
+
+// List order of the pacing names.
+constexpr std::array<PacingKind, 3> kPacingOfListItem{PacingKind::Classic, PacingKind::Module,
+                                                      PacingKind::Custom};
+
+// Inside the row, left to right.
+constexpr int kRowHeight = 22;
+constexpr int kPacingLabelWidth = 40;
+constexpr int kPacingListWidth = 88;
+constexpr int kDeviceIdLabelWidth = 52;
+constexpr int kDeviceIdEditWidth = 52;
+constexpr int kMonitorButtonWidth = 90;
+constexpr int kGap = 8;
+
+QLabel* makeLabel(QWidget* parent, const QString& text, int left, int width) {
+  auto* label = new QLabel(text, parent);
+  label->setGeometry(left, 0, width, kRowHeight);
+  return label;
+}
+
+}  // namespace
+
+ConnectionRow::ConnectionRow(Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
+  setObjectName(QStringLiteral("connectionRow"));
+  int x = 0;
+  makeLabel(this, QStringLiteral("Pacing"), x, kPacingLabelWidth);
+  x += kPacingLabelWidth;
+  pacingList = new QComboBox(this);
+  pacingList->setObjectName(QStringLiteral("pacingList"));
+  for (PacingKind kind : kPacingOfListItem)
+    pacingList->addItem(QString::fromLatin1(pacingKindName(kind)));
+  pacingList->setGeometry(x, 0, kPacingListWidth, kRowHeight);
+  x += kPacingListWidth + kGap;
+
+  makeLabel(this, QStringLiteral("Device ID"), x, kDeviceIdLabelWidth);
+  x += kDeviceIdLabelWidth;
+  deviceIdEdit = new QSpinBox(this);
+  deviceIdEdit->setObjectName(QStringLiteral("deviceIdEdit"));
+  deviceIdEdit->setRange(kMinDeviceId, kMaxDeviceId);
+  deviceIdEdit->setValue(kMinDeviceId);
+  deviceIdEdit->setGeometry(x, 0, kDeviceIdEditWidth, kRowHeight);
+  x += kDeviceIdEditWidth + kGap;
+
+  monitorButton = new QToolButton(this);
+  monitorButton->setObjectName(QStringLiteral("monitorButton"));
+  monitorButton->setText(QStringLiteral("MIDI monitor"));
+  monitorButton->setCheckable(true);
+  monitorButton->setChecked(connection_.monitorShown);
+  monitorButton->setGeometry(x, 0, kMonitorButtonWidth, kRowHeight);
+  x += kMonitorButtonWidth;
+  resize(x, kRowHeight);
+
+  connect(pacingList, &QComboBox::activated, this, &ConnectionRow::onPacingChosen);
+  connect(deviceIdEdit, &QSpinBox::valueChanged, this, &ConnectionRow::onDeviceIdChanged);
+  connect(monitorButton, &QToolButton::toggled, this, &ConnectionRow::onMonitorToggled);
+}
+
+void ConnectionRow::load(const IniFile& ini) {
+  pacing_.load(ini);
+  connection_.load(ini);
+  editor_.setPacing(pacing_.profile());
+  editor_.setModuleDeviceId(connection_.moduleDeviceId);
+  showSettings();
+  emit monitorToggled(connection_.monitorShown);
+}
+
+void ConnectionRow::save(IniFile& ini) const {
+  pacing_.save(ini);
+  connection_.save(ini);
+}
+
+void ConnectionRow::showSettings() {
+  const QSignalBlocker blockList(pacingList);
+  const QSignalBlocker blockId(deviceIdEdit);
+  const QSignalBlocker blockButton(monitorButton);
+  for (std::size_t i = 0; i < kPacingOfListItem.size(); ++i)
+    if (kPacingOfListItem[i] == pacing_.kind) pacingList->setCurrentIndex(static_cast<int>(i));
+  deviceIdEdit->setValue(connection_.moduleDeviceId);
+  monitorButton->setChecked(connection_.monitorShown);
+}
+
+void ConnectionRow::onPacingChosen(int listPosition) {
+  if (listPosition < 0 || listPosition >= static_cast<int>(kPacingOfListItem.size())) return;
+  pacing_.kind = kPacingOfListItem[static_cast<std::size_t>(listPosition)];
+  editor_.setPacing(pacing_.profile());
+}
+
+void ConnectionRow::onDeviceIdChanged(int deviceId) {
+  connection_.moduleDeviceId = deviceId;
+  editor_.setModuleDeviceId(deviceId);
+}
+
+void ConnectionRow::onMonitorToggled(bool shown) {
+  connection_.monitorShown = shown;
+  emit monitorToggled(shown);
+}
+
+}  // namespace gsod

@@ -1,0 +1,29 @@
+#include "editor/WireMonitor.h"
+
+#include <utility>
+
+#include "midi/PortMessages.h"
+
+namespace gsod {
+
+namespace {
+constexpr std::int64_t kUsPerMs = 1000;
+}  // namespace
+
+WireMonitor::WireMonitor(NowFn nowUs) : now_(std::move(nowUs)), startUs_(now_()) {}
+
+void WireMonitor::record(std::span<const std::uint8_t> bytes, MidiResult result) {
+  std::string meaning = describer_.describe(bytes);
+  const std::int64_t timeMs = (now_() - startUs_) / kUsPerMs;
+  if (log_.append(timeMs, bytes, std::move(meaning), failureText(result)) && onAppended)
+    onAppended();
+}
+
+std::string WireMonitor::failureText(MidiResult result) {
+  if (result == MidiResult::NoError) return {};
+  std::string text = reportedSendMessage(result);
+  // Results the user never sees in a box get their code.
+  return text.empty() ? "error code " + std::to_string(code(result)) : text;
+}
+
+}  // namespace gsod

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "midi/MidiResult.h"
+#include "monitor/MessageDescriber.h"
+#include "monitor/MonitorLog.h"
+
+namespace gsod {
+
+// Turns what the port hands to the service into monitor lines: the time
+// since the monitor started, the bytes, their meaning and, for a failed
+// send, the text the user knows the failure by ("error3").
+class WireMonitor {
+ public:
+  using NowFn = std::function<std::int64_t()>;  // microseconds
+  explicit WireMonitor(NowFn nowUs);
+
+  void record(std::span<const std::uint8_t> bytes, MidiResult result);
+
+  MonitorLog& log() { return log_; }
+  const MonitorLog& log() const { return log_; }
+  // Runs after each line added, so a view can schedule its next refresh.
+  std::function<void()> onAppended;
+
+  static std::string failureText(MidiResult result);
+
+ private:
+  NowFn now_;
+  std::int64_t startUs_;
+  // Sees every message, paused or not: a program change is named from the
+  // bank and map sent before it.
+  MessageDescriber describer_;
+  MonitorLog log_;
+};
+
+}  // namespace gsod

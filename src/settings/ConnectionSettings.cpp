@@ -1,0 +1,34 @@
+#include "settings/ConnectionSettings.h"
+
+#include <algorithm>
+
+namespace gsod {
+
+namespace {
+
+void writeUnlessDefault(IniFile& ini, const char* section, const char* key, int value,
+                        int defaultValue) {
+  if (value != defaultValue || ini.hasKey(section, key)) ini.writeInteger(section, key, value);
+}
+
+}  // namespace
+
+void ConnectionSettings::load(const IniFile& ini) {
+  const ConnectionSettings defaults;
+  moduleDeviceId = std::clamp(
+      ini.readInteger(kDeviceSection, kModuleDeviceIdKey, defaults.moduleDeviceId), kMinDeviceId,
+      kMaxDeviceId);
+  autoReconnect = ini.readInteger(kDeviceSection, kAutoReconnectKey, defaults.autoReconnect) != 0;
+  monitorShown = ini.readInteger(kWindowSection, kMonitorKey, defaults.monitorShown) != 0;
+}
+
+void ConnectionSettings::save(IniFile& ini) const {
+  const ConnectionSettings defaults;
+  writeUnlessDefault(ini, kDeviceSection, kModuleDeviceIdKey, moduleDeviceId,
+                     defaults.moduleDeviceId);
+  writeUnlessDefault(ini, kDeviceSection, kAutoReconnectKey, autoReconnect,
+                     defaults.autoReconnect);
+  writeUnlessDefault(ini, kWindowSection, kMonitorKey, monitorShown, defaults.monitorShown);
+}
+
+}  // namespace gsod
