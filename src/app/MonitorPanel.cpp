@@ -5,8 +5,8 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <fstream>
 
 #include "app/MessageBox.h"
@@ -30,15 +30,16 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text) 
 }  // namespace
 
 MonitorPanel::MonitorPanel(WireMonitor& monitor, QWidget* parent)
-    : QWidget(parent), monitor_(monitor), shownUpTo_(monitor.log().endSequence()) {
+    : QWidget(parent), monitor_(monitor), model_(monitor.log()) {
   setObjectName(QStringLiteral("monitorPanel"));
-  lineView = new QPlainTextEdit(this);
+  lineView = new QListView(this);
   lineView->setObjectName(QStringLiteral("monitorLines"));
-  lineView->setReadOnly(true);
-  lineView->setLineWrapMode(QPlainTextEdit::NoWrap);
-  lineView->setMaximumBlockCount(static_cast<int>(MonitorLog::kMaxLines));
+  lineView->setModel(&model_);
+  // Every row one text line: the view lays out by arithmetic, not per row.
+  lineView->setUniformItemSizes(true);
+  lineView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lineView->setSelectionMode(QAbstractItemView::NoSelection);
   lineView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  lineView->setUndoRedoEnabled(false);
   lineView->setFocusPolicy(Qt::ClickFocus);
 
   pauseButton = new QToolButton(this);
@@ -68,40 +69,27 @@ MonitorPanel::MonitorPanel(WireMonitor& monitor, QWidget* parent)
   connect(copyButton, &QPushButton::clicked, this, &MonitorPanel::onCopyClicked);
   connect(saveButton, &QPushButton::clicked, this, &MonitorPanel::onSaveClicked);
   monitor_.onAppended = [this] {
-    if (!flushTimer_.isActive()) scheduleFlush(kFlushDelayMs);
+    if (!flushTimer_.isActive()) flushTimer_.start(kFlushDelayMs);
   };
 }
 
 MonitorPanel::~MonitorPanel() { monitor_.onAppended = nullptr; }
 
-void MonitorPanel::scheduleFlush(int delayMs) { flushTimer_.start(delayMs); }
-
 void MonitorPanel::flush() {
-  const MonitorLog& log = monitor_.log();
-  // Lines the log has dropped since the last look are gone from it too.
-  const std::size_t from = log.indexFrom(shownUpTo_);
-  const std::size_t to = std::min(log.size(), from + kLinesPerFlush);
-  if (from >= to) return;
-  std::string batch;
-  for (std::size_t i = from; i < to; ++i) {
-    if (i > from) batch += '\n';
-    batch += MonitorLog::lineText(log.at(i));
-  }
-  shownUpTo_ = log.at(to - 1).sequence + 1;
-  lineView->appendPlainText(fromUtf8(batch));
-  // The rest next turn, so input and painting get in between.
-  if (to < log.size()) scheduleFlush(0);
+  QScrollBar* bar = lineView->verticalScrollBar();
+  // Follow new lines unless the user has scrolled up to read.
+  const bool following = bar->value() == bar->maximum();
+  if (model_.refresh() && following) lineView->scrollToBottom();
 }
 
-void MonitorPanel::flushAll() {
-  while (monitor_.log().indexFrom(shownUpTo_) < monitor_.log().size()) flush();
+void MonitorPanel::flushNow() {
   flushTimer_.stop();
+  flush();
 }
 
 void MonitorPanel::onClearClicked() {
   monitor_.log().clear();
-  shownUpTo_ = monitor_.log().endSequence();
-  lineView->clear();
+  flushNow();
 }
 
 void MonitorPanel::onCopyClicked() {

@@ -1,38 +1,35 @@
 #pragma once
-#include <QPlainTextEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
-#include <cstdint>
-
+#include "app/MonitorListModel.h"
 #include "editor/WireMonitor.h"
 
 namespace gsod {
 
-// The MIDI monitor: the lines of the wire monitor in a read-only text
-// view, with pause, clear, copy and save. New lines are taken in batches
-// on a short timer, a bounded number per turn of the event loop, so a
-// burst of messages never holds up the window.
+// The MIDI monitor: the lines of the wire monitor in a list, with pause,
+// clear, copy and save. New lines are taken in on a short timer, all at
+// once: the list makes the text of the rows it paints only, so a burst of
+// messages never holds up the window.
 class MonitorPanel : public QWidget {
   Q_OBJECT
  public:
-  // Lines moved into the view per turn of the event loop.
-  static constexpr std::size_t kLinesPerFlush = 2000;
   // How long new lines may wait before they are shown.
   static constexpr int kFlushDelayMs = 50;
 
   MonitorPanel(WireMonitor& monitor, QWidget* parent);
   ~MonitorPanel() override;
 
-  QPlainTextEdit* lineView = nullptr;
+  QListView* lineView = nullptr;
   QToolButton* pauseButton = nullptr;
   QPushButton* clearButton = nullptr;
   QPushButton* copyButton = nullptr;
   QPushButton* saveButton = nullptr;
 
-  // Moves every waiting line into the view now (tests, benchmarks).
-  void flushAll();
+  // Shows every waiting line now (tests).
+  void flushNow();
   bool flushPending() const { return flushTimer_.isActive(); }
 
  private slots:
@@ -42,11 +39,9 @@ class MonitorPanel : public QWidget {
   void onSaveClicked();
 
  private:
-  void scheduleFlush(int delayMs);
-
   WireMonitor& monitor_;
+  MonitorListModel model_;
   QTimer flushTimer_;
-  std::uint64_t shownUpTo_ = 0;  // sequence of the next line to show
 };
 
 }  // namespace gsod

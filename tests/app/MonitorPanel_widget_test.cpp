@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "support/MainWindowFixture.h"
+
+namespace gsod {
+namespace {
+
+using Monitor = test::MainWindowFixture;
+using V = std::vector<std::string>;
+
+V rows(MonitorPanel& panel) {
+  panel.flushNow();
+  QAbstractItemModel* model = panel.lineView->model();
+  V out;
+  for (int r = 0; r < model->rowCount(); ++r)
+    out.push_back(model->data(model->index(r, 0)).toString().toStdString());
+  return out;
+}
+
+TEST_F(Monitor, ShowsPausesClearsAndCopies) {
+  create();
+  run();
+  MonitorPanel& panel = *window->monitorPanel;
+  EXPECT_TRUE(panel.flushPending()) << "new lines wait for the next refresh";
+  EXPECT_EQ(rows(panel), (V{"      0 ms  F0 41 10 42 12 40 00 7F 00 41 F7  GS reset",
+                            "    100 ms  F0 41 10 42 12 40 03 00 11 03 29 F7  EFX type OD1/OD2"}));
+
+  panel.copyButton->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+            editor.monitor().log().text());
+
+  panel.pauseButton->click();
+  window->ui.slider(EffectParam::Level)->setValue(3);
+  run();
+  EXPECT_EQ(rows(panel).size(), 2u);
+
+  panel.pauseButton->click();
+  panel.clearButton->click();
+  EXPECT_TRUE(rows(panel).empty());
+  window->ui.slider(EffectParam::Level)->setValue(4);
+  run();
+  const V after = rows(panel);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_NE(after[0].find("Level = 4"), std::string::npos) << after[0];
+}
+
+// The view holds what the log holds: the oldest rows go with the log's.
+TEST_F(Monitor, RowsFollowTheBoundedLog) {
+  create();
+  run();
+  MonitorPanel& panel = *window->monitorPanel;
+  WireMonitor& monitor = editor.monitor();
+  const std::uint8_t noteOn[] = {0x90, 0x30, 0x64};
+  for (std::size_t i = 0; i < MonitorLog::kMaxLines; ++i) monitor.record(noteOn, MidiResult::NoError);
+  const V shown = rows(panel);
+  ASSERT_EQ(shown.size(), MonitorLog::kMaxLines);
+  EXPECT_NE(shown.front().find("Note on 48"), std::string::npos) << shown.front();
+}
+
+}  // namespace
+}  // namespace gsod
