@@ -73,11 +73,14 @@ std::optional<std::string> parseDataLine(std::string_view line, MidiBytes& messa
       message.push_back(rolandChecksum(std::span(message).subspan(groupStart)));
     } else if (c == kQuote && afterByte && !inGroup) {
       break;
+    } else if (hexDigit(c) >= 0 && !afterByte) {
+      return bad("expected two hex digits");
     } else {
       return bad(std::string("unexpected '") + c + "'");
     }
   }
   const std::string_view rest = trimLeft(line.substr(i + 1));
+  i = line.size() - rest.size();
   if (!rest.empty() && rest.front() != kComment) return bad("text after the closing quote");
   message.push_back(kSysExEnd);
   return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 namespace gsod {
 
@@ -7,6 +8,9 @@ namespace gsod {
 // ("byte offset 11", "track 1, event 3, byte offset 40", "line 5"; empty
 // when it concerns the whole input), and the file when one was opened.
 struct PatchError {
+  PatchError(std::string problemText, std::string whereText)
+      : problem(std::move(problemText)), where(std::move(whereText)) {}
+
   std::string problem;
   std::string where;
   std::string file;

@@ -1,5 +1,7 @@
 #include "patch/PatchFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -28,7 +30,7 @@ std::variant<std::vector<std::uint8_t>, PatchError> readPatchFileBytes(const std
   if (status.type() != fs::file_type::regular) return fileError(path, "it is not a regular file");
 
   std::ifstream in(path, std::ios::binary);
-  if (!in) return fileError(path, "it cannot be read (no permission?)");
+  if (!in) return fileError(path, std::string("it cannot be read: ") + std::strerror(errno));
   std::vector<std::uint8_t> bytes;
   char buffer[4096];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {

@@ -8,7 +8,7 @@
 
 namespace gsod {
 
-// Far above any patch (a .syx is 203 bytes) and small enough to hold.
+// Far above any patch (a .syx is 199 bytes) and small enough to hold.
 inline constexpr std::uintmax_t kMaxPatchFileBytes = std::uintmax_t{1} << 20;
 
 // The whole content of a regular file, or why it cannot be had, naming it.
