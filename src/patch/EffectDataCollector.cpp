@@ -14,7 +14,7 @@ constexpr std::uint8_t kGsModelId = 0x42;
 constexpr std::uint8_t kDataSetCommand = 0x12;
 constexpr std::size_t kHeaderSize = 5;   // F0 41 dev 42 12
 constexpr std::size_t kAddressSize = 3;  // then data, checksum, F7
-constexpr std::size_t kShortestDataSet = kHeaderSize + kAddressSize + 1 + 2;
+constexpr std::size_t kShortestDataSet = kHeaderSize + kAddressSize + 1 + 2;  // one data byte, sum, F7
 
 // Roland addresses count in 7-bit digits.
 constexpr std::uint32_t address(std::uint8_t high, std::uint8_t mid, std::uint8_t low) {
