@@ -72,11 +72,15 @@ void Editor::storeSettings(EditorSettings& settings) const {
 
 void Editor::setParameter(EffectParam param, int value) {
   sound_.value(param) = value;
-  const auto index = static_cast<int>(param);
-  const auto message = buildParamMessage(index, value, deviceByte());
   // One waiting message per parameter: a newer value replaces it.
+  sendParameter(param, "parameter " + std::to_string(static_cast<int>(param)));
+}
+
+void Editor::sendParameter(EffectParam param, const std::string& mergeKey) {
+  const auto message =
+      buildParamMessage(static_cast<int>(param), sound_.value(param), deviceByte());
   port_.sendParameterBlock(std::vector<std::uint8_t>(message.begin(), message.end()),
-                           port_.pacing().afterParameterMs, "parameter " + std::to_string(index));
+                           port_.pacing().afterParameterMs, mergeKey);
 }
 
 void Editor::setAssigned(bool on) {
@@ -133,6 +137,9 @@ void Editor::switchDevice(int listPosition) {
   const int deviceId = listed ? devices_.ids[static_cast<std::size_t>(listPosition)] : 0;
   selectedDevice_ = listPosition;
 
+  // Notes of keys still held belong to the old module: their releases
+  // would reach the new one and leave them sounding.
+  releaseHeldKeys();
   port_.sendShort(kControlChangeCh10, kAllSoundOffController, 0);
   port_.close();
   port_.run([this, deviceId] { port_.setDeviceId(deviceId); });
@@ -149,6 +156,17 @@ void Editor::switchDevice(int listPosition) {
   port_.sendFixed(sound_.assigned ? GsFixed::EfxAssignOn : GsFixed::EfxAssignOff,
                   pacing.afterFixedMs);
   sendToneSelection();
+  // The type message loaded the type's defaults: the new module matches
+  // the window once the values that differ from them follow the switch.
+  sendParametersChangedFromInitial();
+}
+
+void Editor::sendParametersChangedFromInitial() {
+  const EffectSound initial = EffectSound::initial();
+  for (std::size_t i = 0; i < kEffectParamCount; ++i)
+    // Unmerged: a waiting message of the same parameter may still be
+    // bound for the module before the type message.
+    if (sound_.values[i] != initial.values[i]) sendParameter(static_cast<EffectParam>(i), {});
 }
 
 // ---- play keys ------------------------------------------------------------

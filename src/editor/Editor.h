@@ -97,6 +97,8 @@ class Editor {
 
  private:
   void sendToneSelection();
+  void sendParametersChangedFromInitial();
+  void sendParameter(EffectParam param, const std::string& mergeKey);
   void perform(const std::vector<PlayKeyAction>& actions);
 
   SendQueue queue_;

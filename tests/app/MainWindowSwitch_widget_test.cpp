@@ -18,7 +18,7 @@ void pick(MainWindow& w, int index) {
 
 TEST_F(Switch, SuccessfulSwitchBringsTheNewPortToTheWindowsState) {
   startAndSettle();
-  window->ui.effectSliders[1]->setValue(90);  // never re-sent by the switch
+  window->ui.effectSliders[1]->setValue(90);  // differs from the type's default
   run();
   svc.clearLog();
   const std::int64_t t0 = clock.ms();
@@ -30,7 +30,9 @@ TEST_F(Switch, SuccessfulSwitchBringsTheNewPortToTheWindowsState) {
                         at(1500) + "long F0 41 10 42 12 40 03 00 11 03 29 F7",
                         at(1600) + "long F0 41 10 42 12 40 41 22 00 5D F7",
                         at(1700) + "short B0 0A 40", at(1700) + "short B0 20 04",
-                        at(1700) + "short B0 00 00", at(1700) + "short C0 00"}));
+                        at(1700) + "short B0 00 00", at(1700) + "short C0 00",
+                        // after the old sequence: what the type message reset
+                        at(2000) + "long F0 41 10 42 12 40 03 04 5A 5F F7"}));
   EXPECT_EQ(svc.openDevice(), 1u);
   EXPECT_EQ(editor.openDeviceId(), 1);
   EXPECT_EQ(code(editor.lastResult()), 0u);

@@ -13,7 +13,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // Every kind of DT1 the engine sends: start-up, a parameter, the assign,
-// a device switch and the shutdown.
+// a device switch (which sends the parameter again) and the shutdown.
 std::vector<Bytes> exclusiveTraffic(int moduleDeviceId) {
   test::FakeClock clock;
   RecordingOutService svc{RecordingOptions{{"Synth A", "Synth B"}}, clock.fn()};
@@ -33,7 +33,7 @@ std::vector<Bytes> exclusiveTraffic(int moduleDeviceId) {
 
 TEST(EditorDeviceId, EveryDt1CarriesTheDeviceByteAndNothingElseChanges) {
   const std::vector<Bytes> defaults = exclusiveTraffic(kMinDeviceId);
-  ASSERT_EQ(defaults.size(), 8u);
+  ASSERT_EQ(defaults.size(), 9u);
   for (const Bytes& m : defaults) EXPECT_EQ(m[kDeviceByteOffset], 0x10) << test::hex(m);
 
   const struct {

@@ -138,9 +138,9 @@ TEST(EditorModulePacing, ExclusiveMessagesKeepTheirDistanceInMixedTraffic) {
     lastUs = c.atUs;
     lastWasReset = c.bytes == gsFixedBytes(GsFixed::GsReset);
   }
-  // Reset and type twice, assign twice, two parameters: the second drive
-  // value merged into the first, still waiting behind start-up.
-  EXPECT_EQ(exclusive, 8);
+  // Reset and type twice, assign twice, drive and level, both again after
+  // the switch's type message, then the last drive value.
+  EXPECT_EQ(exclusive, 11);
 }
 
 }  // namespace

@@ -39,6 +39,11 @@ class RecordingOutService : public MidiOutService {
   void script(Op op, std::vector<MidiResult> results);
   // Every later call of `op` returns this result.
   void scriptAlways(Op op, MidiResult result);
+  // Every call behaves naturally again.
+  void clearScripts() {
+    script_.clear();
+    always_.clear();
+  }
   void setDevices(std::vector<std::optional<std::string>> devices);
   void setSettleMs(int ms) { settleMs_ = ms; }
 
