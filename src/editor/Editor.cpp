@@ -11,6 +11,21 @@ namespace gsod {
 
 using namespace ChannelMessages;
 
+namespace {
+
+// The status line while the chosen port comes and goes; the name follows.
+constexpr const char* kPortGoneText = "MIDI port gone: ";
+constexpr const char* kPortBackText = "MIDI port back and reopened: ";
+constexpr const char* kPortBackNotReopenedText = "MIDI port back (auto-reconnect is off): ";
+constexpr const char* kPortNotReopenedText = "MIDI port back but could not be opened: ";
+
+std::string listedName(const DeviceList& devices, int position) {
+  const bool listed = position >= 0 && position < static_cast<int>(devices.names.size());
+  return listed ? devices.names[static_cast<std::size_t>(position)] : std::string{};
+}
+
+}  // namespace
+
 Editor::Editor(MidiOutService& service, SendQueue::NowFn nowUs)
     : queue_(nowUs), port_(service, queue_), monitor_(std::move(nowUs)) {
   port_.setSentObserver([this](std::span<const std::uint8_t> bytes, MidiResult result) {
@@ -40,6 +55,7 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
   const DeviceChoice choice = chooseStartupDevice(saved.deviceId, saved.deviceName, devices_.names,
                                                   devices_.ids, static_cast<int>(count));
   selectedDevice_ = choice.selected;
+  follower_.choose(listedName(devices_, selectedDevice_));
   port_.setDeviceId(choice.deviceId);
   if (observer_) observer_->devicesChanged();
 
@@ -49,6 +65,7 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
 }
 
 void Editor::shutDown(std::function<std::string()> saveSettings) {
+  shuttingDown_ = true;
   releaseHeldKeys();
   port_.sendFixed(GsFixed::EfxAssignOff, port_.pacing().afterFixedMs);
   port_.close();
@@ -62,9 +79,9 @@ void Editor::shutDown(std::function<std::string()> saveSettings) {
 
 void Editor::storeSettings(EditorSettings& settings) const {
   settings.deviceId = port_.deviceId();
-  const bool listed =
-      selectedDevice_ >= 0 && selectedDevice_ < static_cast<int>(devices_.names.size());
-  settings.deviceName = listed ? devices_.names[static_cast<std::size_t>(selectedDevice_)] : "";
+  // A port that has gone is still the one to look for next time.
+  settings.deviceName =
+      follower_.gone() ? follower_.chosenName() : listedName(devices_, selectedDevice_);
   settings.toneMap = tone_.toneMap;
 }
 
@@ -136,6 +153,9 @@ void Editor::switchDevice(int listPosition) {
   const bool listed = listPosition >= 0 && listPosition < static_cast<int>(devices_.ids.size());
   const int deviceId = listed ? devices_.ids[static_cast<std::size_t>(listPosition)] : 0;
   selectedDevice_ = listPosition;
+  follower_.choose(listedName(devices_, listPosition));
+  port_.setQuiet(false);
+  setConnectionStatus({});
 
   // Notes of keys still held belong to the old module: their releases
   // would reach the new one and leave them sounding.
@@ -167,6 +187,71 @@ void Editor::sendParametersChangedFromInitial() {
     // Unmerged: a waiting message of the same parameter may still be
     // bound for the module before the type message.
     if (sound_.values[i] != initial.values[i]) sendParameter(static_cast<EffectParam>(i), {});
+}
+
+// ---- ports that come and go ---------------------------------------------
+
+void Editor::refreshDevices() {
+  // One reading in the queue at a time; it runs between steps, never inside
+  // an open or a switch, whose device IDs it would shift.
+  if (refreshQueued_ || shuttingDown_) return;
+  refreshQueued_ = true;
+  port_.run([this] { followDevices(); });
+}
+
+void Editor::followDevices() {
+  refreshQueued_ = false;
+  if (shuttingDown_) return;
+  DeviceList list = port_.fillDeviceList();
+  const DeviceFollower::Result r = follower_.follow(list.names);
+  const bool listChanged = list.names != devices_.names || r.position != selectedDevice_;
+  devices_ = std::move(list);
+  selectedDevice_ = r.position;
+  if (r.position >= 0) port_.setDeviceId(devices_.ids[static_cast<std::size_t>(r.position)]);
+  const std::string& name = follower_.chosenName();
+  switch (r.change) {
+    case DeviceFollower::Change::Gone:
+      port_.setQuiet(true);
+      port_.close();
+      setConnectionStatus(kPortGoneText + name);
+      break;
+    case DeviceFollower::Change::Back:
+      if (autoReconnect_) {
+        port_.setQuiet(false);
+        setConnectionStatus(kPortBackText + name);
+        reopen();
+      } else {
+        setConnectionStatus(kPortBackNotReopenedText + name);
+      }
+      break;
+    case DeviceFollower::Change::None: break;
+  }
+  if (listChanged && observer_) observer_->devicesChanged();
+}
+
+void Editor::reopen() {
+  const std::string name = follower_.chosenName();
+  port_.openOutput(nullptr, [this, name](MidiResult) {
+    setConnectionStatus(kPortNotReopenedText + name);
+    return std::string{};  // the status says it; a box would stop the queue
+  });
+  sendAll();
+}
+
+// What the module must receive to hold the window's sound again.
+void Editor::sendAll() {
+  const PacingProfile& pacing = port_.pacing();
+  port_.sendFixed(GsFixed::EfxType, pacing.afterFixedMs);
+  port_.sendFixed(sound_.assigned ? GsFixed::EfxAssignOn : GsFixed::EfxAssignOff,
+                  pacing.afterFixedMs);
+  sendToneSelection();
+  sendParametersChangedFromInitial();
+}
+
+void Editor::setConnectionStatus(std::string text) {
+  if (text == connectionStatus_) return;
+  connectionStatus_ = std::move(text);
+  if (observer_) observer_->connectionChanged();
 }
 
 // ---- play keys ------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "editor/DeviceFollower.h"
 #include "editor/EditorObserver.h"
 #include "editor/ToneSelection.h"
 #include "editor/WireMonitor.h"
@@ -72,6 +73,15 @@ class Editor {
   int selectedDevice() const { return selectedDevice_; }
   void switchDevice(int listPosition);
 
+  // Ports came or went: reads the device list again, in queue order. The
+  // chosen entry is kept by name. When its port goes, the status says so
+  // and failed sends show no box; when it comes back it is reopened and
+  // sent everything, unless auto-reconnect is off.
+  void refreshDevices();
+  void setAutoReconnect(bool on) { autoReconnect_ = on; }
+  // "" while the chosen port is there or was never chosen.
+  const std::string& connectionStatus() const { return connectionStatus_; }
+
   void keyDown(int keyCode, bool autoRepeat);
   void keyUp(int keyCode, bool autoRepeat);
   void releaseHeldKeys();
@@ -100,6 +110,10 @@ class Editor {
   void sendParametersChangedFromInitial();
   void sendParameter(EffectParam param, const std::string& mergeKey);
   void perform(const std::vector<PlayKeyAction>& actions);
+  void followDevices();
+  void reopen();
+  void sendAll();
+  void setConnectionStatus(std::string text);
 
   SendQueue queue_;
   MidiPort port_;
@@ -110,6 +124,11 @@ class Editor {
   PlayKeys playKeys_;
   DeviceList devices_;
   int selectedDevice_ = -1;
+  DeviceFollower follower_;
+  bool autoReconnect_ = true;
+  bool refreshQueued_ = false;
+  bool shuttingDown_ = false;
+  std::string connectionStatus_;
 };
 
 }  // namespace gsod

@@ -18,6 +18,8 @@ class EditorObserver {
   virtual void soundChanged() {}
   // The device list or the chosen entry changed.
   virtual void devicesChanged() {}
+  // Editor::connectionStatus() changed.
+  virtual void connectionChanged() {}
   // The shutdown sequence is on the wire and the settings are saved.
   virtual void shutDownDone() {}
 };

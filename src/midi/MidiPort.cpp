@@ -101,7 +101,9 @@ void MidiPort::sendParameterBlock(std::vector<std::uint8_t> block, int waitAfter
     sent(*payload, *result);
     return Step{waitAfterMs, false, {}};
   });
-  queue_.enqueue([result]() -> Step { return Step{0, false, reportedSendMessage(*result)}; });
+  queue_.enqueue([this, result]() -> Step {
+    return Step{0, false, quiet_ ? std::string{} : reportedSendMessage(*result)};
+  });
 }
 
 void MidiPort::sent(std::span<const std::uint8_t> bytes, MidiResult result) {

@@ -62,6 +62,9 @@ class MidiPort {
   void run(std::function<void()> action, int waitMs = 0);
 
   const PacingProfile& pacing() const { return pacing_; }
+  // While the port is known to be gone, failed sends are not reported in
+  // a box each (the monitor still lists them).
+  void setQuiet(bool quiet) { quiet_ = quiet; }
   // Waits of steps queued from now on; a queued step keeps the wait it has.
   void setPacing(const PacingProfile& pacing) { pacing_ = pacing; }
   // The device byte (10h..1Fh) of GS messages queued from now on.
@@ -84,6 +87,7 @@ class MidiPort {
   PacingProfile pacing_ = PacingProfile::classic();
   int deviceId_ = 0;
   std::uint8_t deviceByte_ = kDefaultDeviceByte;
+  bool quiet_ = false;
   SentObserver sentObserver_;
   std::vector<std::uint8_t> fixedBytes_;  // what fixedHeader_ points at
   MidiHeader fixedHeader_{};

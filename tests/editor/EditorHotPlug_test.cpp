@@ -1,0 +1,152 @@
+// Ports that come and go under the engine: the list follows them, the
+// chosen entry is kept by name, a gone port shows a status and no box per
+// send, and a port that comes back is reopened and sent everything.
+#include <gtest/gtest.h>
+
+#include "editor/Editor.h"
+#include "support/CallLog.h"
+#include "support/FakeClock.h"
+
+namespace gsod {
+namespace {
+
+using V = std::vector<std::string>;
+
+struct Recorder : EditorObserver {
+  Editor* editor = nullptr;
+  V boxes;
+  V statuses;
+  int listChanges = 0;
+  void showMessage(const std::string& text) override {
+    boxes.push_back(text);
+    editor->messageClosed();
+  }
+  void connectionChanged() override { statuses.push_back(editor->connectionStatus()); }
+  void devicesChanged() override { ++listChanges; }
+};
+
+struct HotPlug : ::testing::Test {
+  test::FakeClock clock;
+  RecordingOutService svc{RecordingOptions{{"Synth A", "Synth B"}}, clock.fn()};
+  Editor editor{svc, clock.fn()};
+  Recorder seen;
+
+  HotPlug() {
+    seen.editor = &editor;
+    editor.setObserver(&seen);
+    editor.setPacing(PacingProfile::module());
+    editor.startUp(EditorSettings{}, "");  // opens "Synth A"
+    run();
+    editor.setParameter(EffectParam::Od1Drive, 90);
+    run();
+    svc.clearLog();
+    seen.listChanges = 0;
+  }
+  void run() { ASSERT_TRUE(test::runQueueToEnd(editor.queue(), clock)); }
+  void replug(std::vector<std::optional<std::string>> devices) {
+    svc.setDevices(std::move(devices));
+    editor.refreshDevices();
+    run();
+  }
+  V ops() const {
+    V out;
+    for (const std::string& line : test::schedule(svc)) out.push_back(line.substr(line.find(' ') + 1));
+    return out;
+  }
+};
+
+TEST_F(HotPlug, OtherPortsComingAndGoingKeepTheChoiceByName) {
+  replug({"New X", "Synth B", "Synth A"});
+  EXPECT_EQ(editor.devices().names, (V{"New X", "Synth B", "Synth A"}));
+  EXPECT_EQ(editor.selectedDevice(), 2);
+  EXPECT_EQ(editor.openDeviceId(), 2) << "a later reopen finds the same port";
+  EXPECT_EQ(seen.listChanges, 1);
+  replug({"New X", "Synth B", "Synth A"});
+  EXPECT_EQ(seen.listChanges, 1) << "an unchanged list is not shown again";
+  EXPECT_TRUE(ops().empty()) << "nothing goes to the port";
+  EXPECT_TRUE(seen.statuses.empty());
+}
+
+TEST_F(HotPlug, GonePortShowsAStatusAndNoBoxPerSend) {
+  replug({"Synth B"});
+  EXPECT_EQ(seen.statuses, (V{"MIDI port gone: Synth A"}));
+  EXPECT_EQ(editor.selectedDevice(), -1);
+  EXPECT_EQ(ops(), (V{"close"}));
+  for (int v = 1; v <= 3; ++v) {
+    editor.setParameter(EffectParam::Level, v);
+    run();
+  }
+  EXPECT_TRUE(seen.boxes.empty());
+  const MonitorLog& log = editor.monitor().log();
+  EXPECT_EQ(log.at(log.size() - 1).failure, "error3") << "the monitor still lists the failure";
+
+  EditorSettings saved;
+  editor.storeSettings(saved);
+  EXPECT_EQ(saved.deviceName, "Synth A") << "the next start looks for it again";
+}
+
+TEST_F(HotPlug, PortBackUnderItsNameIsReopenedAndSentEverything) {
+  replug({"Synth B"});
+  editor.setAssigned(true);
+  run();
+  svc.clearLog();
+  replug({"Synth B", "Synth C", "Synth A"});
+  EXPECT_EQ(seen.statuses, (V{"MIDI port gone: Synth A", "MIDI port back and reopened: Synth A"}));
+  EXPECT_EQ(editor.selectedDevice(), 2);
+  EXPECT_EQ(test::schedule(svc).front().substr(test::schedule(svc).front().find(' ') + 1),
+            "open 2");
+  EXPECT_EQ(test::wire(svc), (V{"F0 41 10 42 12 40 03 00 11 03 29 F7",
+                                "F0 41 10 42 12 40 41 22 01 5C F7", "B0 0A 40", "B0 20 04",
+                                "B0 00 00", "C0 00", "F0 41 10 42 12 40 03 04 5A 5F F7"}));
+  // Sends work and fail loudly again.
+  svc.scriptAlways(RecordingOutService::Op::Long, MidiResult::NotReady);
+  editor.setParameter(EffectParam::Level, 5);
+  run();
+  EXPECT_EQ(seen.boxes, (V{"error1"}));
+}
+
+TEST_F(HotPlug, AutoReconnectOffOnlySaysThePortIsBack) {
+  editor.setAutoReconnect(false);
+  replug({"Synth B"});
+  svc.clearLog();
+  replug({"Synth A", "Synth B"});
+  EXPECT_EQ(seen.statuses.back(), "MIDI port back (auto-reconnect is off): Synth A");
+  EXPECT_TRUE(ops().empty());
+  EXPECT_EQ(editor.selectedDevice(), 0);
+}
+
+TEST_F(HotPlug, APickInTheListClearsTheStatusAndRunsTheUsualSwitch) {
+  replug({"Synth B"});
+  svc.clearLog();
+  editor.switchDevice(0);
+  run();
+  EXPECT_EQ(seen.statuses.back(), "");
+  EXPECT_EQ(ops().front(), "short B9 78 00 =5") << "the old port is closed already";
+  EXPECT_EQ(ops()[2], "open 0");
+  replug({"Synth B", "Synth A"});
+  EXPECT_EQ(seen.statuses.back(), "") << "Synth A is no longer the chosen port";
+}
+
+TEST_F(HotPlug, ReadingsCoalesceAndWaitForTheSwitch) {
+  editor.switchDevice(1);
+  svc.setDevices({"Synth B"});
+  editor.refreshDevices();
+  editor.refreshDevices();
+  run();
+  // The reading ran after the switch: "Synth B" was chosen and is still there.
+  EXPECT_EQ(seen.listChanges, 1);
+  EXPECT_EQ(editor.selectedDevice(), 0);
+  EXPECT_TRUE(seen.statuses.empty());
+  EXPECT_EQ(editor.openDeviceId(), 0);
+}
+
+TEST_F(HotPlug, NoReadingAfterShutdownStarts) {
+  editor.shutDown(nullptr);
+  svc.setDevices({"Synth B"});
+  editor.refreshDevices();
+  run();
+  EXPECT_TRUE(seen.statuses.empty());
+}
+
+}  // namespace
+}  // namespace gsod
