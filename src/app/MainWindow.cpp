@@ -103,8 +103,13 @@ void MainWindow::FormCreate() {
   const std::vector<std::string>& names = deviceNames_;
   ui.ComboBox1->clear();
   for (const auto& n : names) ui.ComboBox1->addItem(fromBytes(n));
+  // A port named on the command line stands where the saved one would.
+  const int namedPosition = deps_.deviceOverride
+      ? static_cast<int>(std::find(names.begin(), names.end(), *deps_.deviceOverride) - names.begin())
+      : state.DeviceId;
   const DeviceChoice choice =
-      chooseStartupDevice(state.DeviceId, savedName, names, state.DeviceIds, state.DeviceCount);
+      chooseStartupDevice(namedPosition, deps_.deviceOverride.value_or(savedName), names,
+                          state.DeviceIds, state.DeviceCount);
   ui.ComboBox1->setCurrentIndex(choice.selected);
   state.DeviceId = choice.deviceId;
 
