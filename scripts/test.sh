@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: first a
-# normal build, then (unless --quick) the same suite under AddressSanitizer
-# and UndefinedBehaviorSanitizer, then a short fuzz run of the settings
-# parser.
+# normal build, then (unless --quick) the Debian package installed and
+# removed again, the engine's unit tests built for Windows and run under
+# Wine, the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a short fuzz run of the settings parser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --test
@@ -17,6 +18,9 @@ run_suite() {
 
 run_suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 [ "${1:-}" = "--quick" ] && exit 0
+
+bash scripts/deb-test.sh build-test
+bash scripts/cross-test-windows.sh build-mingw
 
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \

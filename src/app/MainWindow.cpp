@@ -76,7 +76,7 @@ void MainWindow::startUp() {
   }
   settings_.load(settingsFile_);
   applySavedGeometry(settings_.window);
-  editor_.startUp(settings_, loadError);
+  editor_.startUp(settings_, loadError, deps_.deviceOverride);
 }
 
 void MainWindow::applySavedGeometry(WindowGeometry g) {

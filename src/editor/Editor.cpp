@@ -1,5 +1,7 @@
 #include "editor/Editor.h"
 
+#include <algorithm>
+
 #include "effect/EffectParameters.h"
 #include "export/MuseText.h"
 #include "midi/ChannelMessages.h"
@@ -21,7 +23,8 @@ Editor::Editor(MidiOutService& service, SendQueue::NowFn nowUs)
 
 // ---- start-up and shutdown ------------------------------------------------
 
-void Editor::startUp(const EditorSettings& saved, const std::string& settingsError) {
+void Editor::startUp(const EditorSettings& saved, const std::string& settingsError,
+                     const std::optional<std::string>& deviceOverride) {
   const PacingProfile& pacing = port_.pacing();
   // The count serves the no-device check and the start-up choice: asking
   // again would cost another round of every MIDI API's port query.
@@ -34,8 +37,15 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
   tone_.toneMap = saved.toneMap;
   playKeys_ = PlayKeys{};
   devices_ = port_.fillDeviceList();
-  const DeviceChoice choice = chooseStartupDevice(saved.deviceId, saved.deviceName, devices_.names,
-                                                  devices_.ids, static_cast<int>(count));
+  // A port named on the command line stands where the saved one would.
+  const auto& names = devices_.names;
+  const int position =
+      deviceOverride
+          ? static_cast<int>(std::find(names.begin(), names.end(), *deviceOverride) - names.begin())
+          : saved.deviceId;
+  const DeviceChoice choice =
+      chooseStartupDevice(position, deviceOverride.value_or(saved.deviceName), names,
+                          devices_.ids, static_cast<int>(count));
   selectedDevice_ = choice.selected;
   port_.setDeviceId(choice.deviceId);
   if (observer_) observer_->devicesChanged();

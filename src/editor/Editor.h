@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "editor/EditorObserver.h"
@@ -46,7 +47,9 @@ class Editor {
   void messageClosed() { queue_.messageClosed(); }
 
   // settingsError: why the settings file could not be read ("" if it was).
-  void startUp(const EditorSettings& saved, const std::string& settingsError);
+  // deviceOverride names the port to open instead of the saved one.
+  void startUp(const EditorSettings& saved, const std::string& settingsError,
+               const std::optional<std::string>& deviceOverride = std::nullopt);
   // saveSettings runs in queue order after the port is closed and returns
   // an error to show ("" when saved).
   void shutDown(std::function<std::string()> saveSettings);
