@@ -103,23 +103,8 @@ std::string Editor::toneName() const {
   return std::string(ToneTable::name(tone_.program, tone_.bank, tone_.toneMap));
 }
 
-void Editor::setProgram(int program) {
-  tone_.program = program;
-  sendToneSelection();
-}
-
-void Editor::setBank(int bank) {
-  tone_.bank = bank;
-  sendToneSelection();
-}
-
-void Editor::setToneMap(int toneMap) {
-  tone_.toneMap = toneMap;
-  sendToneSelection();
-}
-
-void Editor::setSourcePan(int pan) {
-  tone_.pan = pan;
+void Editor::changeTone(int ToneSelection::*field, int value) {
+  tone_.*field = value;
   sendToneSelection();
 }
 

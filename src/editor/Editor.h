@@ -62,10 +62,10 @@ class Editor {
 
   const ToneSelection& tone() const { return tone_; }
   std::string toneName() const;
-  void setProgram(int program);
-  void setBank(int bank);
-  void setToneMap(int toneMap);
-  void setSourcePan(int pan);
+  void setProgram(int program) { changeTone(&ToneSelection::program, program); }
+  void setBank(int bank) { changeTone(&ToneSelection::bank, bank); }
+  void setToneMap(int toneMap) { changeTone(&ToneSelection::toneMap, toneMap); }
+  void setSourcePan(int pan) { changeTone(&ToneSelection::pan, pan); }
 
   const DeviceList& devices() const { return devices_; }
   // The device the port opens (or has open).
@@ -85,6 +85,7 @@ class Editor {
   MidiResult lastResult() const { return port_.lastResult(); }
 
  private:
+  void changeTone(int ToneSelection::*field, int value);
   void sendToneSelection();
   void sendParametersChangedFromInitial();
   void sendParameter(EffectParam param, const std::string& mergeKey);
