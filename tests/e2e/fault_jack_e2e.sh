@@ -15,9 +15,13 @@ $ASSIGN_OFF
 $(tone_selection 1 0)"
 
 app_install "$1"
-# A fixed server name: the killed server's slot in JACK's registry (eight
-# per machine) is taken over by the restart, here and in the next run.
-start_jackd gsod-fault-jack
+# A server name fixed for this checkout: the killed server's slot in
+# JACK's registry (eight per machine) is taken over by the restart, here
+# and in the next run. Another checkout running this scenario at the same
+# time gets another name: its clean-up of a killed server's files must
+# not remove our server's socket.
+SERVER=gsod-fault-jack-$(cksum <<<"$(cd "$(dirname "$0")" && pwd)" | cut -d ' ' -f 1)
+start_jackd "$SERVER"
 start_capture monitor "$E2E_TMP/cap1.txt"
 start_xvfb --no-repeat
 app_start
@@ -48,7 +52,7 @@ expect_no_box 1
 expect_responsive
 
 # --- the server comes back: picking the device resumes ------------------------
-start_jackd gsod-fault-jack
+start_jackd "$SERVER"
 start_capture monitor "$E2E_TMP/cap2.txt"
 pick_device 0 1
 expect_capture "$E2E_TMP/cap2.txt" "$GS_RESET
