@@ -64,7 +64,7 @@ expect_capture() {
   got=$(capture_hex "$file")
   [[ "$got" == "$want" ]] && return 0
   what="$(basename "$file") differs from the expected messages (- expected, + captured):
-$(diff -u <(echo "$want") <(echo "$got") | tail -n +3)"
+$(diff -u <(echo "$want") <(echo "$got") | tail -n +3 || true)"
   if evidence=$(capture_loss_explained "$file" "$want"); then
     e2e_inconclusive "$what
 jackd logged missed cycles on the way where they differ:
