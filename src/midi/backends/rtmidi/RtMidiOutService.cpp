@@ -26,12 +26,13 @@ constexpr int kJackStallMs = 200;
 // periods plus slack.
 constexpr double kJackSettlePeriods = 4.0;
 constexpr int kJackSettleMarginMs = 30;
+
+#if GSOD_HAVE_JACK
 // A connection made on the server shows in the graph clients read from
 // the next cycle on; look for it over a few cycles before calling it
 // refused (RtMidi ignores what jack_connect answers).
 constexpr int kJackConnectCheckCycles = 8;
 
-#if GSOD_HAVE_JACK
 // Our output ports (named `portName`) that are connected to `target`.
 std::vector<std::string> ownConnections(const JackWatch& watch, const RtMidiApiOut& out,
                                         const std::string& portName, const std::string& target) {
