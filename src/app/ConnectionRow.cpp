@@ -68,6 +68,7 @@ void ConnectionRow::load(const IniFile& ini) {
   connection_.load(ini);
   editor_.setPacing(pacing_.profile());
   editor_.setModuleDeviceId(connection_.moduleDeviceId);
+  editor_.setAutoReconnect(connection_.autoReconnect);
   showSettings();
   emit monitorToggled(connection_.monitorShown);
 }

@@ -23,7 +23,8 @@ QString fromBytes(std::string_view s) {
 // Where the additions sit: the right half of the row below the seed's
 // controls, and the monitor filling the space under it.
 constexpr QPoint kConnectionRowAt{410, 398};
-constexpr QRect kMonitorPanelPlace{8, 428, 804, 264};
+constexpr QRect kMonitorPanelPlace{8, 428, 804, 244};
+constexpr QRect kConnectionStatusPlace{8, 676, 804, 18};
 
 // The tone-map list shows the newest module first.
 constexpr std::array<int, 4> kToneMapOfListItem{4, 3, 2, 1};
@@ -47,6 +48,10 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   monitorPanel = new MonitorPanel(editor_.monitor(), this);
   monitorPanel->setGeometry(kMonitorPanelPlace);
   connect(connectionRow, &ConnectionRow::monitorToggled, monitorPanel, &QWidget::setVisible);
+  connectionStatus = new QLabel(this);
+  connectionStatus->setObjectName(QStringLiteral("connectionStatus"));
+  connectionStatus->setTextFormat(Qt::PlainText);
+  connectionStatus->setGeometry(kConnectionStatusPlace);
   editor_.setObserver(this);
   // Key preview: see every key event of this window before the focused
   // control, without consuming it.
@@ -87,7 +92,7 @@ void MainWindow::startUp() {
   settings_.load(settingsFile_);
   connectionRow->load(settingsFile_);
   applySavedGeometry(settings_.window);
-  editor_.startUp(settings_, loadError);
+  editor_.startUp(settings_, loadError, deps_.deviceOverride);
 }
 
 void MainWindow::applySavedGeometry(WindowGeometry g) {
@@ -147,6 +152,10 @@ void MainWindow::devicesChanged() {
   ui.deviceList->clear();
   for (const auto& name : editor_.devices().names) ui.deviceList->addItem(fromBytes(name));
   ui.deviceList->setCurrentIndex(editor_.selectedDevice());
+}
+
+void MainWindow::connectionChanged() {
+  connectionStatus->setText(fromBytes(editor_.connectionStatus()));
 }
 
 void MainWindow::shutDownDone() {

@@ -2,6 +2,8 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/ConnectionRow.h"
@@ -25,6 +27,9 @@ struct MainWindowDeps {
   std::function<void()> dismissMessages;
   // Where the settings live; empty keeps them in memory only.
   std::filesystem::path settingsPath;
+  // A port named on the command line, chosen at start instead of the
+  // saved one.
+  std::optional<std::string> deviceOverride;
   // Runs once the shutdown sequence has gone out (ends the program).
   std::function<void()> onShutdownDone;
 };
@@ -43,6 +48,8 @@ class MainWindow : public QWidget, private EditorObserver {
   // the MIDI monitor.
   ConnectionRow* connectionRow = nullptr;
   MonitorPanel* monitorPanel = nullptr;
+  // Says when the chosen port has gone or come back.
+  QLabel* connectionStatus = nullptr;
 
   Editor& editor() { return editor_; }
   const IniFile& settingsFile() const { return settingsFile_; }
@@ -70,6 +77,7 @@ class MainWindow : public QWidget, private EditorObserver {
   void showMessage(const std::string& text) override;
   void toneChanged() override;
   void devicesChanged() override;
+  void connectionChanged() override;
   void shutDownDone() override;
 
   void connectHandlers();

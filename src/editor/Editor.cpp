@@ -1,5 +1,7 @@
 #include "editor/Editor.h"
 
+#include <algorithm>
+
 #include "effect/EffectParameters.h"
 #include "export/MuseText.h"
 #include "midi/ChannelMessages.h"
@@ -39,7 +41,8 @@ Editor::Editor(MidiOutService& service, SendQueue::NowFn nowUs)
 
 // ---- start-up and shutdown ------------------------------------------------
 
-void Editor::startUp(const EditorSettings& saved, const std::string& settingsError) {
+void Editor::startUp(const EditorSettings& saved, const std::string& settingsError,
+                     const std::optional<std::string>& deviceOverride) {
   const PacingProfile& pacing = port_.pacing();
   // The count serves the no-device check and the start-up choice: asking
   // again would cost another round of every MIDI API's port query.
@@ -52,8 +55,15 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
   tone_.toneMap = saved.toneMap;
   playKeys_ = PlayKeys{};
   devices_ = port_.fillDeviceList();
-  const DeviceChoice choice = chooseStartupDevice(saved.deviceId, saved.deviceName, devices_.names,
-                                                  devices_.ids, static_cast<int>(count));
+  // A port named on the command line stands where the saved one would.
+  const auto& names = devices_.names;
+  const int position =
+      deviceOverride
+          ? static_cast<int>(std::find(names.begin(), names.end(), *deviceOverride) - names.begin())
+          : saved.deviceId;
+  const DeviceChoice choice =
+      chooseStartupDevice(position, deviceOverride.value_or(saved.deviceName), names,
+                          devices_.ids, static_cast<int>(count));
   selectedDevice_ = choice.selected;
   follower_.choose(listedName(devices_, selectedDevice_));
   port_.setDeviceId(choice.deviceId);
@@ -78,7 +88,9 @@ void Editor::shutDown(std::function<std::string()> saveSettings) {
 }
 
 void Editor::storeSettings(EditorSettings& settings) const {
-  settings.deviceId = port_.deviceId();
+  // Read back as a list position: our own port's is its place in the list.
+  settings.deviceId = port_.deviceId() == MidiPort::kVirtualDeviceId ? selectedDevice_
+                                                                     : port_.deviceId();
   // A port that has gone is still the one to look for next time.
   settings.deviceName =
       follower_.gone() ? follower_.chosenName() : listedName(devices_, selectedDevice_);
@@ -116,23 +128,8 @@ std::string Editor::toneName() const {
   return std::string(ToneTable::name(tone_.program, tone_.bank, tone_.toneMap));
 }
 
-void Editor::setProgram(int program) {
-  tone_.program = program;
-  sendToneSelection();
-}
-
-void Editor::setBank(int bank) {
-  tone_.bank = bank;
-  sendToneSelection();
-}
-
-void Editor::setToneMap(int toneMap) {
-  tone_.toneMap = toneMap;
-  sendToneSelection();
-}
-
-void Editor::setSourcePan(int pan) {
-  tone_.pan = pan;
+void Editor::changeTone(int ToneSelection::*field, int value) {
+  tone_.*field = value;
   sendToneSelection();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "editor/DeviceFollower.h"
@@ -48,7 +49,9 @@ class Editor {
   void messageClosed() { queue_.messageClosed(); }
 
   // settingsError: why the settings file could not be read ("" if it was).
-  void startUp(const EditorSettings& saved, const std::string& settingsError);
+  // deviceOverride names the port to open instead of the saved one.
+  void startUp(const EditorSettings& saved, const std::string& settingsError,
+               const std::optional<std::string>& deviceOverride = std::nullopt);
   // saveSettings runs in queue order after the port is closed and returns
   // an error to show ("" when saved).
   void shutDown(std::function<std::string()> saveSettings);
@@ -61,10 +64,10 @@ class Editor {
 
   const ToneSelection& tone() const { return tone_; }
   std::string toneName() const;
-  void setProgram(int program);
-  void setBank(int bank);
-  void setToneMap(int toneMap);
-  void setSourcePan(int pan);
+  void setProgram(int program) { changeTone(&ToneSelection::program, program); }
+  void setBank(int bank) { changeTone(&ToneSelection::bank, bank); }
+  void setToneMap(int toneMap) { changeTone(&ToneSelection::toneMap, toneMap); }
+  void setSourcePan(int pan) { changeTone(&ToneSelection::pan, pan); }
 
   const DeviceList& devices() const { return devices_; }
   // The device the port opens (or has open).
@@ -106,6 +109,7 @@ class Editor {
   MidiResult lastResult() const { return port_.lastResult(); }
 
  private:
+  void changeTone(int ToneSelection::*field, int value);
   void sendToneSelection();
   void sendParametersChangedFromInitial();
   void sendParameter(EffectParam param, const std::string& mergeKey);

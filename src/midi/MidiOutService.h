@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "midi/MidiHeader.h"
@@ -19,6 +20,10 @@ class MidiOutService {
   // Product name of a device; anything but NoError means "no entry".
   virtual MidiResult deviceName(unsigned deviceId, std::string& name) = 0;
   virtual MidiResult open(unsigned deviceId) = 0;
+  // A port of our own that others connect to: its list name as of the
+  // last deviceCount(), "" where no API here can make one.
+  virtual std::string virtualPortName() const { return {}; }
+  virtual MidiResult openVirtual() { return MidiResult::NotSupported; }
   virtual MidiResult close() = 0;
   // Ends whatever the port left sounding.
   virtual MidiResult reset() = 0;
@@ -29,6 +34,11 @@ class MidiOutService {
   // Time after a successful open before a message is sure to reach the
   // peer (0 where the connection is live at once).
   virtual int settleMs() const { return 0; }
+  // Calls `changed`, from any thread, when output ports may have come or
+  // gone, as far as the service can tell; null stops it.
+  virtual void watchPorts(std::function<void()> changed) { (void)changed; }
+  // True while watchPorts() reports every change, so nobody need poll.
+  virtual bool notifiesPortChanges() const { return false; }
 };
 
 }  // namespace gsod

@@ -23,6 +23,10 @@ DeviceList MidiPort::fillDeviceList() {
     list.ids.push_back(static_cast<int>(id));
     list.names.push_back(std::move(name));
   }
+  if (std::string own = service_.virtualPortName(); !own.empty()) {
+    list.ids.push_back(kVirtualDeviceId);
+    list.names.push_back(std::move(own));
+  }
   return list;
 }
 
@@ -33,7 +37,9 @@ void MidiPort::openOutput(std::function<void(MidiResult)> onAttempt,
   auto attempts = std::make_shared<int>(0);
   queue_.enqueue([this, attempts, onAttempt = std::move(onAttempt),
                   failureText = std::move(failureText)]() -> Step {
-    const MidiResult r = service_.open(static_cast<unsigned>(deviceId_));
+    const MidiResult r = deviceId_ == kVirtualDeviceId
+                             ? service_.openVirtual()
+                             : service_.open(static_cast<unsigned>(deviceId_));
     ++*attempts;
     if (onAttempt) onAttempt(r);
     if (r == MidiResult::NoError) return Step{service_.settleMs(), false, {}};

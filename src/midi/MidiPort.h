@@ -28,12 +28,15 @@ class MidiPort {
  public:
   // More devices than this get no list entry.
   static constexpr std::size_t kMaxListedDevices = 129;
+  // The device ID of the last entry, our own port, where there is one.
+  static constexpr int kVirtualDeviceId = -1;
 
   MidiPort(MidiOutService& service, SendQueue& queue);
 
   // Number of output devices (device IDs 0 .. count-1).
   unsigned deviceCount();
-  // Devices whose name query fails get no entry.
+  // Devices whose name query fails get no entry; our own port, where the
+  // service can make one, comes last.
   DeviceList fillDeviceList();
 
   // The device the next open attempt opens; set in queue order with run()

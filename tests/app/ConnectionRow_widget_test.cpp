@@ -13,7 +13,7 @@ using test::readFile;
 using test::writeFile;
 
 TEST_F(Row, ChoicesReachTheEngineAndAreKept) {
-  startAndSettle();
+  createAndSettle();
   ConnectionRow& row = *window->connectionRow;
   ASSERT_EQ(row.pacingList->count(), 3);
   EXPECT_EQ(row.pacingList->currentText(), "classic");

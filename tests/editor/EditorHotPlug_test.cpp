@@ -148,5 +148,30 @@ TEST_F(HotPlug, NoReadingAfterShutdownStarts) {
   EXPECT_TRUE(seen.statuses.empty());
 }
 
+// Our own port is the last entry; picking it opens it like any device.
+TEST(VirtualPort, LastEntryOpensOurOwnPort) {
+  test::FakeClock clock;
+  RecordingOutService svc{RecordingOptions{{"Synth A"}}, clock.fn()};
+  svc.setVirtualPort("gs-od-editor (virtual output)");
+  Editor editor{svc, clock.fn()};
+  editor.startUp(EditorSettings{}, "");
+  ASSERT_TRUE(test::runQueueToEnd(editor.queue(), clock));
+  EXPECT_EQ(editor.devices().names, (V{"Synth A", "gs-od-editor (virtual output)"}));
+  EXPECT_EQ(editor.selectedDevice(), 0) << "a first run still opens the first real port";
+  editor.switchDevice(1);
+  ASSERT_TRUE(test::runQueueToEnd(editor.queue(), clock));
+  EXPECT_EQ(svc.openDevice(), RecordingOutService::kVirtualDevice);
+  EXPECT_EQ(test::wire(svc).back(), "C0 00");
+
+  EditorSettings saved;
+  editor.storeSettings(saved);
+  EXPECT_EQ(saved.deviceName, "gs-od-editor (virtual output)");
+
+  Editor next{svc, clock.fn()};
+  next.startUp(saved, "");
+  EXPECT_EQ(next.selectedDevice(), 1) << "the next start comes back to it";
+  EXPECT_EQ(next.openDeviceId(), MidiPort::kVirtualDeviceId);
+}
+
 }  // namespace
 }  // namespace gsod

@@ -72,11 +72,18 @@ MidiResult RecordingOutService::deviceName(unsigned id, std::string& name) {
 }
 
 MidiResult RecordingOutService::open(unsigned id) {
-  MidiResult r = id < options_.devices.size() ? MidiResult::NoError : MidiResult::BadDeviceId;
+  const bool exists =
+      id < options_.devices.size() || (id == kVirtualDevice && !virtualPort_.empty());
+  MidiResult r = exists ? MidiResult::NoError : MidiResult::BadDeviceId;
   if (auto s = scripted(Op::Open)) r = *s;
   open_ = r == MidiResult::NoError;
   if (open_) device_ = id;
   return log(Op::Open, id, {}, r);
+}
+
+MidiResult RecordingOutService::openVirtual() {
+  if (virtualPort_.empty()) return MidiResult::NotSupported;
+  return open(kVirtualDevice);
 }
 
 MidiResult RecordingOutService::close() {

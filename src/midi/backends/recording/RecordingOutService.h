@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "midi/MidiOutService.h"
@@ -44,22 +45,32 @@ class RecordingOutService : public MidiOutService {
     script_.clear();
     always_.clear();
   }
-  void setDevices(std::vector<std::optional<std::string>> devices);
-  void setSettleMs(int ms) { settleMs_ = ms; }
-
   const std::vector<Call>& calls() const { return calls_; }
   void clearLog() { calls_.clear(); }
+
+  // The device list.
+  void setDevices(std::vector<std::optional<std::string>> devices);
+  unsigned deviceCount() override;
+  MidiResult deviceName(unsigned deviceId, std::string& name) override;
+
+  // The port.
+  MidiResult open(unsigned deviceId) override;
+  std::string virtualPortName() const override { return virtualPort_; }
+  // Logged as an open of device kVirtualDevice.
+  MidiResult openVirtual() override;
+  static constexpr unsigned kVirtualDevice = ~0u;
+  MidiResult close() override;
+  MidiResult reset() override;
   bool isOpen() const { return open_; }
   unsigned openDevice() const { return device_; }
 
-  unsigned deviceCount() override;
-  MidiResult deviceName(unsigned deviceId, std::string& name) override;
-  MidiResult open(unsigned deviceId) override;
-  MidiResult close() override;
-  MidiResult reset() override;
+  // Messages, and how long an opened port takes to carry them.
   MidiResult shortMessage(std::uint32_t packed) override;
   MidiResult prepareHeader(MidiHeader& header) override;
   MidiResult longMessage(MidiHeader& header) override;
+  void setSettleMs(int ms) { settleMs_ = ms; }
+  // The list name of our own port; empty (the default): none can be made.
+  void setVirtualPort(std::string name) { virtualPort_ = std::move(name); }
   int settleMs() const override { return settleMs_; }
 
  private:
@@ -75,6 +86,7 @@ class RecordingOutService : public MidiOutService {
   bool open_ = false;
   unsigned device_ = 0;
   int settleMs_ = 0;
+  std::string virtualPort_;
 };
 
 const char* opName(RecordingOutService::Op op);

@@ -2,8 +2,11 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 struct _jack_client;
 
@@ -16,7 +19,13 @@ namespace gsod {
 // may be written before the server's cycles drain it.
 class JackWatch {
  public:
-  // Connects to the running server (never starts one); null if none runs.
+  // Sends libjack's messages to our own handler for the rest of the
+  // process, so that looking for a server that is not running prints
+  // nothing. Call it before any other libjack call.
+  static void routeLibraryMessages();
+
+  // Connects to the running server (never starts one); null if none
+  // runs. A server that runs but refuses us is reported once on stderr.
   static std::unique_ptr<JackWatch> connect(const std::string& clientName);
   ~JackWatch();
   JackWatch(const JackWatch&) = delete;
@@ -33,6 +42,14 @@ class JackWatch {
   // died or `timeoutMs` passed first.
   bool waitCycles(std::uint64_t n, int timeoutMs) const;
 
+  // Runs `changed` on JACK's own thread whenever a port is registered or
+  // unregistered, and when the server goes; null stops it.
+  void setPortsChanged(std::function<void()> changed);
+
+  // Full names of the ports connected to the port `portName` as the
+  // graph stands; empty when it has none or does not exist.
+  std::vector<std::string> connectionsOf(const std::string& portName) const;
+
   // Accounts `bytes` about to be written into a ring buffer of
   // `capacity` bytes that one client drains on every cycle. True when
   // they fit; waits up to `timeoutMs` for cycles to drain the buffer.
@@ -44,12 +61,16 @@ class JackWatch {
   static void onShutdown(void* self);
   static int onBufferSize(std::uint32_t frames, void* self);
   static int onSampleRate(std::uint32_t rate, void* self);
+  static void onPortRegistration(std::uint32_t port, int registered, void* self);
+  void notifyPortsChanged();
 
   _jack_client* client_;
   std::atomic<bool> dead_{false};
   std::atomic<std::uint64_t> cycles_{0};
   std::atomic<std::uint32_t> frames_{0};
   std::atomic<std::uint32_t> rate_{0};
+  std::mutex portsChangedMutex_;
+  std::function<void()> portsChanged_;
   // Bytes written since cycle `markCycle_` was seen (see reserve()).
   std::size_t pending_ = 0;
   std::uint64_t markCycle_ = 0;

@@ -1,5 +1,6 @@
 #include "midi/backends/rtmidi/RtMidiOutService.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -25,6 +26,36 @@ constexpr int kJackStallMs = 200;
 // periods plus slack.
 constexpr double kJackSettlePeriods = 4.0;
 constexpr int kJackSettleMarginMs = 30;
+// The list entry of our own port: "gs-od-editor (virtual output)".
+constexpr const char* kVirtualPortSuffix = " (virtual output)";
+
+#if GSOD_HAVE_JACK
+// A connection made on the server shows in the graph clients read from
+// the next cycle on; look for it over a few cycles before calling it
+// refused (RtMidi ignores what jack_connect answers).
+constexpr int kJackConnectCheckCycles = 8;
+
+// Our output ports (named `portName`) that are connected to `target`.
+std::vector<std::string> ownConnections(const JackWatch& watch, const RtMidiApiOut& out,
+                                        const std::string& portName, const std::string& target) {
+  std::vector<std::string> own;
+  const std::string suffix = ":" + portName;
+  for (std::string& name : watch.connectionsOf(target))
+    if (out.isOwnPort(name) && name.ends_with(suffix)) own.push_back(std::move(name));
+  return own;
+}
+
+// True once a port of ours that was not connected to `target` before the
+// open (another instance of the program may be) is connected to it.
+bool connectionMade(const JackWatch& watch, const RtMidiApiOut& out, const std::string& portName,
+                    const std::string& target, const std::vector<std::string>& before) {
+  for (int cycle = 0;; ++cycle) {
+    for (const std::string& name : ownConnections(watch, out, portName, target))
+      if (std::find(before.begin(), before.end(), name) == before.end()) return true;
+    if (cycle == kJackConnectCheckCycles || !watch.waitCycles(1, kJackStallMs)) return false;
+  }
+}
+#endif
 
 std::vector<RtMidi::Api> sendingApis() {
   std::vector<RtMidi::Api> compiled;
@@ -46,6 +77,9 @@ struct RtMidiOutService::Backend {
 };
 
 RtMidiOutService::RtMidiOutService(RtMidiOptions options) : options_(std::move(options)) {
+#if GSOD_HAVE_JACK
+  JackWatch::routeLibraryMessages();
+#endif
   const std::vector<RtMidi::Api> apis = options_.apis.empty() ? sendingApis() : options_.apis;
   for (RtMidi::Api api : apis) {
     auto b = std::make_unique<Backend>();
@@ -69,6 +103,7 @@ bool RtMidiOutService::ready(Backend& b) {
     if (!b.watch) {
       b.watch = JackWatch::connect(options_.clientName + "-watch");
       if (!b.watch) return false;
+      b.watch->setPortsChanged(portsChanged_);
     }
   }
 #endif
@@ -77,6 +112,7 @@ bool RtMidiOutService::ready(Backend& b) {
 }
 
 void RtMidiOutService::drop(Backend& b) {
+  if (virtualBackend_ == &b) virtualBackend_ = nullptr;
   if (open_ == &b) {
     open_ = nullptr;
     sounding_ = {};
@@ -103,9 +139,11 @@ bool RtMidiOutService::portAlive() {
 
 unsigned RtMidiOutService::deviceCount() {
   snapshot_.clear();
+  virtualBackend_ = nullptr;
   for (std::size_t i = 0; i < backends_.size(); ++i) {
     Backend& b = *backends_[i];
     if (!ready(b)) continue;
+    if (!virtualBackend_ && b.out->canOpenVirtual()) virtualBackend_ = &b;
     std::map<std::string, unsigned> seen;
     for (const auto& port : b.out->ports())
       snapshot_.push_back(Entry{i, port.name, seen[port.name]++});
@@ -125,9 +163,37 @@ MidiResult RtMidiOutService::open(unsigned deviceId) {
   const Entry entry = snapshot_[deviceId];
   Backend& b = *backends_[entry.backend];
   if (!ready(b)) return MidiResult::BadDeviceId;  // its server is gone, and the port with it
+#if GSOD_HAVE_JACK
+  std::vector<std::string> before;
+  if (b.watch) before = ownConnections(*b.watch, *b.out, options_.portName, entry.name);
+#endif
   const MidiResult r = b.out->open(entry.name, entry.occurrence, options_.portName, true);
   if (r != MidiResult::NoError) return r;
+#if GSOD_HAVE_JACK
+  // JACK refuses to connect to a client that is not active yet (one
+  // still starting): the port would be open but deaf. Not ready is what
+  // the open's retries are for.
+  if (b.watch && !connectionMade(*b.watch, *b.out, options_.portName, entry.name, before)) {
+    b.out->close();
+    return MidiResult::NotReady;
+  }
+#endif
   open_ = &b;
+  sounding_ = {};
+  return MidiResult::NoError;
+}
+
+std::string RtMidiOutService::virtualPortName() const {
+  return virtualBackend_ ? options_.clientName + kVirtualPortSuffix : std::string{};
+}
+
+MidiResult RtMidiOutService::openVirtual() {
+  if (portAlive()) close();
+  Backend* b = virtualBackend_;
+  if (!b || !ready(*b)) return MidiResult::BadDeviceId;
+  const MidiResult r = b->out->openVirtual(options_.portName, true);
+  if (r != MidiResult::NoError) return r;
+  open_ = b;
   sounding_ = {};
   return MidiResult::NoError;
 }
@@ -187,6 +253,31 @@ MidiResult RtMidiOutService::longMessage(MidiHeader& header) {
   const MidiResult r = send(header.data, header.length);
   if (r == MidiResult::NoError) header.flags |= kHeaderDone;
   return r;
+}
+
+void RtMidiOutService::watchPorts(std::function<void()> changed) {
+  portsChanged_ = std::move(changed);
+#if GSOD_HAVE_JACK
+  for (auto& b : backends_)
+    if (b->watch) b->watch->setPortsChanged(portsChanged_);
+#endif
+}
+
+bool RtMidiOutService::notifiesPortChanges() const {
+#if GSOD_HAVE_JACK
+  bool jackWatched = false;
+  for (const auto& b : backends_) {
+    if (b->api == RtMidi::UNIX_JACK) {
+      if (!b->watch || !b->watch->alive()) return false;
+      jackWatched = true;
+    } else if (b->out) {
+      return false;  // an API that works here and tells nothing
+    }
+  }
+  return jackWatched;
+#else
+  return false;
+#endif
 }
 
 int RtMidiOutService::settleMs() const {

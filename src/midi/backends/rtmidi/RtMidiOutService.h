@@ -36,12 +36,17 @@ class RtMidiOutService : public MidiOutService {
   unsigned deviceCount() override;
   MidiResult deviceName(unsigned deviceId, std::string& name) override;
   MidiResult open(unsigned deviceId) override;
+  std::string virtualPortName() const override;
+  MidiResult openVirtual() override;
   MidiResult close() override;
   MidiResult reset() override;
   MidiResult shortMessage(std::uint32_t packed) override;
   MidiResult prepareHeader(MidiHeader& header) override;
   MidiResult longMessage(MidiHeader& header) override;
   int settleMs() const override;
+  // JACK reports its port changes; other APIs must be polled.
+  void watchPorts(std::function<void()> changed) override;
+  bool notifiesPortChanges() const override;
 
   bool isOpen() const { return open_ != nullptr; }
 
@@ -61,8 +66,11 @@ class RtMidiOutService : public MidiOutService {
   RtMidiOptions options_;
   std::vector<std::unique_ptr<Backend>> backends_;
   std::vector<Entry> snapshot_;
+  // The backend that makes our virtual port, as of the last snapshot.
+  Backend* virtualBackend_ = nullptr;
   Backend* open_ = nullptr;
   SoundingNotes sounding_;
+  std::function<void()> portsChanged_;
 };
 
 }  // namespace gsod
