@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Ports that come and go while the program runs. A capture "late" started
+# after the program is in the device list within 2 s and can be picked;
+# killed and started again under the same name, it is reopened and sent
+# everything the window holds, without a pick and without a box.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/fault_lib.sh"
+source "$(dirname "$0")/ui_lib.sh"
+require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool
+
+one=$E2E_TMP/one.txt
+late=$E2E_TMP/late.txt
+again=$E2E_TMP/again.txt
+start_jackd
+start_capture one "$one"
+start_xvfb --no-repeat
+app_install "$1"
+app_start
+wait_capture "$one" 2
+xdotool windowfocus --sync "$APP_WID"
+
+start_capture late "$late"
+late_pid=$E2E_LAST_PID
+sleep 2
+# The list: one, late, our own port.
+pick_device 1 3
+wait_capture "$late" 7 20
+click_at DRIVE_RIGHT_ARROW
+wait_capture "$late" 8
+
+stop_capture late "$late_pid"
+start_capture late "$again"
+# Reopened and sent everything: the type, the assign, the tone, then the
+# parameter that differs from the type's defaults.
+wait_capture "$again" 7 20
+expect_no_box 0.5
+app_stop_clean
+expect_capture "$again" "$EFX_TYPE
+$ASSIGN_OFF
+$(tone_selection 1 0)
+f0 41 10 42 12 40 03 04 31 08 f7
+$ASSIGN_OFF"
+expect_capture "$late" "$GS_RESET
+$EFX_TYPE
+$ASSIGN_OFF
+$(tone_selection 1 0)
+f0 41 10 42 12 40 03 04 31 08 f7"
+echo PASS
