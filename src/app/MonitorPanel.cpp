@@ -4,9 +4,8 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QScrollBar>
-#include <QVBoxLayout>
+#include <algorithm>
 #include <fstream>
 
 #include "app/MessageBox.h"
@@ -14,6 +13,14 @@
 namespace gsod {
 
 namespace {
+
+// Fixed places, as everywhere in the window: the buttons in a row, the
+// list under them filling the rest.
+constexpr int kButtonHeight = 22;
+constexpr int kButtonWidth = 70;
+constexpr int kSaveButtonWidth = 110;
+constexpr int kButtonGap = 6;
+constexpr int kListTop = kButtonHeight + 4;
 
 QString fromUtf8(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -51,15 +58,13 @@ MonitorPanel::MonitorPanel(WireMonitor& monitor, QWidget* parent)
   copyButton = makeButton(this, "monitorCopy", QStringLiteral("Copy"));
   saveButton = makeButton(this, "monitorSave", QStringLiteral("Save as text..."));
 
-  auto* buttons = new QHBoxLayout;
+  int x = 0;
   for (QWidget* w : std::initializer_list<QWidget*>{pauseButton, clearButton, copyButton,
-                                                     saveButton})
-    buttons->addWidget(w);
-  buttons->addStretch();
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->addLayout(buttons);
-  column->addWidget(lineView);
+                                                     saveButton}) {
+    const int width = w == saveButton ? kSaveButtonWidth : kButtonWidth;
+    w->setGeometry(x, 0, width, kButtonHeight);
+    x += width + kButtonGap;
+  }
 
   flushTimer_.setSingleShot(true);
   connect(&flushTimer_, &QTimer::timeout, this, &MonitorPanel::flush);
@@ -74,6 +79,11 @@ MonitorPanel::MonitorPanel(WireMonitor& monitor, QWidget* parent)
 }
 
 MonitorPanel::~MonitorPanel() { monitor_.onAppended = nullptr; }
+
+void MonitorPanel::resizeEvent(QResizeEvent* event) {
+  lineView->setGeometry(0, kListTop, width(), std::max(0, height() - kListTop));
+  QWidget::resizeEvent(event);
+}
 
 void MonitorPanel::flush() {
   QScrollBar* bar = lineView->verticalScrollBar();

@@ -32,6 +32,9 @@ class MonitorPanel : public QWidget {
   void flushNow();
   bool flushPending() const { return flushTimer_.isActive(); }
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private slots:
   void flush();
   void onClearClicked();

@@ -21,13 +21,13 @@ app_install "$1"
 app_start
 
 # RtMidi lists JACK's input ports in the server's order: the first
-# registered, "one", is entry 0.
+# registered, "one", is entry 0; our own port is the last of three.
 wait_capture "$one" 2
 [[ -z "$(capture_hex "$two")" ]] || fail "start-up also sent to 'two': $(capture_hex "$two")"
 xdotool windowfocus --sync "$APP_WID"
 
 # Mouse only: a key release would add a Note Off.
-pick_device 1 2
+pick_device 1 3
 wait_capture "$two" 7 20
 
 # A new place and size, taken by the program as from a window manager.

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Faults of the MIDI server while the program runs: the JACK server dies
 # (SIGKILL), then comes back; the receiving client vanishes, then comes
-# back. The program must not crash or hang, must report each failed
-# reported send with one box at a time, and must resume on the restarted
-# peer once the user picks the device again.
+# back. The program must not crash or hang, must show at most one box
+# for the gone port (a status line says the rest), and must resume on the
+# restarted peer once the user picks the device again (auto-reconnect is
+# off here; hotplug_e2e covers it on).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/fault_lib.sh"
@@ -21,6 +22,7 @@ drive_message() {
 }
 
 app_install "$1"
+printf '[dev]\r\nauto_reconnect=0\r\n' >"$APP_INI"
 # A server name fixed for this checkout: the killed server's slot in
 # JACK's registry (eight per machine) is taken over by the restart, here
 # and in the next run. Another checkout running this scenario at the same
@@ -46,13 +48,19 @@ kill_jackd
 # hears of the death within milliseconds.
 sleep 1
 expect_responsive
+# The program knows the port is gone: the sends fail without a box each
+# (at most one, should a send beat the news).
+shown=0
 for round in 1 2 3; do
   click_at DRIVE_RIGHT_ARROW
-  # The box ("error3": the port is gone) blocks the window until it is
-  # closed; the send queue waits for it.
-  box=$(wait_for_box 10)
+  sleep 0.5
+  box=$(boxes)
+  if [[ -n "$box" ]]; then
+    shown=$((shown + 1))
+    ((shown <= 1)) || fail "a second box for the gone port"
+    dismiss_box "$box"
+  fi
   expect_responsive
-  dismiss_box "$box"
 done
 expect_no_box 1
 expect_responsive
@@ -60,7 +68,9 @@ expect_responsive
 # --- the server comes back: picking the device resumes ------------------------
 start_jackd "$SERVER"
 start_capture monitor "$E2E_TMP/cap2.txt"
-pick_device 0 1
+# The list follows the new server's ports within 2 s: monitor, our own.
+sleep 2
+pick_device 0 2
 # Four clicks so far: 48 → 52.
 expect_capture "$E2E_TMP/cap2.txt" "$GS_RESET
 $SWITCH_TAIL
@@ -78,7 +88,8 @@ click_at DRIVE_RIGHT_ARROW
 expect_no_box 1.5
 expect_responsive
 start_capture monitor "$E2E_TMP/cap3.txt"
-pick_device 0 1
+sleep 2
+pick_device 0 2
 expect_capture "$E2E_TMP/cap3.txt" "$GS_RESET
 $SWITCH_TAIL
 $(drive_message 54)"

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The MIDI monitor shows what went out: the lines for start-up, one step
+# of "+OD1 Drive" and one played key, read with the monitor's Copy button.
+# Times differ from run to run: they must rise, and the rest of each line
+# is exact.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/fault_lib.sh"
+source "$(dirname "$0")/ui_lib.sh"
+require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool xclip
+
+MONITOR_COPY=(195 439)   # the monitor's Copy button: panel (8,428), button (152,0) 70x22
+
+cap=$E2E_TMP/monitor.txt
+start_monitored_app "$cap" "$1"
+click_at DRIVE_RIGHT_ARROW
+wait_capture "$cap" 3
+xdotool key --window "$APP_WID" a
+wait_capture "$cap" 10
+sleep 0.3   # the monitor takes new lines in batches
+click_at MONITOR_COPY
+copied=$(xclip -o -selection clipboard) || fail "nothing on the clipboard"
+app_stop_clean
+
+# "   1234 ms  bytes  meaning": the time column apart from the rest.
+times=$(sed -E 's/^ *([0-9]+) ms  .*/\1/' <<<"$copied")
+sort -n -c <<<"$times" || fail "times do not rise: $copied"
+got=$(sed -E 's/^ *[0-9]+ ms  //' <<<"$copied")
+want="F0 41 10 42 12 40 00 7F 00 41 F7  GS reset
+F0 41 10 42 12 40 03 00 11 03 29 F7  EFX type OD1/OD2
+F0 41 10 42 12 40 03 04 31 08 F7  +OD1 Drive = 49
+B0 0A 40  CC10 pan 64
+B0 20 04  CC32 tone map 4 (SC-8850)
+B0 00 00  CC0 bank 0
+C0 00  Program 1 Piano 1
+90 30 64  Note on 48 vel 100
+80 30 7F  Note off 48 vel 127
+80 30 7F  Note off 48 vel 127"
+[[ "$got" == "$want" ]] || fail "monitor lines differ (- expected, + shown):
+$(diff -u <(echo "$want") <(echo "$got") | tail -n +3 || true)"
+echo PASS
