@@ -12,13 +12,7 @@ require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool
 one=$E2E_TMP/one.txt
 late=$E2E_TMP/late.txt
 again=$E2E_TMP/again.txt
-start_jackd
-start_capture one "$one"
-start_xvfb --no-repeat
-app_install "$1"
-app_start
-wait_capture "$one" 2
-xdotool windowfocus --sync "$APP_WID"
+start_app_on_capture_one "$one" "$1"
 
 start_capture late "$late"
 late_pid=$E2E_LAST_PID

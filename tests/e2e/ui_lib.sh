@@ -127,3 +127,16 @@ pick_device() {
   done
   fail "the device list stayed open"
 }
+
+# A private server with one capture "one" writing to $1, a display without
+# key repeat, and the program $2 started: its start-up captured on "one"
+# and its window given the keyboard focus.
+start_app_on_capture_one() {
+  start_jackd
+  start_capture one "$1"
+  start_xvfb --no-repeat
+  app_install "$2"
+  app_start
+  wait_capture "$1" 2
+  xdotool windowfocus --sync "$APP_WID"
+}

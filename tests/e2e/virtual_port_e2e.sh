@@ -11,13 +11,7 @@ require_tool jackd jack_midi_dump jack_lsp jack_connect Xvfb xdotool
 one=$E2E_TMP/one.txt
 synth=$E2E_TMP/synth.txt
 own_port=gs-od-editor:out
-start_jackd
-start_capture one "$one"
-start_xvfb --no-repeat
-app_install "$1"
-app_start
-wait_capture "$one" 2
-xdotool windowfocus --sync "$APP_WID"
+start_app_on_capture_one "$one" "$1"
 
 # The list: one, our own port.
 pick_device 1 2
