@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScrollBar>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "app/MessageBox.h"
@@ -111,10 +112,14 @@ void MonitorPanel::onSaveClicked() {
                                                     QStringLiteral("midi-monitor.txt"),
                                                     QStringLiteral("Text (*.txt)"));
   if (path.isEmpty()) return;
-  std::ofstream file(path.toStdString(), std::ios::binary | std::ios::trunc);
+  if (!saveTo(path)) showMessageBox(this, QStringLiteral("Could not save ") + path, [] {});
+}
+
+bool MonitorPanel::saveTo(const QString& path) const {
+  std::ofstream file(std::filesystem::path(path.toStdU16String()), std::ios::binary | std::ios::trunc);
   file << monitor_.log().text();
   file.close();
-  if (!file) showMessageBox(this, QStringLiteral("Could not save ") + path, [] {});
+  return static_cast<bool>(file);
 }
 
 }  // namespace gsod

@@ -31,6 +31,8 @@ class MonitorPanel : public QWidget {
   // Shows every waiting line now (tests).
   void flushNow();
   bool flushPending() const { return flushTimer_.isActive(); }
+  // Writes every line to the file; false when it could not be written.
+  bool saveTo(const QString& path) const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

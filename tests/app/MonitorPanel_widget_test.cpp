@@ -47,6 +47,16 @@ TEST_F(Monitor, ShowsPausesClearsAndCopies) {
   EXPECT_NE(after[0].find("Level = 4"), std::string::npos) << after[0];
 }
 
+TEST_F(Monitor, SavesEveryLineAsText) {
+  createAndSettle();
+  MonitorPanel& panel = *window->monitorPanel;
+  const std::filesystem::path file = dir / "monitor.txt";
+  ASSERT_TRUE(panel.saveTo(QString::fromStdString(file.string())));
+  EXPECT_EQ(test::readFile(file), editor.monitor().log().text());
+  EXPECT_NE(test::readFile(file).find("  GS reset\n"), std::string::npos);
+  EXPECT_FALSE(panel.saveTo(QString::fromStdString((dir / "no-such-dir" / "m.txt").string())));
+}
+
 // The view holds what the log holds: the oldest rows go with the log's.
 TEST_F(Monitor, RowsFollowTheBoundedLog) {
   create();
