@@ -1,0 +1,22 @@
+// Feeds arbitrary text to the Muse text reader; what it reads must also
+// survive the program's own Muse export.
+#include <cstdint>
+#include <string_view>
+
+#include "PatchFuzzChecks.h"
+#include "export/MuseText.h"
+#include "patch/MuseTextReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const gsod::PatchReadResult r = gsod::readMuseText(text);
+  gsod::fuzz::checkReadResult(r);
+  const std::span<const std::uint8_t> bytes(data, size);
+  if (gsod::detectPatchFormat(bytes) == gsod::PatchFormat::Text) gsod::fuzz::checkSameAnswer(r, gsod::readPatch(bytes));
+  if (r.ok()) {
+    const gsod::EffectSound sound = r.content().mergedOnto(gsod::EffectSound::initial());
+    const gsod::PatchReadResult back = gsod::readMuseText(gsod::buildMuseText(sound.values));
+    PATCH_CHECK(back.ok() && back.content().sound.values == sound.values);
+  }
+  return 0;
+}
