@@ -1,5 +1,11 @@
 #include "editor/Editor.h"
 
+#include <memory>
+
+#include "editor/AssignEditCommand.h"
+#include "editor/ParameterEditCommand.h"
+#include "editor/SlotSwapCommand.h"
+#include "editor/SoundReplaceCommand.h"
 #include "effect/EffectParameters.h"
 #include "export/MuseText.h"
 #include "midi/ChannelMessages.h"
@@ -12,7 +18,10 @@ namespace gsod {
 using namespace ChannelMessages;
 
 Editor::Editor(MidiOutService& service, SendQueue::NowFn nowUs)
-    : queue_(std::move(nowUs)), port_(service, queue_) {
+    : queue_(std::move(nowUs)), port_(service, queue_), model_(port_), history_(model_) {
+  model_.onChanged = [this] {
+    if (observer_) observer_->soundChanged();
+  };
   queue_.onMessage = [this](const std::string& text) {
     if (observer_) observer_->showMessage(text);
     else queue_.messageClosed();
@@ -21,7 +30,8 @@ Editor::Editor(MidiOutService& service, SendQueue::NowFn nowUs)
 
 // ---- start-up and shutdown ------------------------------------------------
 
-void Editor::startUp(const EditorSettings& saved, const std::string& settingsError) {
+void Editor::startUp(const EditorSettings& saved, const std::string& settingsError,
+                     const SessionSettings& session) {
   const PacingProfile& pacing = port_.pacing();
   // The count serves the no-device check and the start-up choice: asking
   // again would cost another round of every MIDI API's port query.
@@ -33,6 +43,7 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
   tone_ = ToneSelection{};
   tone_.toneMap = saved.toneMap;
   playKeys_ = PlayKeys{};
+  model_.restore(session.sound, session.otherSlot, session.slotBActive);
   devices_ = port_.fillDeviceList();
   const DeviceChoice choice = chooseStartupDevice(saved.deviceId, saved.deviceName, devices_.names,
                                                   devices_.ids, static_cast<int>(count));
@@ -42,7 +53,8 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
 
   port_.openOutput(nullptr, [](MidiResult r) { return startupOpenMessage(r); });
   port_.sendFixed(GsFixed::GsReset, pacing.afterFixedMs);
-  port_.sendFixed(GsFixed::EfxType, pacing.afterFixedMs);
+  // The initial sound adds nothing here: the old start-up, byte for byte.
+  model_.sender().sendWithType(model_.sound(), SoundSender::AssignAfterType::WhenOn);
 }
 
 void Editor::shutDown(std::function<std::string()> saveSettings) {
@@ -67,22 +79,38 @@ void Editor::storeSettings(EditorSettings& settings) const {
 
 // ---- effect ---------------------------------------------------------------
 
+void Editor::storeSession(SessionSettings& session) const {
+  session.sound = model_.sound();
+  session.otherSlot = model_.otherSlot();
+  session.slotBActive = model_.slotBActive();
+}
+
 void Editor::setParameter(EffectParam param, int value) {
-  sound_.value(param) = value;
-  const auto index = static_cast<int>(param);
-  const auto message = buildParamMessage(index, value);
-  // One waiting message per parameter: a newer value replaces it.
-  port_.sendParameterBlock(std::vector<std::uint8_t>(message.begin(), message.end()), 0,
-                           "parameter " + std::to_string(index));
+  const int before = model_.sound().value(param);
+  if (value == before) return;
+  history_.push(std::make_unique<ParameterEditCommand>(param, before, value, history_.gesture()));
 }
 
 void Editor::setAssigned(bool on) {
-  sound_.assigned = on;
-  port_.sendFixed(on ? GsFixed::EfxAssignOn : GsFixed::EfxAssignOff,
-                  port_.pacing().afterFixedMs);
+  if (on == model_.sound().assigned) return;
+  history_.push(std::make_unique<AssignEditCommand>(on));
 }
 
-std::string Editor::museText() const { return buildMuseText(sound_.values); }
+void Editor::applyPatch(const PatchContent& content) {
+  const EffectSound after = content.mergedOnto(model_.sound());
+  if (!content.typePresent && after == model_.sound()) return;
+  history_.push(
+      std::make_unique<SoundReplaceCommand>(model_.sound(), after, content.typePresent));
+}
+
+void Editor::sendAll() {
+  model_.sender().sendEverything(model_.sound());
+  sendToneSelection();
+}
+
+void Editor::switchSlot() { history_.push(std::make_unique<SlotSwapCommand>()); }
+
+std::string Editor::museText() const { return buildMuseText(model_.sound().values); }
 
 // ---- tone -----------------------------------------------------------------
 
@@ -141,18 +169,20 @@ void Editor::switchDevice(int listPosition) {
   port_.wait(pacing.switchHoldMs);
   port_.wait(pacing.switchSettleMs);
   port_.sendFixed(GsFixed::EfxType, pacing.afterFixedMs);
-  port_.sendFixed(sound_.assigned ? GsFixed::EfxAssignOn : GsFixed::EfxAssignOff,
+  port_.sendFixed(model_.sound().assigned ? GsFixed::EfxAssignOn : GsFixed::EfxAssignOff,
                   pacing.afterFixedMs);
   sendToneSelection();
 }
 
 // ---- play keys ------------------------------------------------------------
 
-void Editor::keyDown(int keyCode, bool autoRepeat) {
-  perform(playKeys_.keyDown(keyCode, autoRepeat));
+void Editor::keyDown(int keyCode, bool autoRepeat, bool shortcutHeld) {
+  perform(playKeys_.keyDown(keyCode, autoRepeat, shortcutHeld));
 }
 
-void Editor::keyUp(int keyCode, bool autoRepeat) { perform(playKeys_.keyUp(keyCode, autoRepeat)); }
+void Editor::keyUp(int keyCode, bool autoRepeat, bool shortcutHeld) {
+  perform(playKeys_.keyUp(keyCode, autoRepeat, shortcutHeld));
+}
 
 void Editor::releaseHeldKeys() { perform(playKeys_.releaseHeld()); }
 

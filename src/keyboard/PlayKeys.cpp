@@ -36,9 +36,9 @@ int PlayKeys::rowOf(int keyCode) {
 
 // Auto-repeat key-downs need no test of their own: the held flag already
 // keeps them from restarting the note, and they still move CurrentNote.
-std::vector<PlayKeyAction> PlayKeys::keyDown(int keyCode, bool /*autoRepeat*/) {
+std::vector<PlayKeyAction> PlayKeys::keyDown(int keyCode, bool /*autoRepeat*/, bool shortcut) {
   const int row = rowOf(keyCode);
-  if (row < 0) return {};
+  if (row < 0 || shortcut) return {};
   const auto r = static_cast<std::size_t>(row);
   currentNote_ = kPlayKeyTable[r].note;
   if (held_[r]) return {};
@@ -47,11 +47,13 @@ std::vector<PlayKeyAction> PlayKeys::keyDown(int keyCode, bool /*autoRepeat*/) {
           {PlayKeyAction::Kind::NoteOn, currentNote_ - kWireOffset}};
 }
 
-std::vector<PlayKeyAction> PlayKeys::keyUp(int keyCode, bool autoRepeat) {
+std::vector<PlayKeyAction> PlayKeys::keyUp(int keyCode, bool autoRepeat, bool shortcut) {
   // X11 reports auto-repeat as release+press pairs; the key is still down.
   if (autoRepeat) return {};
   std::vector<PlayKeyAction> actions;
   const int row = rowOf(keyCode);
+  // A note started before Ctrl went down still ends with its key.
+  if (shortcut && (row < 0 || !held_[static_cast<std::size_t>(row)])) return {};
   if (row >= 0) {
     const auto r = static_cast<std::size_t>(row);
     currentNote_ = kPlayKeyTable[r].note;

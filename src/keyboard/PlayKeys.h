@@ -27,8 +27,11 @@ class PlayKeys {
   // Row 0..12 of the key code (Qt::Key_A == 0x41 ...), -1 for any other key.
   static int rowOf(int keyCode);
 
-  std::vector<PlayKeyAction> keyDown(int keyCode, bool autoRepeat);
-  std::vector<PlayKeyAction> keyUp(int keyCode, bool autoRepeat);
+  // shortcut: the key comes with Ctrl or Alt (or is one of them). Such a
+  // press plays nothing, and its release ends nothing, unless it releases
+  // a play key that was pressed without them.
+  std::vector<PlayKeyAction> keyDown(int keyCode, bool autoRepeat, bool shortcut = false);
+  std::vector<PlayKeyAction> keyUp(int keyCode, bool autoRepeat, bool shortcut = false);
 
   // The window lost activation: its key-ups will not arrive, so end every
   // held note now instead of leaving it sounding.
