@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/SliderGestureFilter.h"
 #include "settings/SettingsStore.h"
 
 namespace gsod {
@@ -37,6 +38,8 @@ void wrapEdit(QLineEdit* edit, const QString& pastTop, const QString& top,
 MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), editor_(*deps_.editor) {
   ui.setupUi(this);
+  readouts = std::make_unique<ValueReadouts>(ui);
+  soundActions = new SoundActions(this, editor_);
   editor_.setObserver(this);
   // Key preview: see every key event of this window before the focused
   // control, without consuming it.
@@ -62,6 +65,7 @@ void MainWindow::connectHandlers() {
     const auto param = static_cast<EffectParam>(i);
     connect(ui.effectSliders[i], &QScrollBar::valueChanged, this,
             [this, param](int value) { editor_.setParameter(param, value); });
+    SliderGestureFilter::install(ui.effectSliders[i], editor_);
   }
 }
 
@@ -75,8 +79,9 @@ void MainWindow::startUp() {
     loadError = std::move(loaded.error);
   }
   settings_.load(settingsFile_);
+  session_.load(settingsFile_);
   applySavedGeometry(settings_.window);
-  editor_.startUp(settings_, loadError);
+  editor_.startUp(settings_, loadError, session_);
 }
 
 void MainWindow::applySavedGeometry(WindowGeometry g) {
@@ -113,6 +118,8 @@ std::string MainWindow::saveSettings(WindowGeometry geometry) {
   settings_.window = geometry;
   editor_.storeSettings(settings_);
   settings_.save(settingsFile_);
+  editor_.storeSession(session_);
+  session_.save(settingsFile_);
   if (deps_.settingsPath.empty()) return {};
   return SettingsStore::save(deps_.settingsPath, settingsFile_);
 }
@@ -129,7 +136,24 @@ void MainWindow::showMessage(const std::string& text) {
   deps_.showMessage(parent, fromBytes(text), [e = &editor_] { e->messageClosed(); });
 }
 
-void MainWindow::toneChanged() { ui.toneNameEdit->setText(fromBytes(editor_.toneName())); }
+void MainWindow::toneChanged() {
+  ui.toneNameEdit->setText(fromBytes(editor_.toneName()));
+  readouts->showSourcePan(editor_.tone().pan);
+}
+
+void MainWindow::soundChanged() {
+  const EffectSound& sound = editor_.sound();
+  for (std::size_t i = 0; i < ui.effectSliders.size(); ++i) {
+    const QSignalBlocker block(ui.effectSliders[i]);
+    ui.effectSliders[i]->setValue(sound.values[i]);
+  }
+  {
+    const QSignalBlocker block(ui.assignButton);
+    ui.assignButton->setChecked(sound.assigned);
+  }
+  readouts->showSound(sound);
+  soundActions->refresh();
+}
 
 void MainWindow::devicesChanged() {
   ui.deviceList->clear();
@@ -184,8 +208,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool first = focus ? w == focus : w == this;
     if (first && w->window() == this && !closing_) {
       auto* key = static_cast<QKeyEvent*>(event);
-      if (type == QEvent::KeyPress) editor_.keyDown(key->key(), key->isAutoRepeat());
-      else editor_.keyUp(key->key(), key->isAutoRepeat());
+      // Ctrl and Alt make shortcuts; Shift plays as it always has.
+      const bool shortcut = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||
+                            key->key() == Qt::Key_Control || key->key() == Qt::Key_Alt;
+      if (type == QEvent::KeyPress) editor_.keyDown(key->key(), key->isAutoRepeat(), shortcut);
+      else editor_.keyUp(key->key(), key->isAutoRepeat(), shortcut);
     }
   }
   return QWidget::eventFilter(watched, event);

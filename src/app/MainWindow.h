@@ -2,13 +2,17 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/MainWindowUi.h"
+#include "app/SoundActions.h"
+#include "app/ValueReadouts.h"
 #include "editor/Editor.h"
 #include "editor/EditorObserver.h"
 #include "settings/EditorSettings.h"
 #include "settings/IniFile.h"
+#include "settings/SessionSettings.h"
 
 class QKeyEvent;
 
@@ -37,6 +41,9 @@ class MainWindow : public QWidget, private EditorObserver {
   ~MainWindow() override;
 
   MainWindowUi ui;
+  // Built after the designed controls, beside them.
+  std::unique_ptr<ValueReadouts> readouts;
+  SoundActions* soundActions = nullptr;
 
   Editor& editor() { return editor_; }
   const IniFile& settingsFile() const { return settingsFile_; }
@@ -63,6 +70,7 @@ class MainWindow : public QWidget, private EditorObserver {
  private:
   void showMessage(const std::string& text) override;
   void toneChanged() override;
+  void soundChanged() override;
   void devicesChanged() override;
   void shutDownDone() override;
 
@@ -76,6 +84,7 @@ class MainWindow : public QWidget, private EditorObserver {
   Editor& editor_;
   IniFile settingsFile_;
   EditorSettings settings_;
+  SessionSettings session_;
   bool closing_ = false;
   bool unattended_ = false;
 };

@@ -19,9 +19,6 @@ using namespace ChannelMessages;
 
 Editor::Editor(MidiOutService& service, SendQueue::NowFn nowUs)
     : queue_(std::move(nowUs)), port_(service, queue_), model_(port_), history_(model_) {
-  model_.onChanged = [this] {
-    if (observer_) observer_->soundChanged();
-  };
   queue_.onMessage = [this](const std::string& text) {
     if (observer_) observer_->showMessage(text);
     else queue_.messageClosed();
@@ -44,6 +41,7 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
   tone_.toneMap = saved.toneMap;
   playKeys_ = PlayKeys{};
   model_.restore(session.sound, session.otherSlot, session.slotBActive);
+  soundChanged();
   devices_ = port_.fillDeviceList();
   const DeviceChoice choice = chooseStartupDevice(saved.deviceId, saved.deviceName, devices_.names,
                                                   devices_.ids, static_cast<int>(count));
@@ -88,19 +86,18 @@ void Editor::storeSession(SessionSettings& session) const {
 void Editor::setParameter(EffectParam param, int value) {
   const int before = model_.sound().value(param);
   if (value == before) return;
-  history_.push(std::make_unique<ParameterEditCommand>(param, before, value, history_.gesture()));
+  edit(std::make_unique<ParameterEditCommand>(param, before, value, history_.gesture()));
 }
 
 void Editor::setAssigned(bool on) {
   if (on == model_.sound().assigned) return;
-  history_.push(std::make_unique<AssignEditCommand>(on));
+  edit(std::make_unique<AssignEditCommand>(on));
 }
 
 void Editor::applyPatch(const PatchContent& content) {
   const EffectSound after = content.mergedOnto(model_.sound());
   if (!content.typePresent && after == model_.sound()) return;
-  history_.push(
-      std::make_unique<SoundReplaceCommand>(model_.sound(), after, content.typePresent));
+  edit(std::make_unique<SoundReplaceCommand>(model_.sound(), after, content.typePresent));
 }
 
 void Editor::sendAll() {
@@ -108,7 +105,28 @@ void Editor::sendAll() {
   sendToneSelection();
 }
 
-void Editor::switchSlot() { history_.push(std::make_unique<SlotSwapCommand>()); }
+void Editor::switchSlot() { edit(std::make_unique<SlotSwapCommand>()); }
+
+bool Editor::undo() {
+  if (!history_.undo()) return false;
+  soundChanged();
+  return true;
+}
+
+bool Editor::redo() {
+  if (!history_.redo()) return false;
+  soundChanged();
+  return true;
+}
+
+void Editor::edit(std::unique_ptr<EditCommand> command) {
+  history_.push(std::move(command));
+  soundChanged();
+}
+
+void Editor::soundChanged() {
+  if (observer_) observer_->soundChanged();
+}
 
 std::string Editor::museText() const { return buildMuseText(model_.sound().values); }
 

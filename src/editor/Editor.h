@@ -82,8 +82,8 @@ class Editor {
 
   void beginGesture() { history_.beginGesture(); }
   void endGesture() { history_.endGesture(); }
-  bool undo() { return history_.undo(); }
-  bool redo() { return history_.redo(); }
+  bool undo();
+  bool redo();
   const EditHistory& history() const { return history_; }
   // A message for the user, in queue order like every other one.
   void report(std::string text) { port_.showMessage(std::move(text)); }
@@ -115,6 +115,9 @@ class Editor {
 
  private:
   void sendToneSelection();
+  // Runs and keeps an edit, then tells the view.
+  void edit(std::unique_ptr<EditCommand> command);
+  void soundChanged();
   void perform(const std::vector<PlayKeyAction>& actions);
 
   SendQueue queue_;

@@ -1,13 +1,11 @@
 #pragma once
-#include <functional>
-
 #include "editor/EditTarget.h"
 #include "editor/SoundSender.h"
 
 namespace gsod {
 
 // The effect the window shows and the module should hold, and the sound
-// kept in the other A/B slot. Every change is sent, then reported.
+// kept in the other A/B slot. Every change is sent as it is made.
 class SoundModel : public EditTarget {
  public:
   explicit SoundModel(MidiPort& port) : sender_(port) {}
@@ -25,13 +23,7 @@ class SoundModel : public EditTarget {
   void putSound(const EffectSound& sound, bool withType) override;
   void swapSlots() override;
 
-  std::function<void()> onChanged;
-
  private:
-  void changed() {
-    if (onChanged) onChanged();
-  }
-
   SoundSender sender_;
   EffectSound sound_ = EffectSound::initial();
   EffectSound otherSlot_ = EffectSound::initial();
