@@ -200,7 +200,11 @@ void MainWindow::onMuseClicked() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const auto type = event->type();
-  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType()) {
+  // A shortcut's key press comes only as a ShortcutOverride: the shortcut
+  // takes it, so no KeyPress follows.
+  const bool keyEvent =
+      type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+  if (keyEvent && watched->isWidgetType()) {
     auto* w = static_cast<QWidget*>(watched);
     QWidget* focus = QApplication::focusWidget();
     // Only the first delivery of an event: propagation to parents passes
@@ -211,8 +215,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       // Ctrl and Alt make shortcuts; Shift plays as it always has.
       const bool shortcut = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||
                             key->key() == Qt::Key_Control || key->key() == Qt::Key_Alt;
-      if (type == QEvent::KeyPress) editor_.keyDown(key->key(), key->isAutoRepeat(), shortcut);
-      else editor_.keyUp(key->key(), key->isAutoRepeat(), shortcut);
+      if (type == QEvent::KeyRelease) editor_.keyUp(key->key(), key->isAutoRepeat(), shortcut);
+      else if (type == QEvent::KeyPress || shortcut)
+        editor_.keyDown(key->key(), key->isAutoRepeat(), shortcut);
     }
   }
   return QWidget::eventFilter(watched, event);

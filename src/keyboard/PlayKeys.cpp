@@ -1,5 +1,7 @@
 #include "keyboard/PlayKeys.h"
 
+#include <algorithm>
+
 namespace gsod {
 
 namespace {
@@ -38,7 +40,14 @@ int PlayKeys::rowOf(int keyCode) {
 // keeps them from restarting the note, and they still move CurrentNote.
 std::vector<PlayKeyAction> PlayKeys::keyDown(int keyCode, bool /*autoRepeat*/, bool shortcut) {
   const int row = rowOf(keyCode);
-  if (row < 0 || shortcut) return {};
+  if (shortcut) {
+    if (std::find(shortcutKeys_.begin(), shortcutKeys_.end(), keyCode) == shortcutKeys_.end())
+      shortcutKeys_.push_back(keyCode);
+    return {};
+  }
+  // Pressed again without Ctrl: its shortcut release went to another window.
+  std::erase(shortcutKeys_, keyCode);
+  if (row < 0) return {};
   const auto r = static_cast<std::size_t>(row);
   currentNote_ = kPlayKeyTable[r].note;
   if (held_[r]) return {};
@@ -52,6 +61,11 @@ std::vector<PlayKeyAction> PlayKeys::keyUp(int keyCode, bool autoRepeat, bool sh
   if (autoRepeat) return {};
   std::vector<PlayKeyAction> actions;
   const int row = rowOf(keyCode);
+  const auto pressedAsShortcut = std::find(shortcutKeys_.begin(), shortcutKeys_.end(), keyCode);
+  if (pressedAsShortcut != shortcutKeys_.end()) {
+    shortcutKeys_.erase(pressedAsShortcut);
+    return {};
+  }
   // A note started before Ctrl went down still ends with its key.
   if (shortcut && (row < 0 || !held_[static_cast<std::size_t>(row)])) return {};
   if (row >= 0) {
@@ -66,6 +80,7 @@ std::vector<PlayKeyAction> PlayKeys::keyUp(int keyCode, bool autoRepeat, bool sh
 }
 
 std::vector<PlayKeyAction> PlayKeys::releaseHeld() {
+  shortcutKeys_.clear();
   std::vector<PlayKeyAction> actions;
   for (std::size_t r = 0; r < held_.size(); ++r) {
     if (!held_[r]) continue;

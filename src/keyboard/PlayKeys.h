@@ -28,8 +28,9 @@ class PlayKeys {
   static int rowOf(int keyCode);
 
   // shortcut: the key comes with Ctrl or Alt (or is one of them). Such a
-  // press plays nothing, and its release ends nothing, unless it releases
-  // a play key that was pressed without them.
+  // press plays nothing, and neither does the release of a key pressed so,
+  // whether Ctrl is let go before or after it. A play key pressed without
+  // them still ends its note when released with them.
   std::vector<PlayKeyAction> keyDown(int keyCode, bool autoRepeat, bool shortcut = false);
   std::vector<PlayKeyAction> keyUp(int keyCode, bool autoRepeat, bool shortcut = false);
 
@@ -43,6 +44,8 @@ class PlayKeys {
  private:
   int currentNote_ = kStartNote;
   std::array<bool, kRows> held_{};
+  // Keys pressed as part of a shortcut and not yet released.
+  std::vector<int> shortcutKeys_;
 };
 
 }  // namespace gsod

@@ -71,6 +71,19 @@ TEST_F(ShownWindow, ShortcutsRunTheirCommandsAndPlayNoNote) {
   EXPECT_TRUE(messages.empty());
 }
 
+// Ctrl let go before the letter: the letter's release still ends nothing.
+TEST_F(ShownWindow, ShortcutLetterReleasedAfterCtrlPlaysNoNote) {
+  QTest::keyPress(drive(), Qt::Key_R, Qt::ControlModifier);
+  QTest::keyRelease(drive(), Qt::Key_Control, Qt::NoModifier);
+  QTest::keyRelease(drive(), Qt::Key_R, Qt::NoModifier);
+  run();
+  EXPECT_EQ(test::wire(svc).size(), 22u) << "send all ran";
+  EXPECT_FALSE(notePlayed());
+  QTest::keyClick(drive(), Qt::Key_R);
+  run();
+  EXPECT_TRUE(notePlayed()) << "a plain release still ends the note, as ever";
+}
+
 TEST_F(ShownWindow, ShiftLetterStillPlays) {
   press(Qt::Key_S, Qt::ShiftModifier);
   EXPECT_TRUE(notePlayed());

@@ -138,6 +138,22 @@ INSTANTIATE_TEST_SUITE_P(
                      {Tone, On(60), Off(60), Off(60)},
                      72,
                      {}},
+        // Ctrl let go before the letter: the letter's release ends nothing.
+        SequenceCase{"ShortcutLetterReleasedAfterCtrl",
+                     {{Ev::Down, kK}, {Ev::Up, kK}, {Ev::ShortcutDown, kCtrl},
+                      {Ev::ShortcutDown, kS}, {Ev::ShortcutUp, kCtrl}, {Ev::Up, kS},
+                      {Ev::Down, kS}, {Ev::Up, kS}},
+                     {Tone, On(60), Off(60), Off(60), Tone, On(50), Off(50), Off(50)},
+                     62,
+                     {}},
+        // Ctrl+S opened a dialog, which took the release of S: the next
+        // plain S plays and ends its note as ever.
+        SequenceCase{"ShortcutReleaseLostToAnotherWindow",
+                     {{Ev::ShortcutDown, kCtrl}, {Ev::ShortcutDown, kS}, {Ev::Down, kS},
+                      {Ev::Up, kS}},
+                     {Tone, On(50), Off(50), Off(50)},
+                     62,
+                     {}},
         // A note that started before Ctrl went down ends with its key.
         SequenceCase{"HeldNoteEndsWhenItsKeyIsReleasedWithCtrl",
                      {{Ev::Down, kA}, {Ev::ShortcutDown, kCtrl}, {Ev::ShortcutUp, kA}},
