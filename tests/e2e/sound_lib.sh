@@ -1,11 +1,10 @@
 # Helpers for the scenarios of the sound's commands (files, undo, A/B,
 # session), on top of lib.sh, fault_lib.sh and ui_lib.sh: Qt's own file
-# dialog driven by keys, the clipboard, and message box texts.
+# dialog driven by keys, and the window's sound read by "copy as hex".
 #
 #   source "$(dirname "$0")/sound_lib.sh"
 #   file_dialog ctrl+o 'Open sound' /path/to/file.syx
 #   sound_hex                       # the window's sound, by "copy as hex"
-#   box=$(wait_for_box); box_text "$box"; dismiss_box "$box"
 
 # Hex messages of the patch with every slider at its start position.
 INITIAL_HEX='F0 41 10 42 12 40 03 00 11 03 29 F7
@@ -92,14 +91,6 @@ expect_sound() {
   got=$(sound_hex)
   [[ "$got" == "$1" ]] || fail "the window's sound differs (- expected, + window):
 $(diff -u <(echo "$1") <(echo "$got") | tail -n +3)"
-}
-
-# The text of the message box ($1): Ctrl+C in a QMessageBox copies it.
-box_text() {
-  _clear_clipboard
-  xdotool windowfocus --sync "$1"
-  xdotool key ctrl+c
-  _clipboard_after cleared
 }
 
 # Bytes from hex text ($1, blanks and line ends allowed) into file $2.

@@ -12,6 +12,7 @@ require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool xclip
 
 cap1=$E2E_TMP/first.txt
 start_monitored_app "$cap1" "$1"
+first_capture=$E2E_LAST_PID
 click_at DRIVE_RIGHT_ARROW      # A: drive 49
 wait_capture "$cap1" 3
 click_at TOGGLE_CENTER          # A: assign on
@@ -30,9 +31,10 @@ got_section=$(sed -n '/^\[effect\]/,$p' "$APP_INI")
 [[ "$got_section" == "$want_section" ]] || fail "[effect] section differs: $(cat -A "$APP_INI")"
 head -n 1 "$APP_INI" | grep -q '^\[window\]' || fail "the old sections no longer come first"
 
+# The same port name again, so the saved device is found.
 cap2=$E2E_TMP/second.txt
-start_capture second "$cap2"
-jack_connect_later=0
+stop_capture monitor "$first_capture"
+start_capture monitor "$cap2"
 app_start
 wait_capture "$cap2" 3 20
 xdotool windowfocus --sync "$APP_WID"
@@ -47,5 +49,5 @@ $EFX_TYPE
 f0 41 10 42 12 40 03 04 2f 0a f7
 f0 41 10 42 12 40 03 04 31 08 f7
 $ASSIGN_ON
-$ASSIGN_ON"
+$ASSIGN_OFF"
 echo PASS
