@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QPushButton>
 #include <QString>
+#include <cstdint>
 #include <string>
 #include <vector>
 

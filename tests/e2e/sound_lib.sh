@@ -98,26 +98,19 @@ hex_to_file() {
   tr -d ' \n' <<<"$1" | xxd -r -p >"$2"
 }
 
-# The capture ($1) as capture_hex prints it, without the note offs that
-# every real key release sends (the dialogs' Return reaches the window).
-capture_sound() {
-  capture_hex "$1" | grep -v '^80 30 7f$' || true
-}
-
-# Like expect_capture, on capture_sound.
+# Like expect_capture, without the note offs that every real key release
+# sends (a dialog's Return is released over the main window): compares a
+# copy of the capture ($1) without them, once it holds the messages ($2).
 expect_sound_capture() {
-  local file=$1 want got n
-  want=$(tr 'A-F' 'a-f' <<<"$2" | sed '/^$/d')
-  n=$(grep -c . <<<"$want")
+  local file=$1 n i
+  n=$(grep -c . <<<"$2")
   for ((i = 0; i < 150; i++)); do
-    (( $(capture_sound "$file" | wc -l) >= n )) && break
+    (( $(capture_hex "$file" | grep -vc '^80 30 7f$') >= n )) && break
     sleep 0.1
   done
   sleep 0.5
-  got=$(capture_sound "$file")
-  [[ "$got" == "$want" ]] ||
-    fail "$(basename "$file") differs from the expected messages (- expected, + captured):
-$(diff -u <(echo "$want") <(echo "$got") | tail -n +3)"
+  grep -v ': 80 30 7f' "$file" >"$file.sound" || true
+  expect_capture "$file.sound" "$2"
 }
 
 # The patch text with lines replaced: pairs of "ADDRESS_HEX NEW_LINE",
