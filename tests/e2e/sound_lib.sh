@@ -48,9 +48,12 @@ file_dialog() {
   sleep 0.3
   xdotool key ctrl+a
   xdotool type --delay 15 "$path"
+  sleep 0.3
   xdotool key Return
   for ((i = 0; i < 100; i++)); do
     xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -qx "$dialog" || break
+    # A Return taken by the name completer's list only closes that list.
+    if ((i == 30)); then xdotool key Return; fi
     sleep 0.1
   done
   xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -qx "$dialog" &&
