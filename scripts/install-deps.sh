@@ -8,6 +8,7 @@ PKGS=(
   g++ cmake pkg-config make
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libxcb-xkb-dev
   librtmidi-dev jackd2 libjack-jackd2-dev
+  librsvg2-bin
   libgtest-dev googletest
   fonts-ipafont-gothic fontconfig
 )
@@ -16,6 +17,8 @@ if [ "${1:-}" = "--test" ]; then
     xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils xclip imagemagick
     fluidsynth timgm6mb-soundfont sox python3 procps
     clang libclang-rt-14-dev
+    desktop-file-utils appstream dpkg-dev file
+    g++-mingw-w64-x86-64-posix wine64
   )
 fi
 

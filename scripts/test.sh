@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: first a
-# normal build, then (unless --quick) the same suite under AddressSanitizer
-# and UndefinedBehaviorSanitizer, then a short fuzz run of the settings
-# parser.
+# normal build, then (unless --quick) the Debian package installed and
+# removed again, the engine's unit tests built for Windows and run under
+# Wine, the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a short fuzz run of the settings parser
+# and the patch-file readers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --test
@@ -18,14 +20,22 @@ run_suite() {
 run_suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 [ "${1:-}" = "--quick" ] && exit 0
 
+bash scripts/deb-test.sh build-test
+bash scripts/cross-test-windows.sh build-mingw
+
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
   run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DGSOD_SANITIZE=ON
 
 if [ -f fuzz/CMakeLists.txt ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DGSOD_FUZZ=ON -DGSOD_BUILD_TESTS=OFF >/dev/null
-  cmake --build build-fuzz -j"$jobs" --target IniFile_fuzz
-  mkdir -p build-fuzz/corpus
-  ./build-fuzz/fuzz/IniFile_fuzz -max_total_time="${FUZZ_SECONDS:-60}" \
-    build-fuzz/corpus fuzz/corpus/ini
+  # Each target with its seed corpus: the settings parser, then the
+  # patch-file readers.
+  for pair in IniFile_fuzz:ini SyxReader_fuzz:syx SmfReader_fuzz:mid MuseTextReader_fuzz:muse; do
+    target=${pair%%:*} corpus=${pair##*:}
+    cmake --build build-fuzz -j"$jobs" --target "$target"
+    mkdir -p "build-fuzz/corpus/$corpus"
+    "./build-fuzz/fuzz/$target" -max_total_time="${FUZZ_SECONDS:-20}" \
+      "build-fuzz/corpus/$corpus" "fuzz/corpus/$corpus"
+  done
 fi

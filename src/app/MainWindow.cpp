@@ -81,7 +81,7 @@ void MainWindow::startUp() {
   settings_.load(settingsFile_);
   session_.load(settingsFile_);
   applySavedGeometry(settings_.window);
-  editor_.startUp(settings_, loadError, session_);
+  editor_.startUp(settings_, loadError, deps_.deviceOverride, session_);
 }
 
 void MainWindow::applySavedGeometry(WindowGeometry g) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/MainWindowUi.h"
@@ -27,6 +28,9 @@ struct MainWindowDeps {
   std::function<void()> dismissMessages;
   // Where the settings live; empty keeps them in memory only.
   std::filesystem::path settingsPath;
+  // A port named on the command line, chosen at start instead of the
+  // saved one.
+  std::optional<std::string> deviceOverride;
   // Runs once the shutdown sequence has gone out (ends the program).
   std::function<void()> onShutdownDone;
 };

@@ -93,6 +93,40 @@ UpDown* makeUpDown(QWidget* parent, const char* name, QLineEdit* edit,
   return upDown;
 }
 
+// A number of the top row: its caption, a read-only edit showing it and
+// the up-down that steps it, which starts at the low end of its range.
+struct NumberField {
+  const char* labelName;
+  const char* caption;
+  int labelLeft, labelWidth;
+  const char* editName;
+  int editLeft, editWidth;
+  const char* upDownName;
+  int min, max;
+  bool wrap;
+};
+
+constexpr int kTopRowTop = 16;
+constexpr int kTopRowLabelTop = 24;
+constexpr int kTopRowHeight = 20;
+constexpr int kUpDownWidth = 15;
+
+constexpr NumberField kProgramField{"Label3", "Program Number", 8, 85, "Edit2", 104, 49,
+                                    "UpDown1", 1, 128, true};
+constexpr NumberField kBankField{"Label4", "Bank Select", 192, 62, "Edit3", 264, 73,
+                                 "UpDown2", 0, 127, false};
+
+QLabel* makeNumberField(QWidget* form, const NumberField& field, QLineEdit*& edit,
+                        UpDown*& upDown) {
+  QLabel* label = makeLabel(form, field.labelName, QString::fromLatin1(field.caption));
+  placeLabel(label, field.labelLeft, kTopRowLabelTop, field.labelWidth);
+  edit = makeReadOnlyEdit(form, field.editName, QString::number(field.min));
+  edit->setGeometry(field.editLeft, kTopRowTop, field.editWidth, kTopRowHeight);
+  upDown = makeUpDown(form, field.upDownName, edit, field.min, field.max, field.wrap);
+  upDown->setGeometry(field.editLeft + field.editWidth, kTopRowTop, kUpDownWidth, kTopRowHeight);
+  return label;
+}
+
 QComboBox* makeList(QWidget* parent, const char* name) {
   auto* list = new QComboBox(parent);
   list->setObjectName(QString::fromLatin1(name));
@@ -148,18 +182,8 @@ void MainWindowUi::setupUi(QWidget* form) {
   form->setAutoFillBackground(true);
 
   // Top row: program, bank, tone map.
-  programLabel = makeLabel(form, "Label3", QStringLiteral("Program Number"));
-  placeLabel(programLabel, 8, 24, 85);
-  programEdit = makeReadOnlyEdit(form, "Edit2", QStringLiteral("1"));
-  programEdit->setGeometry(104, 16, 49, 20);
-  programUpDown = makeUpDown(form, "UpDown1", programEdit, 1, 128, true);
-  programUpDown->setGeometry(153, 16, 15, 20);
-  bankLabel = makeLabel(form, "Label4", QStringLiteral("Bank Select"));
-  placeLabel(bankLabel, 192, 24, 62);
-  bankEdit = makeReadOnlyEdit(form, "Edit3", QStringLiteral("0"));
-  bankEdit->setGeometry(264, 16, 73, 20);
-  bankUpDown = makeUpDown(form, "UpDown2", bankEdit, 0, 127, false);
-  bankUpDown->setGeometry(337, 16, 15, 20);
+  programLabel = makeNumberField(form, kProgramField, programEdit, programUpDown);
+  bankLabel = makeNumberField(form, kBankField, bankEdit, bankUpDown);
   toneMapLabel = makeLabel(form, "Label5", QStringLiteral("Sound Generator Type"));
   placeLabel(toneMapLabel, 368, 24, 114);
   toneMapList = makeList(form, "ComboBox2");

@@ -2,8 +2,27 @@
 
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <algorithm>
+#include <array>
 
 namespace gsod {
+
+namespace {
+
+// The keys this filter takes over from QScrollBar, and what each does.
+struct KeyAction {
+  int key;
+  QAbstractSlider::SliderAction action;
+};
+
+constexpr std::array<KeyAction, 4> kKeyActions{{
+    {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
+    {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
+    {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub},
+    {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+}};
+
+}  // namespace
 
 ScrollBarKeyFilter::ScrollBarKeyFilter(QScrollBar* bar) : QObject(bar), bar_(bar) {}
 
@@ -20,24 +39,10 @@ bool ScrollBarKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
-  QAbstractSlider::SliderAction action;
-  switch (key->key()) {
-    case Qt::Key_Up:
-      action = QAbstractSlider::SliderSingleStepSub;
-      break;
-    case Qt::Key_Down:
-      action = QAbstractSlider::SliderSingleStepAdd;
-      break;
-    case Qt::Key_PageUp:
-      action = QAbstractSlider::SliderPageStepSub;
-      break;
-    case Qt::Key_PageDown:
-      action = QAbstractSlider::SliderPageStepAdd;
-      break;
-    default:
-      return false;
-  }
-  bar_->triggerAction(action);
+  const auto* found = std::find_if(kKeyActions.begin(), kKeyActions.end(),
+                                   [&](const KeyAction& k) { return k.key == key->key(); });
+  if (found == kKeyActions.end()) return false;
+  bar_->triggerAction(found->action);
   return true;
 }
 

@@ -2,13 +2,13 @@
 #include <QObject>
 #include <functional>
 
-class QSocketNotifier;
-
 namespace gsod {
 
 // Turns SIGTERM and SIGINT into a call on the event loop (the window's
 // close), so a Ctrl+C or a session logout runs the same shutdown as the
-// user closing it.
+// user closing it. One file per system: SignalCloser_posix.cpp (signals),
+// SignalCloser_win.cpp (console control events: Ctrl+C, console closed,
+// logoff, shutdown).
 class SignalCloser : public QObject {
   Q_OBJECT
  public:
@@ -20,7 +20,6 @@ class SignalCloser : public QObject {
 
  private:
   std::function<void()> onSignal_;
-  QSocketNotifier* notifier_ = nullptr;
 };
 
 }  // namespace gsod

@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <QStandardPaths>
+#include <filesystem>
+#include <iostream>
 
+#include "app/CommandLine.h"
 #include "app/DetectableAutoRepeat.h"
 #include "app/JapaneseFont.h"
 #include "app/MainWindow.h"
@@ -11,8 +14,57 @@
 #include "editor/Editor.h"
 #include "app/SendQueueTimer.h"
 
+namespace {
+
+constexpr int kUsageExit = 2;
+
+// Needs no display: it runs before any Qt application object exists.
+int listDevices() {
+  gsod::RtMidiOutService service{gsod::RtMidiOptions{}};
+  const unsigned count = service.deviceCount();
+  for (unsigned id = 0; id < count; ++id) {
+    std::string name;
+    if (service.deviceName(id, name) == gsod::MidiResult::NoError) std::cout << name << '\n';
+  }
+  return 0;
+}
+
+// An installed copy (bin/ beside the desktop entry the install put under
+// share/) keeps its settings per user, even for a user who could write to
+// bin/ (root); any other copy keeps them beside itself where it can.
+std::filesystem::path settingsPath(const std::filesystem::path& exePath) {
+  const std::filesystem::path userConfig =
+      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString();
+  const std::filesystem::path beside = gsod::SettingsStore::settingsPathFor(exePath);
+  const std::filesystem::path binDir = exePath.parent_path();
+  std::error_code ec;
+  if (binDir.filename() == "bin" &&
+      std::filesystem::exists(binDir.parent_path() / GSOD_INSTALLED_DESKTOP_FILE, ec))
+    return userConfig / beside.filename();
+  return gsod::SettingsStore::chooseLocation(beside, userConfig);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace gsod;
+  const CommandLine options = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+  switch (options.action) {
+    case CommandLine::Action::UsageError:
+      std::cerr << "gs-od-editor: " << options.error << " (see --help)\n";
+      return kUsageExit;
+    case CommandLine::Action::Help:
+      std::cout << CommandLine::helpText();
+      return 0;
+    case CommandLine::Action::Version:
+      std::cout << "gs-od-editor " GSOD_VERSION "\n";
+      return 0;
+    case CommandLine::Action::ListDevices:
+      return listDevices();
+    case CommandLine::Action::Run:
+      break;
+  }
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("gs-od-editor"));
   // The process ends when the shutdown sequence has gone out, not when
@@ -29,9 +81,8 @@ int main(int argc, char** argv) {
   deps.editor = &editor;
   deps.showMessage = &showMessageBox;
   deps.dismissMessages = &dismissMessageBoxes;
-  deps.settingsPath = SettingsStore::chooseLocation(
-      SettingsStore::settingsPathFor(QApplication::applicationFilePath().toStdString()),
-      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString());
+  deps.settingsPath = settingsPath(QApplication::applicationFilePath().toStdString());
+  deps.deviceOverride = options.device;
   deps.onShutdownDone = [] { QApplication::quit(); };
 
   MainWindow window(std::move(deps));

@@ -1,5 +1,6 @@
 #include "editor/Editor.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "editor/AssignEditCommand.h"
@@ -28,6 +29,7 @@ Editor::Editor(MidiOutService& service, SendQueue::NowFn nowUs)
 // ---- start-up and shutdown ------------------------------------------------
 
 void Editor::startUp(const EditorSettings& saved, const std::string& settingsError,
+                     const std::optional<std::string>& deviceOverride,
                      const SessionSettings& session) {
   const PacingProfile& pacing = port_.pacing();
   // The count serves the no-device check and the start-up choice: asking
@@ -43,8 +45,15 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
   model_.restore(session.sound, session.otherSlot, session.slotBActive);
   soundChanged();
   devices_ = port_.fillDeviceList();
-  const DeviceChoice choice = chooseStartupDevice(saved.deviceId, saved.deviceName, devices_.names,
-                                                  devices_.ids, static_cast<int>(count));
+  // A port named on the command line stands where the saved one would.
+  const auto& names = devices_.names;
+  const int position =
+      deviceOverride
+          ? static_cast<int>(std::find(names.begin(), names.end(), *deviceOverride) - names.begin())
+          : saved.deviceId;
+  const DeviceChoice choice =
+      chooseStartupDevice(position, deviceOverride.value_or(saved.deviceName), names,
+                          devices_.ids, static_cast<int>(count));
   selectedDevice_ = choice.selected;
   port_.setDeviceId(choice.deviceId);
   if (observer_) observer_->devicesChanged();
@@ -136,23 +145,8 @@ std::string Editor::toneName() const {
   return std::string(ToneTable::name(tone_.program, tone_.bank, tone_.toneMap));
 }
 
-void Editor::setProgram(int program) {
-  tone_.program = program;
-  sendToneSelection();
-}
-
-void Editor::setBank(int bank) {
-  tone_.bank = bank;
-  sendToneSelection();
-}
-
-void Editor::setToneMap(int toneMap) {
-  tone_.toneMap = toneMap;
-  sendToneSelection();
-}
-
-void Editor::setSourcePan(int pan) {
-  tone_.pan = pan;
+void Editor::changeTone(int ToneSelection::*field, int value) {
+  tone_.*field = value;
   sendToneSelection();
 }
 
@@ -174,6 +168,9 @@ void Editor::switchDevice(int listPosition) {
   const int deviceId = listed ? devices_.ids[static_cast<std::size_t>(listPosition)] : 0;
   selectedDevice_ = listPosition;
 
+  // Notes of keys still held belong to the old module: their releases
+  // would reach the new one and leave them sounding.
+  releaseHeldKeys();
   port_.sendShort(kControlChangeCh10, kAllSoundOffController, 0);
   port_.close();
   port_.run([this, deviceId] { port_.setDeviceId(deviceId); });
@@ -190,6 +187,9 @@ void Editor::switchDevice(int listPosition) {
   port_.sendFixed(model_.sound().assigned ? GsFixed::EfxAssignOn : GsFixed::EfxAssignOff,
                   pacing.afterFixedMs);
   sendToneSelection();
+  // The type message loaded the type's defaults: the new module matches
+  // the window once the values that differ from them follow the switch.
+  model_.sender().sendChangedFromInitial(model_.sound());
 }
 
 // ---- play keys ------------------------------------------------------------

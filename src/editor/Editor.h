@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "editor/EditHistory.h"
@@ -60,7 +61,10 @@ class Editor {
   void messageClosed() { queue_.messageClosed(); }
 
   // settingsError: why the settings file could not be read ("" if it was).
+  // deviceOverride names the port to open instead of the saved one;
+  // session is the effect to restore.
   void startUp(const EditorSettings& saved, const std::string& settingsError,
+               const std::optional<std::string>& deviceOverride = std::nullopt,
                const SessionSettings& session = SessionSettings{});
   // saveSettings runs in queue order after the port is closed and returns
   // an error to show ("" when saved).
@@ -90,10 +94,10 @@ class Editor {
 
   const ToneSelection& tone() const { return tone_; }
   std::string toneName() const;
-  void setProgram(int program);
-  void setBank(int bank);
-  void setToneMap(int toneMap);
-  void setSourcePan(int pan);
+  void setProgram(int program) { changeTone(&ToneSelection::program, program); }
+  void setBank(int bank) { changeTone(&ToneSelection::bank, bank); }
+  void setToneMap(int toneMap) { changeTone(&ToneSelection::toneMap, toneMap); }
+  void setSourcePan(int pan) { changeTone(&ToneSelection::pan, pan); }
 
   const DeviceList& devices() const { return devices_; }
   // The device the port opens (or has open).
@@ -114,6 +118,7 @@ class Editor {
   MidiResult lastResult() const { return port_.lastResult(); }
 
  private:
+  void changeTone(int ToneSelection::*field, int value);
   void sendToneSelection();
   // Runs and keeps an edit, then tells the view.
   void edit(std::unique_ptr<EditCommand> command);

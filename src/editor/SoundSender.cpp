@@ -24,18 +24,18 @@ void SoundSender::sendDifferences(const EffectSound& from, const EffectSound& to
   if (from.assigned != to.assigned) sendAssign(to.assigned);
 }
 
-void SoundSender::sendType() {
-  port_.sendFixed(GsFixed::EfxType, port_.pacing().afterFixedMs);
-  // A block queued before the type would be overwritten by its defaults:
-  // later values must go out after it, not into that block.
-  port_.stopMerging();
+// The port lets no later value merge into a block queued before the type.
+void SoundSender::sendType() { port_.sendFixed(GsFixed::EfxType, port_.pacing().afterFixedMs); }
+
+void SoundSender::sendChangedFromInitial(const EffectSound& sound) {
+  EffectSound values = sound;
+  values.assigned = EffectSound::initial().assigned;
+  sendDifferences(EffectSound::initial(), values);
 }
 
 void SoundSender::sendWithType(const EffectSound& sound, AssignAfterType assign) {
   sendType();
-  EffectSound values = sound;
-  values.assigned = EffectSound::initial().assigned;
-  sendDifferences(EffectSound::initial(), values);
+  sendChangedFromInitial(sound);
   if (sound.assigned || assign == AssignAfterType::Always) sendAssign(sound.assigned);
 }
 

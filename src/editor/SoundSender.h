@@ -22,6 +22,8 @@ class SoundSender {
   // The effect type, which loads the type's defaults (the initial sound),
   // then every parameter that differs from them, then the assign.
   void sendWithType(const EffectSound& sound, AssignAfterType assign);
+  // The parameters that differ from what the effect type loads.
+  void sendChangedFromInitial(const EffectSound& sound);
   // The effect type, all sixteen parameters and the assign.
   void sendEverything(const EffectSound& sound);
 

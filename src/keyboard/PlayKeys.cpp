@@ -6,32 +6,18 @@ namespace gsod {
 
 namespace {
 
-struct PlayKey {
-  int keyCode;
-  int note;  // value of CurrentNote; the wire note is 12 below
-};
+// The key of each row, C up to the next C; row r plays CurrentNote
+// kStartNote + r (the wire note is kWireOffset below).
+constexpr std::array<int, PlayKeys::kRows> kPlayKeyCodes{'A', 'W', 'S', 'E', 'D', 'F', 'T',
+                                                         'G', 'Y', 'H', 'U', 'J', 'K'};
 
-constexpr std::array<PlayKey, PlayKeys::kRows> kPlayKeyTable{{
-    {0x41, 60},  // A  C
-    {0x57, 61},  // W  C#
-    {0x53, 62},  // S  D
-    {0x45, 63},  // E  D#
-    {0x44, 64},  // D  E
-    {0x46, 65},  // F  F
-    {0x54, 66},  // T  F#
-    {0x47, 67},  // G  G
-    {0x59, 68},  // Y  G#
-    {0x48, 69},  // H  A
-    {0x55, 70},  // U  A#
-    {0x4A, 71},  // J  B
-    {0x4B, 72},  // K  C
-}};
+constexpr int noteOfRow(std::size_t row) { return PlayKeys::kStartNote + static_cast<int>(row); }
 
 }  // namespace
 
 int PlayKeys::rowOf(int keyCode) {
   for (int row = 0; row < kRows; ++row) {
-    if (kPlayKeyTable[static_cast<std::size_t>(row)].keyCode == keyCode) return row;
+    if (kPlayKeyCodes[static_cast<std::size_t>(row)] == keyCode) return row;
   }
   return -1;
 }
@@ -49,7 +35,7 @@ std::vector<PlayKeyAction> PlayKeys::keyDown(int keyCode, bool /*autoRepeat*/, b
   std::erase(shortcutKeys_, keyCode);
   if (row < 0) return {};
   const auto r = static_cast<std::size_t>(row);
-  currentNote_ = kPlayKeyTable[r].note;
+  currentNote_ = noteOfRow(r);
   if (held_[r]) return {};
   held_[r] = true;
   return {{PlayKeyAction::Kind::SendToneSelection, 0},
@@ -70,7 +56,7 @@ std::vector<PlayKeyAction> PlayKeys::keyUp(int keyCode, bool autoRepeat, bool sh
   if (shortcut && (row < 0 || !held_[static_cast<std::size_t>(row)])) return {};
   if (row >= 0) {
     const auto r = static_cast<std::size_t>(row);
-    currentNote_ = kPlayKeyTable[r].note;
+    currentNote_ = noteOfRow(r);
     actions.push_back({PlayKeyAction::Kind::NoteOff, currentNote_ - kWireOffset});
     held_[r] = false;
   }
@@ -84,7 +70,7 @@ std::vector<PlayKeyAction> PlayKeys::releaseHeld() {
   std::vector<PlayKeyAction> actions;
   for (std::size_t r = 0; r < held_.size(); ++r) {
     if (!held_[r]) continue;
-    actions.push_back({PlayKeyAction::Kind::NoteOff, kPlayKeyTable[r].note - kWireOffset});
+    actions.push_back({PlayKeyAction::Kind::NoteOff, noteOfRow(r) - kWireOffset});
     held_[r] = false;
   }
   return actions;

@@ -28,6 +28,8 @@ DeviceList MidiPort::fillDeviceList() {
 
 void MidiPort::openOutput(std::function<void(MidiResult)> onAttempt,
                           std::function<std::string(MidiResult)> failureText) {
+  // Messages waiting from before go to the device open before.
+  pending_.clear();
   auto attempts = std::make_shared<int>(0);
   queue_.enqueue([this, attempts, onAttempt = std::move(onAttempt),
                   failureText = std::move(failureText)]() -> Step {
@@ -52,6 +54,10 @@ void MidiPort::sendShort(std::uint32_t status, std::uint32_t data1, std::uint32_
 }
 
 void MidiPort::sendFixed(GsFixed entry, int waitAfterMs) {
+  // A waiting parameter message queued before a reset or type message
+  // reaches the module before it and is undone by it: a newer value must
+  // queue behind instead of merging into it.
+  if (entry == GsFixed::GsReset || entry == GsFixed::EfxType) pending_.clear();
   queue_.enqueue([this, entry, waitAfterMs]() -> Step {
     const GsMessage m = gsFixedMessage(entry);
     fixedHeader_.data = m.bytes;

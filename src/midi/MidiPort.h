@@ -52,9 +52,6 @@ class MidiPort {
   // bytes instead of a second send.
   void sendParameterBlock(std::vector<std::uint8_t> block, int waitAfterMs,
                           const std::string& mergeKey = {});
-  // Blocks sent from now on never merge into one queued before (one
-  // that an effect-type message queued after it would overwrite).
-  void stopMerging() { pending_.clear(); }
   void close();
   void reset();
   void wait(int ms);

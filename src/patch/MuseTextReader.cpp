@@ -91,9 +91,9 @@ std::optional<std::string> parseHexLine(std::string_view line, MidiBytes& messag
   message.clear();
   std::size_t i = 0;
   while (i < line.size()) {
-    const auto byte = hexPair(line, i);
-    const bool separated = i + 2 == line.size() || line[i + 2] == ' ' || line[i + 2] == kTab;
-    if (!byte || !separated) return "Not a valid hex message line: expected two hex digits at column " + std::to_string(i + 1);
+    const auto byte = hexPair(line, i);  // when found, line[i + 2] is a separator or the end
+    const bool separated = byte && (i + 2 == line.size() || line[i + 2] == ' ' || line[i + 2] == kTab);
+    if (!separated) return "Not a valid hex message line: expected two hex digits at column " + std::to_string(i + 1);
     message.push_back(*byte);
     i = line.size() - trimLeft(line.substr(i + 2)).size();
   }

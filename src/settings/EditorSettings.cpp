@@ -5,10 +5,11 @@
 namespace gsod {
 
 void EditorSettings::load(const IniFile& ini) {
-  window.height = ini.readInteger(kWindowSection, kHeightKey, WindowGeometry::kDefaultHeight);
-  window.width = ini.readInteger(kWindowSection, kWidthKey, WindowGeometry::kDefaultWidth);
-  window.top = ini.readInteger(kWindowSection, kTopKey, WindowGeometry::kDefaultTop);
-  window.left = ini.readInteger(kWindowSection, kLeftKey, WindowGeometry::kDefaultLeft);
+  const WindowGeometry firstRun;
+  window.height = ini.readInteger(kWindowSection, kHeightKey, firstRun.height);
+  window.width = ini.readInteger(kWindowSection, kWidthKey, firstRun.width);
+  window.top = ini.readInteger(kWindowSection, kTopKey, firstRun.top);
+  window.left = ini.readInteger(kWindowSection, kLeftKey, firstRun.left);
   deviceId = ini.readInteger(kDeviceSection, kDeviceIdKey, 0);
   deviceName = ini.readString(kDeviceSection, kDeviceNameKey, kNoDeviceName);
   // The tone table has maps 0..4 while controller 32 would take 0..127:

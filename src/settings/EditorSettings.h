@@ -8,14 +8,11 @@ namespace gsod {
 // Where the window was and how big, as the settings file keeps it: the
 // frame's top-left corner and the client area's size.
 struct WindowGeometry {
-  static constexpr int kDefaultHeight = 700;
-  static constexpr int kDefaultWidth = 820;
-  static constexpr int kDefaultTop = 159;
-  static constexpr int kDefaultLeft = 193;
-  int height = kDefaultHeight;
-  int width = kDefaultWidth;
-  int top = kDefaultTop;
-  int left = kDefaultLeft;
+  // The defaults are the first run's place and size.
+  int height = 700;
+  int width = 820;
+  int top = 159;
+  int left = 193;
 };
 
 // What the settings file remembers between runs, read from and written to

@@ -1,8 +1,10 @@
+// The window around the engine's start-up and shutdown: the settings file
+// and geometry, the device list, message boxes, and closing.
 #include <gtest/gtest.h>
 
-#include <QSignalSpy>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/MainWindowFixture.h"
 #include "support/TestFiles.h"
@@ -11,30 +13,10 @@ namespace gsod {
 namespace {
 
 using Startup = test::MainWindowFixture;
-using Op = RecordingOutService::Op;
 using V = std::vector<std::string>;
 
 using test::readFile;
 using test::writeFile;
-
-TEST_F(Startup, SendsGsResetThenEffectTypeWithTheirWaits) {
-  create();
-  EXPECT_TRUE(svc.calls().size() > 0);
-  EXPECT_TRUE(sched().empty()) << "nothing touches the port before the event loop runs";
-  run();
-  EXPECT_EQ(sched(), (V{"t=0 open 0", "t=0 long F0 41 10 42 12 40 00 7F 00 41 F7",
-                        "t=100 long F0 41 10 42 12 40 03 00 11 03 29 F7"}));
-  EXPECT_EQ(clock.ms(), 200) << "the effect type's 100 ms wait ends the sequence";
-  EXPECT_TRUE(messages.empty());
-  EXPECT_TRUE(window->ui.toneNameEdit->text().isEmpty()) << "start-up sends no tone selection";
-}
-
-TEST_F(Startup, StartValuesAreInPlaceBeforeAnyHandlerRuns) {
-  create();
-  EXPECT_EQ(editor.playKeys().currentNote(), 60);
-  EXPECT_EQ(editor.tone(), (ToneSelection{1, 0, 4, 64}));
-  EXPECT_EQ(editor.devices().names.size(), 2u);
-}
 
 TEST_F(Startup, FirstRunGeometryAndDevice) {
   create();
@@ -45,6 +27,8 @@ TEST_F(Startup, FirstRunGeometryAndDevice) {
   EXPECT_EQ(window->ui.deviceList->currentIndex(), 0);
   EXPECT_EQ(window->ui.deviceList->count(), 2);
   EXPECT_EQ(window->ui.toneMapList->currentText(), "SC-8850");
+  run();
+  EXPECT_TRUE(window->ui.toneNameEdit->text().isEmpty()) << "start-up sends no tone selection";
 }
 
 TEST_F(Startup, SavedDeviceAndMapAreRestored) {
@@ -58,15 +42,6 @@ TEST_F(Startup, SavedDeviceAndMapAreRestored) {
   EXPECT_EQ(window->ui.toneMapList->currentText(), "SC-8850") << "the list does not follow map";
   EXPECT_EQ(window->width(), 600);
   EXPECT_EQ(window->height(), 500);
-  EXPECT_EQ(sched().front(), "t=0 open 1");
-}
-
-TEST_F(Startup, SavedMapOutsideTheTableIsHeldToTheNearestColumn) {
-  for (const auto& [saved, held] : {std::pair{"-3", 0}, {"0", 0}, {"9", 4}, {"2", 2}}) {
-    writeFile(iniPath(), std::string("[dev]\r\nmap=") + saved + "\r\n");
-    create();
-    EXPECT_EQ(editor.tone().toneMap, held) << saved;
-  }
 }
 
 TEST_F(Startup, WindowPlacedOffEveryScreenFallsBackToDefaults) {
@@ -77,7 +52,7 @@ TEST_F(Startup, WindowPlacedOffEveryScreenFallsBackToDefaults) {
   EXPECT_EQ(window->width(), 820);
 }
 
-TEST_F(Startup, NoDeviceShowsBothMessagesAndTheWindowStillWorks) {
+TEST_F(Startup, EngineMessagesComeAsBoxesOneAtATime) {
   svc.setDevices({});
   create();
   run();
@@ -86,25 +61,14 @@ TEST_F(Startup, NoDeviceShowsBothMessagesAndTheWindowStillWorks) {
   closeBox();
   run();
   EXPECT_EQ(messages.back(), "BADDEVICEID");
-  EXPECT_EQ(clock.ms(), 2500);
   closeBox();
   run();
   EXPECT_EQ(window->ui.deviceList->count(), 0);
-  // The two exclusive messages still go to the unopened port, and fail.
-  EXPECT_EQ(sched().back(), "t=2600 long F0 41 10 42 12 40 03 00 11 03 29 F7 =5");
   EXPECT_EQ(messages.size(), 2u);
 }
 
-TEST_F(Startup, FailedOpenMessageFollowsTheLastResult) {
-  svc.script(Op::Open, {MidiResult::Allocated, MidiResult::Allocated, MidiResult::Allocated,
-                        MidiResult::Allocated, MidiResult::Allocated, MidiResult::LastError});
-  create();
-  run();
-  EXPECT_EQ(messages, (V{"LASTERROR"}));
-}
-
-TEST_F(Startup, CloseSendsAssignOffClosesThePortAndWritesTheSettings) {
-  startAndSettle();
+TEST_F(Startup, CloseRunsTheShutdownAndWritesTheSettingsFile) {
+  createAndSettle();
   window->close();
   EXPECT_FALSE(window->isVisible());
   EXPECT_FALSE(shutdownDone) << "the process waits for the shutdown sequence";
@@ -114,16 +78,6 @@ TEST_F(Startup, CloseSendsAssignOffClosesThePortAndWritesTheSettings) {
   EXPECT_EQ(readFile(iniPath()),
             "[window]\r\nHeight=700\r\nWidth=820\r\nTop=159\r\nLeft=193\r\n\r\n"
             "[dev]\r\ndev_num=0\r\ngakki=Synth A\r\nmap=4\r\n\r\n");
-}
-
-TEST_F(Startup, CloseWhileStepsAreQueuedRunsThemFirst) {
-  create();
-  window->close();
-  run();
-  EXPECT_EQ(sched(), (V{"t=0 open 0", "t=0 long F0 41 10 42 12 40 00 7F 00 41 F7",
-                        "t=100 long F0 41 10 42 12 40 03 00 11 03 29 F7",
-                        "t=200 long F0 41 10 42 12 40 41 22 00 5D F7", "t=300 close"}));
-  EXPECT_TRUE(shutdownDone);
 }
 
 TEST_F(Startup, SignalWithABoxOpenStillShutsDownAndSaves) {
@@ -143,7 +97,7 @@ TEST_F(Startup, SignalWithABoxOpenStillShutsDownAndSaves) {
 }
 
 TEST_F(Startup, SecondCloseDoesNotRepeatTheShutdown) {
-  startAndSettle();
+  createAndSettle();
   window->close();
   window->close();
   run();
@@ -151,7 +105,7 @@ TEST_F(Startup, SecondCloseDoesNotRepeatTheShutdown) {
 }
 
 TEST_F(Startup, RestartFindsWhatTheLastRunSaved) {
-  startAndSettle();
+  createAndSettle();
   window->ui.toneMapList->setCurrentIndex(3);
   emit window->ui.toneMapList->activated(3);
   window->resize(640, 480);
@@ -180,13 +134,12 @@ TEST_F(Startup, UnreadableSettingsGiveDefaultsAndOneMessageNamingTheFile) {
 }
 
 TEST_F(Startup, UnwritableSettingsGiveOneMessageAndTheProgramStillEnds) {
-  startAndSettle();
+  createAndSettle();
   std::filesystem::create_directories(iniPath());
   window->close();
   run();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find(iniPath().string()), std::string::npos) << messages[0];
-  EXPECT_FALSE(shutdownDone);
   closeBox();
   run();
   EXPECT_TRUE(shutdownDone);

@@ -20,7 +20,7 @@ using V = std::vector<std::string>;
 
 struct ShownWindow : Sound {
   void SetUp() override {
-    startAndSettle();
+    createAndSettle();
     window->show();
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -157,7 +157,7 @@ TEST_F(ShownWindow, AMouseDragIsOneStep) {
 // Each readout sits on its caption's line, right-aligned, ending where
 // its slider ends, clear of the caption text.
 TEST_F(Sound, ReadoutsSitOnTheCaptionLinesAndFollowTheValues) {
-  startAndSettle();
+  createAndSettle();
   const auto sliders = window->ui.allSliders();
   const auto captions = window->ui.labels();
   for (std::size_t i = 0; i < sliders.size(); ++i) {
@@ -193,7 +193,7 @@ TEST_F(Sound, ReadoutsSitOnTheCaptionLinesAndFollowTheValues) {
 }
 
 TEST_F(Sound, SessionIsSavedAtCloseAndShownAtTheNextStart) {
-  startAndSettle();
+  createAndSettle();
   window->ui.slider(P::Od1Drive)->setValue(80);
   window->ui.assignButton->click();
   editor.switchSlot();

@@ -7,46 +7,47 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/fault_lib.sh"
+source "$(dirname "$0")/ui_lib.sh"
 require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool
 
-# Window coordinates: the right arrow of "+OD1 Drive" (ScrollBar2 at
-# 24,72 161x17 in GroupBox1 at 32,64) and the device list (40,368 169x20).
-DRIVE_RIGHT=(209 144)
-DEVICE_LIST=(120 378)
-
-GS_RESET="f0 41 10 42 12 40 00 7f 00 41 f7"
-EFX_TYPE="f0 41 10 42 12 40 03 00 11 03 29 f7"
-ASSIGN_OFF="f0 41 10 42 12 40 41 22 00 5d f7"
 SWITCH_TAIL="$EFX_TYPE
 $ASSIGN_OFF
-b0 0a 40
-b0 20 04
-b0 00 00
-c0 00"
+$(tone_selection 1 0)"
+
+# The "+OD1 Drive" message for value $1: after a switch it follows the
+# tone selection, since the type message put the drive back to 48.
+drive_message() {
+  printf 'f0 41 10 42 12 40 03 04 %02x %02x f7' "$1" $(( (128 - (0x40 + 3 + 4 + $1) % 128) % 128 ))
+}
 
 app_install "$1"
-# A fixed server name: the killed server's slot in JACK's registry (eight
-# per machine) is taken over by the restart, here and in the next run.
-start_jackd gsod-fault-jack
+# A server name fixed for this checkout: the killed server's slot in
+# JACK's registry (eight per machine) is taken over by the restart, here
+# and in the next run. Another checkout running this scenario at the same
+# time gets another name: its clean-up of a killed server's files must
+# not remove our server's socket.
+SERVER=gsod-fault-jack-$(cksum <<<"$(cd "$(dirname "$0")" && pwd)" | cut -d ' ' -f 1)
+start_jackd "$SERVER"
 start_capture monitor "$E2E_TMP/cap1.txt"
 start_xvfb --no-repeat
 app_start
-wait_for_lines "$E2E_TMP/cap1.txt" 2 20 || fail "start-up sent nothing: $(cat "$E2E_TMP/cap1.txt")"
-[[ "$(capture_hex "$E2E_TMP/cap1.txt")" == "$GS_RESET
-$EFX_TYPE" ]] || fail "start-up: $(capture_hex "$E2E_TMP/cap1.txt")"
+expect_capture "$E2E_TMP/cap1.txt" "$GS_RESET
+$EFX_TYPE"
 
 # One click on the drive's right arrow sends one parameter message.
-click_in_window "${DRIVE_RIGHT[@]}"
-wait_for_lines "$E2E_TMP/cap1.txt" 3 10 || fail "the slider sent nothing"
+click_at DRIVE_RIGHT_ARROW
+wait_capture "$E2E_TMP/cap1.txt" 3 10
 capture_hex "$E2E_TMP/cap1.txt" | tail -n 1 | grep -q '^f0 41 10 42 12 40 03 04 ' ||
   fail "not the drive's message: $(capture_hex "$E2E_TMP/cap1.txt" | tail -n 1)"
 
 # --- the server dies --------------------------------------------------------
 kill_jackd
+# Nothing outside shows when the program has noticed; its JACK client
+# hears of the death within milliseconds.
 sleep 1
 expect_responsive
 for round in 1 2 3; do
-  click_in_window "${DRIVE_RIGHT[@]}"
+  click_at DRIVE_RIGHT_ARROW
   # The box ("error3": the port is gone) blocks the window until it is
   # closed; the send queue waits for it.
   box=$(wait_for_box 10)
@@ -57,39 +58,30 @@ expect_no_box 1
 expect_responsive
 
 # --- the server comes back: picking the device resumes ------------------------
-start_jackd gsod-fault-jack
+start_jackd "$SERVER"
 start_capture monitor "$E2E_TMP/cap2.txt"
-# Opens the list and clicks its entry: the popup puts the current entry
-# over the closed list. A key would do too, but any key's release also
-# sends a Note Off.
-pick_device() {
-  click_in_window "${DEVICE_LIST[@]}"
-  sleep 0.5
-  click_in_window "${DEVICE_LIST[@]}"
-}
-pick_device
-wait_for_lines "$E2E_TMP/cap2.txt" 7 20 || fail "no switch sequence: $(capture_hex "$E2E_TMP/cap2.txt")"
-sleep 0.5
-[[ "$(capture_hex "$E2E_TMP/cap2.txt")" == "$GS_RESET
-$SWITCH_TAIL" ]] || fail "switch sequence after the restart: $(capture_hex "$E2E_TMP/cap2.txt")"
+pick_device 0 1
+# Four clicks so far: 48 → 52.
+expect_capture "$E2E_TMP/cap2.txt" "$GS_RESET
+$SWITCH_TAIL
+$(drive_message 52)"
 expect_no_box 0.5
-click_in_window "${DRIVE_RIGHT[@]}"
-wait_for_lines "$E2E_TMP/cap2.txt" 8 10 || fail "the slider sent nothing after the restart"
+click_at DRIVE_RIGHT_ARROW
+wait_capture "$E2E_TMP/cap2.txt" 9 10
 capture_hex "$E2E_TMP/cap2.txt" | tail -n 1 | grep -q '^f0 41 10 42 12 40 03 04 ' ||
   fail "not the drive's message: $(capture_hex "$E2E_TMP/cap2.txt" | tail -n 1)"
 
 # --- the receiving client vanishes ------------------------------------------
 stop_capture monitor "$E2E_LAST_PID"
-click_in_window "${DRIVE_RIGHT[@]}"
-sleep 1
-expect_no_box 0.5   # nobody listens, but the port itself still works
+click_at DRIVE_RIGHT_ARROW
+# Nobody listens, but the port itself still works: no box shows.
+expect_no_box 1.5
 expect_responsive
 start_capture monitor "$E2E_TMP/cap3.txt"
-pick_device
-wait_for_lines "$E2E_TMP/cap3.txt" 7 20 || fail "no switch sequence: $(capture_hex "$E2E_TMP/cap3.txt")"
-sleep 0.5
-[[ "$(capture_hex "$E2E_TMP/cap3.txt")" == "$GS_RESET
-$SWITCH_TAIL" ]] || fail "switch sequence to the new client: $(capture_hex "$E2E_TMP/cap3.txt")"
+pick_device 0 1
+expect_capture "$E2E_TMP/cap3.txt" "$GS_RESET
+$SWITCH_TAIL
+$(drive_message 54)"
 
 # --- SIGTERM ends the program cleanly ------------------------------------------
 app_stop_clean

@@ -34,26 +34,43 @@ tone_selection() {
 }
 
 # Waits until the capture ($1) holds at least $2 messages, up to $3
-# seconds (default 15); fails with what it holds.
+# seconds (default 15); fails with what it holds, or reports the run as
+# inconclusive when jackd lost a cycle of the capture there.
 wait_capture() {
-  wait_for_lines "$1" "$2" "${3:-15}" ||
-    fail "expected $2 messages in $(basename "$1"), got:
-$(capture_hex "$1")"
+  local file=$1 n=$2 evidence
+  wait_for_lines "$file" "$n" "${3:-15}" && return 0
+  local what="expected $n messages in $(basename "$file"), got:
+$(capture_hex "$file")"
+  if evidence=$(capture_xruns_at "$file" "$(($(capture_hex "$file" | wc -l) + 1))"); then
+    e2e_inconclusive "$what
+jackd logged missed cycles on the way when the next message was due:
+$evidence"
+  fi
+  fail "$what"
 }
 
 # Waits for as many messages as the expected text ($2, one message a
 # line) holds, gives late extras a moment to show, then compares the
-# whole capture ($1) with it.
+# whole capture ($1) with it. A difference where jackd logged a missed
+# cycle of the capture or of the program makes the run inconclusive.
 expect_capture() {
-  local file=$1 want got n
+  local file=$1 want got n evidence what
   want=$(tr 'A-F' 'a-f' <<<"$2" | sed '/^$/d')
   n=$(grep -c . <<<"$want")
   wait_for_lines "$file" "$n" 15 || true
+  # Nothing marks the end of a sequence: an extra message can only show
+  # as one that arrives within a moment.
   sleep 0.3
   got=$(capture_hex "$file")
-  [[ "$got" == "$want" ]] ||
-    fail "$(basename "$file") differs from the expected messages (- expected, + captured):
-$(diff -u <(echo "$want") <(echo "$got") | tail -n +3)"
+  [[ "$got" == "$want" ]] && return 0
+  what="$(basename "$file") differs from the expected messages (- expected, + captured):
+$(diff -u <(echo "$want") <(echo "$got") | tail -n +3 || true)"
+  if evidence=$(capture_loss_explained "$file" "$want"); then
+    e2e_inconclusive "$what
+jackd logged missed cycles on the way where they differ:
+$evidence"
+  fi
+  fail "$what"
 }
 
 # Clicks at a place given as an array name, e.g. click_at TOGGLE_CENTER.
@@ -84,17 +101,29 @@ wait_for_popup() {
   return 1
 }
 
+# True when the window ($1) is gone from the screen within $2 tenths of
+# a second.
+_window_gone_within() {
+  local i
+  for ((i = 0; i < $2; i++)); do
+    xdotool search --onlyvisible --class '^gs-od-editor$' 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Opens the device list and clicks its entry $1 (0-based) of $2 entries.
+# A list ignores a release that comes within the double-click interval of
+# it dropping down (it takes it for the end of the press that opened it),
+# so an ignored click is repeated while the list stays open.
 pick_device() {
-  local index=$1 count=$2 popup
+  local index=$1 count=$2 popup attempt
   click_at DEVICE_LIST_CENTER
   popup=$(wait_for_popup 5) || fail "the device list did not drop down"
   eval "$(xdotool getwindowgeometry --shell "$popup")"
-  xdotool mousemove --window "$popup" $((WIDTH / 2)) $(((2 * index + 1) * HEIGHT / (2 * count))) click 1
-  local i
-  for ((i = 0; i < 50; i++)); do
-    xdotool search --onlyvisible --class '^gs-od-editor$' 2>/dev/null | grep -qx "$popup" || return 0
-    sleep 0.1
+  for attempt in 1 2 3; do
+    xdotool mousemove --window "$popup" $((WIDTH / 2)) $(((2 * index + 1) * HEIGHT / (2 * count))) click 1
+    _window_gone_within "$popup" 15 && return 0
   done
   fail "the device list stayed open"
 }

@@ -45,7 +45,7 @@ struct EditorSound : ::testing::Test {
   EditorSound() { editor.setObserver(&observer); }
   void run() { ASSERT_TRUE(test::runQueueToEnd(editor.queue(), clock)); }
   void start(const SessionSettings& session = SessionSettings{}) {
-    editor.startUp(EditorSettings{}, "", session);
+    editor.startUp(EditorSettings{}, "", std::nullopt, session);
     run();
     mark();
   }
@@ -68,7 +68,7 @@ struct EditorSound : ::testing::Test {
 };
 
 TEST_F(EditorSound, StartUpWithTheInitialSessionIsTheOldStartUp) {
-  editor.startUp(EditorSettings{}, "", SessionSettings{});
+  editor.startUp(EditorSettings{}, "", std::nullopt, SessionSettings{});
   run();
   EXPECT_EQ(test::schedule(svc), (V{"t=0 open 0", std::string("t=0 long ") + kReset,
                                    std::string("t=100 long ") + kType}));
@@ -81,7 +81,7 @@ TEST_F(EditorSound, StartUpSendsTheSavedValuesAfterTheTypeInAddressOrder) {
   session.sound.assigned = true;
   session.otherSlot.value(P::Level) = 1;
   session.slotBActive = true;
-  editor.startUp(EditorSettings{}, "", session);
+  editor.startUp(EditorSettings{}, "", std::nullopt, session);
   run();
   EXPECT_EQ(test::schedule(svc),
             (V{"t=0 open 0", std::string("t=0 long ") + kReset,

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <jack/jack.h>
+#include <jack/midiport.h>
 
 #include <array>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -165,6 +168,32 @@ TEST_F(RtMidiJack, OpenFindsThePortByNameAfterTheServerReorderedPorts) {
   peer.stopCapture("cap-a");
   EXPECT_EQ(out.open(0), MidiResult::BadDeviceId);
   EXPECT_FALSE(out.isOpen());
+}
+
+// A client that has registered its input port but not activated yet, as
+// a program still starting: JACK refuses to connect to it, and an open
+// that reported success would leave a deaf port.
+TEST_F(RtMidiJack, OpenFailsWhileTheDeviceRefusesConnectionsAndWorksOnceItIsActive) {
+  std::unique_ptr<jack_client_t, decltype(&jack_client_close)> starting(
+      jack_client_open("starting", JackNoStartServer, nullptr), &jack_client_close);
+  ASSERT_NE(starting, nullptr);
+  jack_port_t* input =
+      jack_port_register(starting.get(), "input", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+  ASSERT_NE(input, nullptr);
+
+  RtMidiOutService out(jackOnly());
+  const unsigned n = out.deviceCount();
+  const unsigned id = idOf(out, n, "starting:input");
+  ASSERT_LT(id, n) << "starting:input not listed";
+  EXPECT_EQ(out.open(id), MidiResult::NotReady);
+  EXPECT_FALSE(out.isOpen());
+  EXPECT_EQ(out.shortMessage(packShortMessage(0xC0, 0x01, 0)), MidiResult::InvalHandle);
+  EXPECT_EQ(jack_port_by_name(starting.get(), "gs-od-editor:out"), nullptr) << "a half-open port stayed";
+
+  ASSERT_EQ(jack_activate(starting.get()), 0);
+  ASSERT_EQ(out.open(id), MidiResult::NoError);
+  EXPECT_TRUE(out.isOpen());
+  EXPECT_EQ(jack_port_connected_to(input, "gs-od-editor:out"), 1);
 }
 
 TEST_F(RtMidiJack, FirstMessageAfterOpenAndSettleIsNeverLost) {

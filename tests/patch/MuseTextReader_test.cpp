@@ -44,6 +44,8 @@ TEST(MuseTextReader, BadInputGivesOneErrorNamingProblemAndLine) {
        "line 1"},
       {"hex line with a bad byte", "F0 41 10 42 12 40 03 05 1 37 F7",
        "Not a valid hex message line: expected two hex digits at column 25", "line 1"},
+      {"hex line ending in one digit", "F0 41 1", "Not a valid hex message line: expected two hex digits at column 7",
+       "line 1"},
       {"hex line with a status byte", "F0 41 90 F7", "Status byte 90 inside an exclusive message", "line 1"},
       {"binary", "*DATA\"41,10,42,12(40,03,00,11,03)\"\n\x01\x02", "Not a text file: control byte 01", "line 2"},
       {"line ends of three kinds", "a\r\nb\nc\r*DATA\"41,10,42,12(40,03,05,04)\"",

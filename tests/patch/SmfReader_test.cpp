@@ -23,7 +23,7 @@ const Bytes kEndOfTrack = hexBytes("00 FF 2F 00");
 Bytes chunk(const char* id, const Bytes& body) {
   Bytes out(id, id + 4);
   const auto n = static_cast<std::uint32_t>(body.size());
-  out.insert(out.end(), {std::uint8_t(n >> 24), std::uint8_t(n >> 16), std::uint8_t(n >> 8), std::uint8_t(n)});
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(n >> shift));
   out.insert(out.end(), body.begin(), body.end());
   return out;
 }

@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 
+#include "settings/EditorSettings.h"
 #include "settings/SettingsStore.h"
 #include "support/TestFiles.h"
 
@@ -44,14 +45,13 @@ std::set<std::string> entries(const fs::path& d) {
 
 // What a shutdown writes, with a value of every kind.
 IniFile shutdownSettings() {
+  EditorSettings settings;
+  settings.window = {640, 900, 20, 30};
+  settings.deviceId = 1;
+  settings.deviceName = "シンセ=A:input";
+  settings.toneMap = 2;
   IniFile ini;
-  ini.writeInteger("window", "Height", 640);
-  ini.writeInteger("window", "Width", 900);
-  ini.writeInteger("window", "Top", 20);
-  ini.writeInteger("window", "Left", 30);
-  ini.writeInteger("dev", "dev_num", 1);
-  ini.writeString("dev", "gakki", "シンセ=A:input");
-  ini.writeInteger("dev", "map", 2);
+  settings.save(ini);
   return ini;
 }
 

@@ -44,4 +44,14 @@ inline std::vector<std::string> wire(const RecordingOutService& svc) {
   return out;
 }
 
+// The wire as "+<ms> <bytes>", offsets from `sinceMs`.
+inline std::vector<std::string> wireSince(const RecordingOutService& svc, std::int64_t sinceMs) {
+  using Op = RecordingOutService::Op;
+  std::vector<std::string> out;
+  for (const auto& c : svc.calls())
+    if ((c.op == Op::Short || c.op == Op::Long) && c.result == MidiResult::NoError)
+      out.push_back("+" + std::to_string(c.atUs / 1000 - sinceMs) + " " + hex(c.bytes));
+  return out;
+}
+
 }  // namespace gsod::test

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -52,13 +53,21 @@ bool toolInPath(const std::string& tool) {
   return false;
 }
 
+// Lines of jackd's log shown with a failure.
+constexpr int kLogTailLines = 25;
+constexpr int kActiveTimeoutMs = 10000;
+constexpr int kPortGoneTimeoutMs = 5000;
+
+// Standard output to `out` and standard error to `log`; both to one file
+// when they are the same.
 pid_t spawn(const std::vector<std::string>& args, const std::string& out, const std::string& log,
             bool server) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (log == out) posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  else posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -82,6 +91,23 @@ bool exited(pid_t pid) {
 }
 
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+jack_client_t* openProbe(const std::string& serverName) {
+  jack_status_t status{};
+  return jack_client_open("gsod-peer-probe",
+                          static_cast<jack_options_t>(JackNoStartServer | JackServerName), &status,
+                          serverName.c_str());
+}
+
+std::string lastLines(const std::string& file, int count) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::string tail;
+  const std::size_t from = lines.size() > static_cast<std::size_t>(count) ? lines.size() - count : 0;
+  for (std::size_t i = from; i < lines.size(); ++i) tail += lines[i] + "\n";
+  return tail;
+}
 
 }  // namespace
 
@@ -107,6 +133,7 @@ JackPeer::~JackPeer() {
   if (slotLeaked_ && server_.pid < 0) startServer();
   stopChild(server_, 5000);
   removeServerLeftovers();
+  if (::testing::Test::HasFailure()) keepLogsOfFailure();
   if (!dir_.empty()) {
     std::error_code ec;
     fs::remove_all(dir_, ec);
@@ -128,8 +155,10 @@ bool JackPeer::startServer() {
   }
   stopChild(server_, 5000);
   removeServerLeftovers();
-  server_.outFile = dir_ + "/jackd.out";
-  server_.logFile = dir_ + "/jackd.log";
+  // One log per start, jackd's errors (xruns among them) and its other
+  // output interleaved.
+  server_.logFile = dir_ + "/jackd-" + std::to_string(++serverStarts_) + ".log";
+  server_.outFile = server_.logFile;
   // Realtime first: on a loaded machine a non-realtime server misses
   // cycles whenever a client joins, and the events of a missed cycle never
   // reach the captures. Where realtime is refused, run without it.
@@ -169,7 +198,14 @@ bool JackPeer::startCapture(const std::string& client) {
     return false;
   }
   Child& child = captures_[client];
-  stopChild(child, 1000);
+  if (child.pid >= 0) {
+    stopChild(child, 1000);
+    // The old port, still listed, would pass for the new one.
+    if (!waitForPortGone(inputPort(client), kPortGoneTimeoutMs)) {
+      ADD_FAILURE() << "the port of the stopped capture " << client << " stayed";
+      return false;
+    }
+  }
   child.outFile = dir_ + "/" + client + ".txt";
   child.logFile = dir_ + "/" + client + ".log";
   child.pid = spawn({"jack_midi_dump", "-a", client}, child.outFile, child.logFile, false);
@@ -177,7 +213,8 @@ bool JackPeer::startCapture(const std::string& client) {
     ADD_FAILURE() << "cannot start jack_midi_dump";
     return false;
   }
-  return waitForPort(inputPort(client), child, 10000);
+  return waitForPort(inputPort(client), child, 10000) &&
+         waitUntilActive(inputPort(client), child, kActiveTimeoutMs);
 }
 
 void JackPeer::stopCapture(const std::string& client) {
@@ -188,7 +225,8 @@ void JackPeer::stopCapture(const std::string& client) {
   // that writes to the dead client's socket while shutting down dies of
   // SIGPIPE, and a server that dies never frees its slot in JACK's server
   // registry (eight per machine; the ninth server then fails to start).
-  if (server_.pid >= 0) waitForPortGone(inputPort(client), 2000);
+  if (server_.pid >= 0 && !waitForPortGone(inputPort(client), kPortGoneTimeoutMs))
+    ADD_FAILURE() << "the server kept the port of the stopped capture " << client;
 }
 
 std::vector<std::string> JackPeer::captured(const std::string& client) const {
@@ -259,11 +297,7 @@ bool JackPeer::waitForServer(int timeoutMs, bool quiet) {
       if (!quiet) ADD_FAILURE() << "jackd exited at start:\n" << readLog(server_);
       return false;
     }
-    jack_status_t status{};
-    jack_client_t* probe = jack_client_open(
-        "gsod-peer-probe", static_cast<jack_options_t>(JackNoStartServer | JackServerName), &status,
-        serverName_.c_str());
-    if (probe) {
+    if (jack_client_t* probe = openProbe(serverName_)) {
       jack_client_close(probe);
       return true;
     }
@@ -276,10 +310,7 @@ bool JackPeer::waitForServer(int timeoutMs, bool quiet) {
 }
 
 bool JackPeer::waitForPort(const std::string& port, const Child& owner, int timeoutMs) {
-  jack_status_t status{};
-  jack_client_t* probe = jack_client_open(
-      "gsod-peer-probe", static_cast<jack_options_t>(JackNoStartServer | JackServerName), &status,
-      serverName_.c_str());
+  jack_client_t* probe = openProbe(serverName_);
   if (!probe) {
     ADD_FAILURE() << "no JACK server to wait for " << port << " on";
     return false;
@@ -298,16 +329,64 @@ bool JackPeer::waitForPort(const std::string& port, const Child& owner, int time
   return found;
 }
 
-void JackPeer::waitForPortGone(const std::string& port, int timeoutMs) {
-  jack_status_t status{};
-  jack_client_t* probe = jack_client_open(
-      "gsod-peer-probe", static_cast<jack_options_t>(JackNoStartServer | JackServerName), &status,
-      serverName_.c_str());
-  if (!probe) return;
+// Connects a port of an active probe client of ours to `port` until the
+// server takes it: only then is the port's client active.
+bool JackPeer::waitUntilActive(const std::string& port, const Child& owner, int timeoutMs) {
+  jack_client_t* probe = openProbe(serverName_);
+  if (!probe) {
+    ADD_FAILURE() << "no JACK server to probe " << port << " on";
+    return false;
+  }
+  jack_port_t* out = jack_port_register(probe, "probe", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+  bool active = false;
+  if (out && jack_activate(probe) == 0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!active && std::chrono::steady_clock::now() < deadline && !exited(owner.pid)) {
+      const int rc = jack_connect(probe, jack_port_name(out), port.c_str());
+      active = rc == 0 || rc == EEXIST;
+      if (!active) sleepMs(10);
+    }
+    if (active) jack_disconnect(probe, jack_port_name(out), port.c_str());
+  }
+  jack_client_close(probe);
+  if (!active) ADD_FAILURE() << "the client of " << port << " did not become active:\n" << readLog(owner);
+  return active;
+}
+
+bool JackPeer::waitForPortGone(const std::string& port, int timeoutMs) {
+  jack_client_t* probe = openProbe(serverName_);
+  if (!probe) return true;  // no server, no port
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (jack_port_by_name(probe, port.c_str()) && std::chrono::steady_clock::now() < deadline)
+  bool gone = false;
+  while (!(gone = jack_port_by_name(probe, port.c_str()) == nullptr) &&
+         std::chrono::steady_clock::now() < deadline)
     sleepMs(10);
   jack_client_close(probe);
+  return gone;
+}
+
+std::string JackPeer::keptLogDir() {
+  const char* tmp = std::getenv("TMPDIR");
+  return std::string(tmp && *tmp ? tmp : "/tmp") + "/gsod-jackpeer-logs";
+}
+
+// Shows the end of every jackd log of this peer with the failure, and
+// keeps all its logs.
+void JackPeer::keepLogsOfFailure() {
+  if (dir_.empty()) return;
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "peer";
+  const std::string kept = keptLogDir() + "/" + name + "-" + fs::path(dir_).filename().string();
+  std::error_code ec;
+  fs::create_directories(kept, ec);
+  fs::copy(dir_, kept, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  std::string tails;
+  for (int start = 1; start <= serverStarts_; ++start) {
+    const std::string log = dir_ + "/jackd-" + std::to_string(start) + ".log";
+    tails += "--- jackd-" + std::to_string(start) + ".log, last " + std::to_string(kLogTailLines) +
+             " lines:\n" + lastLines(log, kLogTailLines);
+  }
+  ADD_FAILURE() << "JACK peer of the failed test; logs kept in " << kept << "\n" << tails;
 }
 
 void JackPeer::stopChild(Child& child, int termWaitMs) {

@@ -13,7 +13,9 @@ namespace gsod::test {
 // through JACK_DEFAULT_SERVER from construction on, so a server that
 // happens to run on the machine is never touched. Everything started is
 // killed and reaped by the destructor. Failures are reported with
-// ADD_FAILURE and a false result, so callers ASSERT_TRUE them.
+// ADD_FAILURE and a false result, so callers ASSERT_TRUE them. When the
+// test failed, the destructor prints the tail of jackd's log and keeps
+// the logs (see keptLogDir()).
 class JackPeer {
  public:
   JackPeer();
@@ -30,8 +32,10 @@ class JackPeer {
   void killServer();
 
   // Starts `jack_midi_dump -a <client>` writing to a file, and waits
-  // until its port "<client>:input" exists. An earlier capture of that
-  // name is stopped first.
+  // until its client is active: its port "<client>:input" exists and
+  // takes a connection (JACK refuses connections to a client that has
+  // registered its ports but not yet activated). An earlier capture of
+  // that name is stopped first, and its port must be gone.
   bool startCapture(const std::string& client);
   void stopCapture(const std::string& client);
   static std::string inputPort(const std::string& client) { return client + ":input"; }
@@ -44,6 +48,9 @@ class JackPeer {
   // Kills every child of every live peer; for a test about to abort.
   static void killAllNow();
 
+  // Where the logs of failed tests are kept.
+  static std::string keptLogDir();
+
  private:
   struct Child {
     pid_t pid = -1;
@@ -52,7 +59,9 @@ class JackPeer {
   };
   bool waitForServer(int timeoutMs, bool quiet = false);
   bool waitForPort(const std::string& port, const Child& owner, int timeoutMs);
-  void waitForPortGone(const std::string& port, int timeoutMs);
+  bool waitUntilActive(const std::string& port, const Child& owner, int timeoutMs);
+  bool waitForPortGone(const std::string& port, int timeoutMs);
+  void keepLogsOfFailure();
   void stopChild(Child& child, int termWaitMs);
   void removeServerLeftovers() const;
   std::string readLog(const Child& child) const;
@@ -62,6 +71,7 @@ class JackPeer {
   std::string oldServerEnv_;
   bool hadServerEnv_ = false;
   bool slotLeaked_ = false;
+  int serverStarts_ = 0;
   Child server_;
   std::map<std::string, Child> captures_;
 };

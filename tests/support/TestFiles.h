@@ -1,10 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 namespace gsod::test {
@@ -22,10 +22,20 @@ inline void writeFile(const std::filesystem::path& p, const std::string& bytes) 
 
 // A fresh directory under the test temp dir, removed afterwards even when
 // a test took the write or search permission away from something inside.
+// create_directory reports a name already taken, so two test runs never
+// share one.
 inline std::filesystem::path makeTempDir(const std::string& prefix) {
-  std::string tmpl = (std::filesystem::path(::testing::TempDir()) / (prefix + "-XXXXXX")).string();
-  if (::mkdtemp(tmpl.data()) == nullptr) ADD_FAILURE() << "cannot create " << tmpl;
-  return tmpl;
+  constexpr int kAttempts = 100;
+  std::random_device seed;
+  std::mt19937_64 rng(seed());
+  const std::filesystem::path base(::testing::TempDir());
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::filesystem::path dir = base / (prefix + "-" + std::to_string(rng()));
+    std::error_code ec;
+    if (std::filesystem::create_directory(dir, ec)) return dir;
+  }
+  ADD_FAILURE() << "cannot create a folder for " << prefix << " in " << base;
+  return base / prefix;
 }
 
 inline void removeTempDir(const std::filesystem::path& dir) {

@@ -39,22 +39,31 @@ class RecordingOutService : public MidiOutService {
   void script(Op op, std::vector<MidiResult> results);
   // Every later call of `op` returns this result.
   void scriptAlways(Op op, MidiResult result);
-  void setDevices(std::vector<std::optional<std::string>> devices);
-  void setSettleMs(int ms) { settleMs_ = ms; }
-
+  // Every call behaves naturally again.
+  void clearScripts() {
+    script_.clear();
+    always_.clear();
+  }
   const std::vector<Call>& calls() const { return calls_; }
   void clearLog() { calls_.clear(); }
-  bool isOpen() const { return open_; }
-  unsigned openDevice() const { return device_; }
 
+  // The device list.
+  void setDevices(std::vector<std::optional<std::string>> devices);
   unsigned deviceCount() override;
   MidiResult deviceName(unsigned deviceId, std::string& name) override;
+
+  // The port.
   MidiResult open(unsigned deviceId) override;
   MidiResult close() override;
   MidiResult reset() override;
+  bool isOpen() const { return open_; }
+  unsigned openDevice() const { return device_; }
+
+  // Messages, and how long an opened port takes to carry them.
   MidiResult shortMessage(std::uint32_t packed) override;
   MidiResult prepareHeader(MidiHeader& header) override;
   MidiResult longMessage(MidiHeader& header) override;
+  void setSettleMs(int ms) { settleMs_ = ms; }
   int settleMs() const override { return settleMs_; }
 
  private:

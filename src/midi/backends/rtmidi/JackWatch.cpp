@@ -4,7 +4,10 @@
 
 #include <jack/jack.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <mutex>
 #include <thread>
 
 namespace gsod {
@@ -14,12 +17,46 @@ namespace {
 // cycle before the last of them ran wholly after the window was opened,
 // so the RtMidi client has drained everything written before the window.
 constexpr std::uint64_t kDrainCycles = 3;
+constexpr std::size_t kLibraryMessageBytes = 256;
+
+// The last message libjack gave, for the one report of a real failure.
+// Plain storage only: libjack also calls the handlers from its static
+// destructors at exit, after ours have run.
+std::mutex libraryMessageMutex;
+char lastLibraryMessage[kLibraryMessageBytes];
+std::atomic<bool> failureReported{false};
+
+void keepLibraryMessage(const char* text) {
+  std::lock_guard lock(libraryMessageMutex);
+  std::snprintf(lastLibraryMessage, sizeof lastLibraryMessage, "%s", text ? text : "");
+}
+
+// No server at all is the usual case of a machine without JACK, not an
+// error: the device list simply has no JACK ports.
+bool serverMissing(jack_status_t status) { return (status & JackServerFailed) != 0; }
+
+void reportRefusalOnce(jack_status_t status) {
+  if (failureReported.exchange(true)) return;
+  std::lock_guard lock(libraryMessageMutex);
+  std::fprintf(stderr,
+               "gs-od-editor: the JACK server runs but refused a connection (status 0x%x: %s); "
+               "its ports are not listed\n",
+               static_cast<unsigned>(status), lastLibraryMessage);
+}
 }  // namespace
+
+void JackWatch::routeLibraryMessages() {
+  jack_set_error_function(&keepLibraryMessage);
+  jack_set_info_function(&keepLibraryMessage);
+}
 
 std::unique_ptr<JackWatch> JackWatch::connect(const std::string& clientName) {
   jack_status_t status{};
   jack_client_t* client = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
-  if (!client) return nullptr;
+  if (!client) {
+    if (!serverMissing(status)) reportRefusalOnce(status);
+    return nullptr;
+  }
   std::unique_ptr<JackWatch> watch(new JackWatch(client));
   jack_on_shutdown(client, &JackWatch::onShutdown, watch.get());
   jack_set_process_callback(client, &JackWatch::onProcess, watch.get());
@@ -61,6 +98,17 @@ int JackWatch::onBufferSize(std::uint32_t frames, void* self) {
 int JackWatch::onSampleRate(std::uint32_t rate, void* self) {
   static_cast<JackWatch*>(self)->rate_.store(rate);
   return 0;
+}
+
+std::vector<std::string> JackWatch::connectionsOf(const std::string& portName) const {
+  std::vector<std::string> names;
+  const jack_port_t* port = jack_port_by_name(client_, portName.c_str());
+  if (!port) return names;
+  const char** connected = jack_port_get_all_connections(client_, port);
+  if (!connected) return names;
+  for (const char** name = connected; *name; ++name) names.emplace_back(*name);
+  jack_free(connected);
+  return names;
 }
 
 bool JackWatch::waitCycles(std::uint64_t n, int timeoutMs) const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct _jack_client;
 
@@ -16,7 +17,13 @@ namespace gsod {
 // may be written before the server's cycles drain it.
 class JackWatch {
  public:
-  // Connects to the running server (never starts one); null if none runs.
+  // Sends libjack's messages to our own handler for the rest of the
+  // process, so that looking for a server that is not running prints
+  // nothing. Call it before any other libjack call.
+  static void routeLibraryMessages();
+
+  // Connects to the running server (never starts one); null if none
+  // runs. A server that runs but refuses us is reported once on stderr.
   static std::unique_ptr<JackWatch> connect(const std::string& clientName);
   ~JackWatch();
   JackWatch(const JackWatch&) = delete;
@@ -32,6 +39,10 @@ class JackWatch {
   // Waits until `n` more process cycles have run; false if the server
   // died or `timeoutMs` passed first.
   bool waitCycles(std::uint64_t n, int timeoutMs) const;
+
+  // Full names of the ports connected to the port `portName` as the
+  // graph stands; empty when it has none or does not exist.
+  std::vector<std::string> connectionsOf(const std::string& portName) const;
 
   // Accounts `bytes` about to be written into a ring buffer of
   // `capacity` bytes that one client drains on every cycle. True when

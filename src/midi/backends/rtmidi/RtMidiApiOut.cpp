@@ -1,9 +1,21 @@
 #include "midi/backends/rtmidi/RtMidiApiOut.h"
 
+#include <filesystem>
 #include <regex>
 #include <utility>
 
 namespace gsod {
+
+namespace {
+// RtMidi's ALSA constructor prints to stderr (and libasound with it)
+// before it throws, and no handler can be set before it runs: look for
+// the sequencer device first.
+bool systemPresent(RtMidi::Api api) {
+  if (api != RtMidi::LINUX_ALSA) return true;
+  std::error_code ec;
+  return std::filesystem::exists("/dev/snd/seq", ec);
+}
+}  // namespace
 
 std::string stablePortName(RtMidi::Api api, const std::string& raw) {
   static const std::regex alsaNumbers(R"( [0-9]+:[0-9]+$)");
@@ -34,6 +46,7 @@ MidiResult resultFromRtMidiError(RtMidiError::Type type, bool serverReachable) {
 }
 
 std::unique_ptr<RtMidiApiOut> RtMidiApiOut::create(RtMidi::Api api, const std::string& clientName) {
+  if (!systemPresent(api)) return nullptr;
   std::unique_ptr<RtMidiOut> out;
   try {
     out = std::make_unique<RtMidiOut>(api, clientName);

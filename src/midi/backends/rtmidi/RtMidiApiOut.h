@@ -31,7 +31,8 @@ class RtMidiApiOut {
     std::string name;    // stable name
   };
 
-  // Null when the API cannot start here (ALSA without /dev/snd/seq).
+  // Null when the API cannot start here (ALSA without /dev/snd/seq). An
+  // API whose system is missing is passed over without a word.
   static std::unique_ptr<RtMidiApiOut> create(RtMidi::Api api, const std::string& clientName);
 
   RtMidi::Api api() const { return api_; }
@@ -42,13 +43,15 @@ class RtMidiApiOut {
                   bool serverReachable);
   void close();
   bool isOpen() const;
+  // True for a port of our own client, also when JACK renamed it as a
+  // duplicate ("name-01:out").
+  bool isOwnPort(const std::string& name) const;
   // Sends one message as it is; RtMidi checks nothing.
   MidiResult send(const std::uint8_t* bytes, std::size_t size, bool serverReachable);
 
  private:
   RtMidiApiOut(RtMidi::Api api, std::string clientName, std::unique_ptr<RtMidiOut> out);
   static void onError(RtMidiError::Type type, const std::string& text, void* self);
-  bool isOwnPort(const std::string& name) const;
   std::optional<RtMidiError::Type> takeError();
 
   RtMidi::Api api_;

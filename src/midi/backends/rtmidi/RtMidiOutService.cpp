@@ -1,5 +1,6 @@
 #include "midi/backends/rtmidi/RtMidiOutService.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -26,6 +27,34 @@ constexpr int kJackStallMs = 200;
 constexpr double kJackSettlePeriods = 4.0;
 constexpr int kJackSettleMarginMs = 30;
 
+#if GSOD_HAVE_JACK
+// A connection made on the server shows in the graph clients read from
+// the next cycle on; look for it over a few cycles before calling it
+// refused (RtMidi ignores what jack_connect answers).
+constexpr int kJackConnectCheckCycles = 8;
+
+// Our output ports (named `portName`) that are connected to `target`.
+std::vector<std::string> ownConnections(const JackWatch& watch, const RtMidiApiOut& out,
+                                        const std::string& portName, const std::string& target) {
+  std::vector<std::string> own;
+  const std::string suffix = ":" + portName;
+  for (std::string& name : watch.connectionsOf(target))
+    if (out.isOwnPort(name) && name.ends_with(suffix)) own.push_back(std::move(name));
+  return own;
+}
+
+// True once a port of ours that was not connected to `target` before the
+// open (another instance of the program may be) is connected to it.
+bool connectionMade(const JackWatch& watch, const RtMidiApiOut& out, const std::string& portName,
+                    const std::string& target, const std::vector<std::string>& before) {
+  for (int cycle = 0;; ++cycle) {
+    for (const std::string& name : ownConnections(watch, out, portName, target))
+      if (std::find(before.begin(), before.end(), name) == before.end()) return true;
+    if (cycle == kJackConnectCheckCycles || !watch.waitCycles(1, kJackStallMs)) return false;
+  }
+}
+#endif
+
 std::vector<RtMidi::Api> sendingApis() {
   std::vector<RtMidi::Api> compiled;
   RtMidi::getCompiledApi(compiled);
@@ -46,6 +75,9 @@ struct RtMidiOutService::Backend {
 };
 
 RtMidiOutService::RtMidiOutService(RtMidiOptions options) : options_(std::move(options)) {
+#if GSOD_HAVE_JACK
+  JackWatch::routeLibraryMessages();
+#endif
   const std::vector<RtMidi::Api> apis = options_.apis.empty() ? sendingApis() : options_.apis;
   for (RtMidi::Api api : apis) {
     auto b = std::make_unique<Backend>();
@@ -125,8 +157,21 @@ MidiResult RtMidiOutService::open(unsigned deviceId) {
   const Entry entry = snapshot_[deviceId];
   Backend& b = *backends_[entry.backend];
   if (!ready(b)) return MidiResult::BadDeviceId;  // its server is gone, and the port with it
+#if GSOD_HAVE_JACK
+  std::vector<std::string> before;
+  if (b.watch) before = ownConnections(*b.watch, *b.out, options_.portName, entry.name);
+#endif
   const MidiResult r = b.out->open(entry.name, entry.occurrence, options_.portName, true);
   if (r != MidiResult::NoError) return r;
+#if GSOD_HAVE_JACK
+  // JACK refuses to connect to a client that is not active yet (one
+  // still starting): the port would be open but deaf. Not ready is what
+  // the open's retries are for.
+  if (b.watch && !connectionMade(*b.watch, *b.out, options_.portName, entry.name, before)) {
+    b.out->close();
+    return MidiResult::NotReady;
+  }
+#endif
   open_ = &b;
   sounding_ = {};
   return MidiResult::NoError;

@@ -1,18 +1,15 @@
 #include "app/SignalCloser.h"
 
 #include <QSocketNotifier>
-#include <utility>
-
-#ifdef Q_OS_UNIX
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#endif
+
+#include <utility>
 
 namespace gsod {
 
-#ifdef Q_OS_UNIX
 namespace {
 // Written from the signal handler; only async-signal-safe calls there.
 int g_signalFds[2] = {-1, -1};
@@ -22,40 +19,33 @@ void handleSignal(int) {
   [[maybe_unused]] auto n = ::write(g_signalFds[0], &c, 1);
 }
 }  // namespace
-#endif
 
 SignalCloser::SignalCloser(std::function<void()> onSignal, QObject* parent)
     : QObject(parent), onSignal_(std::move(onSignal)) {
-#ifdef Q_OS_UNIX
   if (g_signalFds[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalFds) != 0) return;
   // Both ends: the handler must never block, and onSignal() drains the
   // read end until it would block.
   ::fcntl(g_signalFds[0], F_SETFL, O_NONBLOCK);
   ::fcntl(g_signalFds[1], F_SETFL, O_NONBLOCK);
-  notifier_ = new QSocketNotifier(g_signalFds[1], QSocketNotifier::Read, this);
-  connect(notifier_, &QSocketNotifier::activated, this, &SignalCloser::onSignal);
+  auto* notifier = new QSocketNotifier(g_signalFds[1], QSocketNotifier::Read, this);
+  connect(notifier, &QSocketNotifier::activated, this, &SignalCloser::onSignal);
   struct sigaction sa {};
   sa.sa_handler = handleSignal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
   ::sigaction(SIGTERM, &sa, nullptr);
   ::sigaction(SIGINT, &sa, nullptr);
-#endif
 }
 
 SignalCloser::~SignalCloser() {
-#ifdef Q_OS_UNIX
   ::signal(SIGTERM, SIG_DFL);
   ::signal(SIGINT, SIG_DFL);
-#endif
 }
 
 void SignalCloser::onSignal() {
-#ifdef Q_OS_UNIX
   char buf[16];
   while (::read(g_signalFds[1], buf, sizeof buf) > 0) {
   }
-#endif
   if (onSignal_) onSignal_();
 }
 

@@ -1,0 +1,26 @@
+# Cross build for 64-bit Windows with Debian's MinGW-w64 (the POSIX
+# threads flavour, which std::thread and GoogleTest need).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(GSOD_MINGW_TRIPLET x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${GSOD_MINGW_TRIPLET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${GSOD_MINGW_TRIPLET}-g++-posix)
+set(CMAKE_RC_COMPILER ${GSOD_MINGW_TRIPLET}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${GSOD_MINGW_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# GCC 12 warns wrongly about `"text" + std::string&&` (GCC bug 105651).
+set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")
+
+# One self-contained .exe: no MinGW runtime DLLs to find under Wine.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# Lets ctest (and anything else that runs a built program) go through Wine.
+if(EXISTS /usr/lib/wine/wine64)
+  set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
+endif()

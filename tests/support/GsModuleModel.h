@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace gsod::test {
+
+// What a GS module holds after it received a stream of messages, worked
+// out from the message formats alone (it shares no code with the
+// program): the insertion effect, part 1's assign and tone, and the notes
+// still sounding. Unknown values are -1.
+struct GsModuleState {
+  static constexpr int kUnknown = -1;
+  int effectType = kUnknown;  // 0x1103 after the OD1/OD2 type message
+  std::array<int, 0x1A> effectParams{};  // by address 40 03 00..19
+  int part1Assign = 0;
+  int pan = 64, bank = 0, toneMap = kUnknown, program = 1;  // program 1-based
+  int bankSelected = 0, toneMapSelected = kUnknown;        // controllers, not yet applied
+  std::vector<int> soundingNotes;                          // channel 1
+
+  GsModuleState();
+};
+
+class GsModuleModel {
+ public:
+  // One message as it reached device `device`. Returns "" or what is
+  // wrong with it (malformed, bad checksum, unknown address).
+  std::string receive(unsigned device, const std::vector<std::uint8_t>& bytes);
+  const GsModuleState& state(unsigned device) { return modules_[device]; }
+
+  // The effect parameters a module loads with the OD1/OD2 type, by the
+  // module's defaults table (written out here from the data sheet values).
+  static const std::map<int, int>& typeDefaults();
+
+ private:
+  std::string receiveExclusive(GsModuleState& m, const std::vector<std::uint8_t>& bytes);
+  std::map<unsigned, GsModuleState> modules_;
+};
+
+}  // namespace gsod::test
