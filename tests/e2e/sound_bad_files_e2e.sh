@@ -43,10 +43,10 @@ for entry in "${cases[@]}"; do
   echo "$name: one message"
 done
 
-# /proc takes no new files: the save fails and says so.
-file_dialog ctrl+s 'Save sound' /proc/gsod-e2e.syx
+# /sys takes no new files, even from root: the save fails and says so.
+file_dialog ctrl+s 'Save sound' /sys/gsod-e2e.syx
 expect_one_box
-[[ ! -e /proc/gsod-e2e.syx ]] || fail "a file appeared in /proc"
+[[ ! -e /sys/gsod-e2e.syx ]] || fail "a file appeared in /sys"
 
 expect_sound "$INITIAL_HEX"
 app_stop_clean
