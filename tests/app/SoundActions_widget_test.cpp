@@ -192,6 +192,28 @@ TEST_F(Sound, ReadoutsSitOnTheCaptionLinesAndFollowTheValues) {
   EXPECT_EQ(window->readouts->sourcePan()->text().toStdString(), "L54");
 }
 
+// A hand-edited section that does not parse is ignored whole: the
+// start-up is the old one to the byte, and the file keeps its bytes.
+TEST_F(Sound, GarbledSessionStartsWithTheInitialSound) {
+  const std::string file =
+      "[window]\r\nHeight=700\r\nWidth=820\r\nTop=159\r\nLeft=193\r\n\r\n"
+      "[dev]\r\ndev_num=0\r\ngakki=Synth A\r\nmap=4\r\n\r\n"
+      "[effect]\r\nvalues=0,200,1,1,0,96,1,76,3,1,127,84,127,40,0,0\r\nassign=1\r\n"
+      "active_slot=A\r\nother_slot=0,48,1,1,0,96,1,76,3,1,127,84,127,40,0,0,0\r\n\r\n";
+  test::writeFile(iniPath(), file);
+  create();
+  run();
+  EXPECT_EQ(sched(), (V{"t=0 open 0", "t=0 long F0 41 10 42 12 40 00 7F 00 41 F7",
+                        "t=100 long F0 41 10 42 12 40 03 00 11 03 29 F7"}));
+  EXPECT_EQ(editor.sound(), EffectSound::initial());
+  EXPECT_EQ(window->readouts->effect(P::Od1Drive)->text().toStdString(), "48");
+  window->close();
+  run();
+  EXPECT_EQ(test::readFile(iniPath()), file.substr(0, file.find("[effect]")) +
+                                           "[effect]\r\nvalues=0,48,1,1,0,96,1,76,3,1,127,84,127,40,0,0\r\n"
+                                           "assign=0\r\nactive_slot=A\r\nother_slot=0,48,1,1,0,96,1,76,3,1,127,84,127,40,0,0,0\r\n\r\n");
+}
+
 TEST_F(Sound, SessionIsSavedAtCloseAndShownAtTheNextStart) {
   createAndSettle();
   window->ui.slider(P::Od1Drive)->setValue(80);
