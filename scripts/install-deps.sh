@@ -14,7 +14,7 @@ PKGS=(
 )
 if [ "${1:-}" = "--test" ]; then
   PKGS+=(
-    xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils xclip imagemagick
+    xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils xclip imagemagick python3-xlib
     fluidsynth timgm6mb-soundfont sox python3 procps
     clang libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file
