@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/EngineMessages.h"
 #include "settings/SettingsStore.h"
 
 namespace gsod {
@@ -36,12 +37,15 @@ void wrapEdit(QLineEdit* edit, const QString& pastTop, const QString& top,
 
 MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), editor_(*deps_.editor) {
+  // The settings file may name the language the controls are made in.
+  const std::string loadError = loadSettings();
+  if (deps_.chooseLanguage) deps_.chooseLanguage(settings_.language);
   ui.setupUi(this);
   editor_.setObserver(this);
   // Key preview: see every key event of this window before the focused
   // control, without consuming it.
   qApp->installEventFilter(this);
-  startUp();
+  startUp(loadError);
   connectHandlers();
 }
 
@@ -67,7 +71,7 @@ void MainWindow::connectHandlers() {
 
 // ---- start-up and shutdown ------------------------------------------------
 
-void MainWindow::startUp() {
+std::string MainWindow::loadSettings() {
   std::string loadError;
   if (!deps_.settingsPath.empty()) {
     SettingsStore::LoadResult loaded = SettingsStore::load(deps_.settingsPath);
@@ -75,6 +79,10 @@ void MainWindow::startUp() {
     loadError = std::move(loaded.error);
   }
   settings_.load(settingsFile_);
+  return loadError;
+}
+
+void MainWindow::startUp(const std::string& loadError) {
   applySavedGeometry(settings_.window);
   editor_.startUp(settings_, loadError, deps_.deviceOverride);
 }
@@ -120,13 +128,14 @@ std::string MainWindow::saveSettings(WindowGeometry geometry) {
 // ---- what the engine tells the window ---------------------------------------
 
 void MainWindow::showMessage(const std::string& text) {
+  const QString shown = translateEngineMessage(text);
   if (unattended_) {
-    std::fprintf(stderr, "gs-od-editor: %s\n", text.c_str());
+    std::fprintf(stderr, "gs-od-editor: %s\n", shown.toUtf8().constData());
     editor_.messageClosed();
     return;
   }
   QWidget* parent = isVisible() ? this : nullptr;
-  deps_.showMessage(parent, fromBytes(text), [e = &editor_] { e->messageClosed(); });
+  deps_.showMessage(parent, shown, [e = &editor_] { e->messageClosed(); });
 }
 
 void MainWindow::toneChanged() { ui.toneNameEdit->setText(fromBytes(editor_.toneName())); }
