@@ -8,6 +8,7 @@ namespace gsod {
 namespace {
 
 // Must match the engine's texts byte for byte (src/midi/PortMessages.cpp).
+// lupdate reads only literals, so the context is spelt out here again.
 constexpr std::array kTexts{
     QT_TRANSLATE_NOOP("EngineMessages", "ＭＩＤＩ音源がないのでこのソフトは利用できません"),
     QT_TRANSLATE_NOOP("EngineMessages", "ＭＩＤＩデバイスが開けません"),
