@@ -7,6 +7,7 @@ export DEBIAN_FRONTEND=noninteractive
 PKGS=(
   g++ cmake pkg-config make
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libxcb-xkb-dev
+  qt6-l10n-tools qt6-tools-dev
   librtmidi-dev jackd2 libjack-jackd2-dev
   librsvg2-bin
   libgtest-dev googletest

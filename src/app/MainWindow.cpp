@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/EngineMessages.h"
 #include "app/SliderGestureFilter.h"
 #include "settings/SettingsStore.h"
 
@@ -37,6 +38,9 @@ void wrapEdit(QLineEdit* edit, const QString& pastTop, const QString& top,
 
 MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), editor_(*deps_.editor) {
+  // The settings file may name the language the controls are made in.
+  const std::string loadError = loadSettings();
+  if (deps_.chooseLanguage) deps_.chooseLanguage(settings_.language);
   ui.setupUi(this);
   readouts = std::make_unique<ValueReadouts>(ui);
   soundActions = new SoundActions(this, editor_);
@@ -44,7 +48,7 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   // Key preview: see every key event of this window before the focused
   // control, without consuming it.
   qApp->installEventFilter(this);
-  startUp();
+  startUp(loadError);
   connectHandlers();
 }
 
@@ -71,7 +75,7 @@ void MainWindow::connectHandlers() {
 
 // ---- start-up and shutdown ------------------------------------------------
 
-void MainWindow::startUp() {
+std::string MainWindow::loadSettings() {
   std::string loadError;
   if (!deps_.settingsPath.empty()) {
     SettingsStore::LoadResult loaded = SettingsStore::load(deps_.settingsPath);
@@ -80,6 +84,10 @@ void MainWindow::startUp() {
   }
   settings_.load(settingsFile_);
   session_.load(settingsFile_);
+  return loadError;
+}
+
+void MainWindow::startUp(const std::string& loadError) {
   applySavedGeometry(settings_.window);
   editor_.startUp(settings_, loadError, deps_.deviceOverride, session_);
 }
@@ -127,13 +135,14 @@ std::string MainWindow::saveSettings(WindowGeometry geometry) {
 // ---- what the engine tells the window ---------------------------------------
 
 void MainWindow::showMessage(const std::string& text) {
+  const QString shown = translateEngineMessage(text);
   if (unattended_) {
-    std::fprintf(stderr, "gs-od-editor: %s\n", text.c_str());
+    std::fprintf(stderr, "gs-od-editor: %s\n", shown.toUtf8().constData());
     editor_.messageClosed();
     return;
   }
   QWidget* parent = isVisible() ? this : nullptr;
-  deps_.showMessage(parent, fromBytes(text), [e = &editor_] { e->messageClosed(); });
+  deps_.showMessage(parent, shown, [e = &editor_] { e->messageClosed(); });
 }
 
 void MainWindow::toneChanged() {

@@ -31,6 +31,9 @@ struct MainWindowDeps {
   // A port named on the command line, chosen at start instead of the
   // saved one.
   std::optional<std::string> deviceOverride;
+  // Called with the settings file's language ("" when it names none)
+  // before any control is made, to put the texts into a language.
+  std::function<void(const std::string& savedLanguage)> chooseLanguage;
   // Runs once the shutdown sequence has gone out (ends the program).
   std::function<void()> onShutdownDone;
 };
@@ -79,7 +82,8 @@ class MainWindow : public QWidget, private EditorObserver {
   void shutDownDone() override;
 
   void connectHandlers();
-  void startUp();
+  std::string loadSettings();
+  void startUp(const std::string& loadError);
   void shutDown();
   void applySavedGeometry(WindowGeometry geometry);
   std::string saveSettings(WindowGeometry geometry);
