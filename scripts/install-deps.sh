@@ -7,6 +7,7 @@ export DEBIAN_FRONTEND=noninteractive
 PKGS=(
   g++ cmake pkg-config make
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libxcb-xkb-dev
+  qt6-l10n-tools qt6-tools-dev
   librtmidi-dev jackd2 libjack-jackd2-dev
   librsvg2-bin
   libgtest-dev googletest
@@ -14,7 +15,7 @@ PKGS=(
 )
 if [ "${1:-}" = "--test" ]; then
   PKGS+=(
-    xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils xclip imagemagick
+    xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils xclip imagemagick python3-xlib
     fluidsynth timgm6mb-soundfont sox python3 procps
     clang libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file

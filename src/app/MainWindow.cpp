@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/EngineMessages.h"
+#include "app/SliderGestureFilter.h"
 #include "settings/SettingsStore.h"
 
 namespace gsod {
@@ -42,6 +44,9 @@ void wrapEdit(QLineEdit* edit, const QString& pastTop, const QString& top,
 
 MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), editor_(*deps_.editor) {
+  // The settings file may name the language the controls are made in.
+  const std::string loadError = loadSettings();
+  if (deps_.chooseLanguage) deps_.chooseLanguage(settings_.language);
   ui.setupUi(this);
   connectionRow = new ConnectionRow(editor_, this);
   connectionRow->move(kConnectionRowAt);
@@ -52,11 +57,14 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   connectionStatus->setObjectName(QStringLiteral("connectionStatus"));
   connectionStatus->setTextFormat(Qt::PlainText);
   connectionStatus->setGeometry(kConnectionStatusPlace);
+  connectionRow->load(settingsFile_);
+  readouts = std::make_unique<ValueReadouts>(ui);
+  soundActions = new SoundActions(this, editor_);
   editor_.setObserver(this);
   // Key preview: see every key event of this window before the focused
   // control, without consuming it.
   qApp->installEventFilter(this);
-  startUp();
+  startUp(loadError);
   connectHandlers();
 }
 
@@ -77,12 +85,13 @@ void MainWindow::connectHandlers() {
     const auto param = static_cast<EffectParam>(i);
     connect(ui.effectSliders[i], &QScrollBar::valueChanged, this,
             [this, param](int value) { editor_.setParameter(param, value); });
+    SliderGestureFilter::install(ui.effectSliders[i], editor_);
   }
 }
 
 // ---- start-up and shutdown ------------------------------------------------
 
-void MainWindow::startUp() {
+std::string MainWindow::loadSettings() {
   std::string loadError;
   if (!deps_.settingsPath.empty()) {
     SettingsStore::LoadResult loaded = SettingsStore::load(deps_.settingsPath);
@@ -90,9 +99,13 @@ void MainWindow::startUp() {
     loadError = std::move(loaded.error);
   }
   settings_.load(settingsFile_);
-  connectionRow->load(settingsFile_);
+  session_.load(settingsFile_);
+  return loadError;
+}
+
+void MainWindow::startUp(const std::string& loadError) {
   applySavedGeometry(settings_.window);
-  editor_.startUp(settings_, loadError, deps_.deviceOverride);
+  editor_.startUp(settings_, loadError, deps_.deviceOverride, session_);
 }
 
 void MainWindow::applySavedGeometry(WindowGeometry g) {
@@ -130,6 +143,8 @@ std::string MainWindow::saveSettings(WindowGeometry geometry) {
   editor_.storeSettings(settings_);
   settings_.save(settingsFile_);
   connectionRow->save(settingsFile_);
+  editor_.storeSession(session_);
+  session_.save(settingsFile_);
   if (deps_.settingsPath.empty()) return {};
   return SettingsStore::save(deps_.settingsPath, settingsFile_);
 }
@@ -137,16 +152,34 @@ std::string MainWindow::saveSettings(WindowGeometry geometry) {
 // ---- what the engine tells the window ---------------------------------------
 
 void MainWindow::showMessage(const std::string& text) {
+  const QString shown = translateEngineMessage(text);
   if (unattended_) {
-    std::fprintf(stderr, "gs-od-editor: %s\n", text.c_str());
+    std::fprintf(stderr, "gs-od-editor: %s\n", shown.toUtf8().constData());
     editor_.messageClosed();
     return;
   }
   QWidget* parent = isVisible() ? this : nullptr;
-  deps_.showMessage(parent, fromBytes(text), [e = &editor_] { e->messageClosed(); });
+  deps_.showMessage(parent, shown, [e = &editor_] { e->messageClosed(); });
 }
 
-void MainWindow::toneChanged() { ui.toneNameEdit->setText(fromBytes(editor_.toneName())); }
+void MainWindow::toneChanged() {
+  ui.toneNameEdit->setText(fromBytes(editor_.toneName()));
+  readouts->showSourcePan(editor_.tone().pan);
+}
+
+void MainWindow::soundChanged() {
+  const EffectSound& sound = editor_.sound();
+  for (std::size_t i = 0; i < ui.effectSliders.size(); ++i) {
+    const QSignalBlocker block(ui.effectSliders[i]);
+    ui.effectSliders[i]->setValue(sound.values[i]);
+  }
+  {
+    const QSignalBlocker block(ui.assignButton);
+    ui.assignButton->setChecked(sound.assigned);
+  }
+  readouts->showSound(sound);
+  soundActions->refresh();
+}
 
 void MainWindow::devicesChanged() {
   ui.deviceList->clear();
@@ -197,7 +230,11 @@ void MainWindow::onMuseClicked() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const auto type = event->type();
-  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType()) {
+  // A shortcut's key press comes only as a ShortcutOverride: the shortcut
+  // takes it, so no KeyPress follows.
+  const bool keyEvent =
+      type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+  if (keyEvent && watched->isWidgetType()) {
     auto* w = static_cast<QWidget*>(watched);
     QWidget* focus = QApplication::focusWidget();
     // Only the first delivery of an event: propagation to parents passes
@@ -205,8 +242,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool first = focus ? w == focus : w == this;
     if (first && w->window() == this && !closing_) {
       auto* key = static_cast<QKeyEvent*>(event);
-      if (type == QEvent::KeyPress) editor_.keyDown(key->key(), key->isAutoRepeat());
-      else editor_.keyUp(key->key(), key->isAutoRepeat());
+      // Ctrl and Alt make shortcuts; Shift plays as it always has.
+      const bool shortcut = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||
+                            key->key() == Qt::Key_Control || key->key() == Qt::Key_Alt;
+      if (type == QEvent::KeyRelease) editor_.keyUp(key->key(), key->isAutoRepeat(), shortcut);
+      else if (type == QEvent::KeyPress || shortcut)
+        editor_.keyDown(key->key(), key->isAutoRepeat(), shortcut);
     }
   }
   return QWidget::eventFilter(watched, event);

@@ -9,10 +9,13 @@
 #include "app/ConnectionRow.h"
 #include "app/MainWindowUi.h"
 #include "app/MonitorPanel.h"
+#include "app/SoundActions.h"
+#include "app/ValueReadouts.h"
 #include "editor/Editor.h"
 #include "editor/EditorObserver.h"
 #include "settings/EditorSettings.h"
 #include "settings/IniFile.h"
+#include "settings/SessionSettings.h"
 
 class QKeyEvent;
 
@@ -30,6 +33,9 @@ struct MainWindowDeps {
   // A port named on the command line, chosen at start instead of the
   // saved one.
   std::optional<std::string> deviceOverride;
+  // Called with the settings file's language ("" when it names none)
+  // before any control is made, to put the texts into a language.
+  std::function<void(const std::string& savedLanguage)> chooseLanguage;
   // Runs once the shutdown sequence has gone out (ends the program).
   std::function<void()> onShutdownDone;
 };
@@ -50,6 +56,9 @@ class MainWindow : public QWidget, private EditorObserver {
   MonitorPanel* monitorPanel = nullptr;
   // Says when the chosen port has gone or come back.
   QLabel* connectionStatus = nullptr;
+  // Built after the designed controls, beside them.
+  std::unique_ptr<ValueReadouts> readouts;
+  SoundActions* soundActions = nullptr;
 
   Editor& editor() { return editor_; }
   const IniFile& settingsFile() const { return settingsFile_; }
@@ -76,12 +85,14 @@ class MainWindow : public QWidget, private EditorObserver {
  private:
   void showMessage(const std::string& text) override;
   void toneChanged() override;
+  void soundChanged() override;
   void devicesChanged() override;
   void connectionChanged() override;
   void shutDownDone() override;
 
   void connectHandlers();
-  void startUp();
+  std::string loadSettings();
+  void startUp(const std::string& loadError);
   void shutDown();
   void applySavedGeometry(WindowGeometry geometry);
   std::string saveSettings(WindowGeometry geometry);
@@ -90,6 +101,7 @@ class MainWindow : public QWidget, private EditorObserver {
   Editor& editor_;
   IniFile settingsFile_;
   EditorSettings settings_;
+  SessionSettings session_;
   bool closing_ = false;
   bool unattended_ = false;
 };

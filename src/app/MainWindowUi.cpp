@@ -1,6 +1,7 @@
 #include "app/MainWindowUi.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -224,11 +225,11 @@ void MainWindowUi::setupUi(QWidget* form) {
   }
 
   // Bottom row: device list, tone name, effect switch, export.
-  deviceLabel = makeLabel(form, "Label1", QStringLiteral("音源"));
+  deviceLabel = makeLabel(form, "Label1", QCoreApplication::translate("MainWindowUi", "音源"));
   placeLabel(deviceLabel, 8, 368, 24);
   deviceList = makeList(form, "ComboBox1");
   deviceList->setGeometry(40, 368, 169, 20);
-  toneNameLabel = makeLabel(form, "Label2", QStringLiteral("音名"));
+  toneNameLabel = makeLabel(form, "Label2", QCoreApplication::translate("MainWindowUi", "音名"));
   placeLabel(toneNameLabel, 216, 368, 24);
   toneNameEdit = makeReadOnlyEdit(form, "Edit1", QString());
   toneNameEdit->setGeometry(248, 368, 193, 20);

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLocale>
 #include <QStandardPaths>
 #include <filesystem>
 #include <iostream>
@@ -7,6 +8,7 @@
 #include "app/DetectableAutoRepeat.h"
 #include "app/DeviceWatcher.h"
 #include "app/JapaneseFont.h"
+#include "app/LanguageChoice.h"
 #include "app/MainWindow.h"
 #include "app/MessageBox.h"
 #include "settings/SettingsStore.h"
@@ -14,6 +16,7 @@
 #include "midi/backends/rtmidi/RtMidiOutService.h"
 #include "editor/Editor.h"
 #include "app/SendQueueTimer.h"
+#include "app/UiTranslator.h"
 
 namespace {
 
@@ -84,6 +87,11 @@ int main(int argc, char** argv) {
   deps.dismissMessages = &dismissMessageBoxes;
   deps.settingsPath = settingsPath(QApplication::applicationFilePath().toStdString());
   deps.deviceOverride = options.device;
+  UiTranslator translator;
+  deps.chooseLanguage = [&translator, &options](const std::string& savedLanguage) {
+    const bool systemIsJapanese = QLocale::system().language() == QLocale::Japanese;
+    translator.use(chooseLanguage(options.language, savedLanguage, systemIsJapanese));
+  };
   deps.onShutdownDone = [] { QApplication::quit(); };
 
   MainWindow window(std::move(deps));

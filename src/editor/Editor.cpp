@@ -1,7 +1,12 @@
 #include "editor/Editor.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "editor/AssignEditCommand.h"
+#include "editor/ParameterEditCommand.h"
+#include "editor/SlotSwapCommand.h"
+#include "editor/SoundReplaceCommand.h"
 #include "effect/EffectParameters.h"
 #include "export/MuseText.h"
 #include "midi/ChannelMessages.h"
@@ -29,7 +34,11 @@ std::string listedName(const DeviceList& devices, int position) {
 }  // namespace
 
 Editor::Editor(MidiOutService& service, SendQueue::NowFn nowUs)
-    : queue_(nowUs), port_(service, queue_), monitor_(std::move(nowUs)) {
+    : queue_(nowUs),
+      port_(service, queue_),
+      monitor_(std::move(nowUs)),
+      model_(port_),
+      history_(model_) {
   port_.setSentObserver([this](std::span<const std::uint8_t> bytes, MidiResult result) {
     monitor_.record(bytes, result);
   });
@@ -42,7 +51,8 @@ Editor::Editor(MidiOutService& service, SendQueue::NowFn nowUs)
 // ---- start-up and shutdown ------------------------------------------------
 
 void Editor::startUp(const EditorSettings& saved, const std::string& settingsError,
-                     const std::optional<std::string>& deviceOverride) {
+                     const std::optional<std::string>& deviceOverride,
+                     const SessionSettings& session) {
   const PacingProfile& pacing = port_.pacing();
   // The count serves the no-device check and the start-up choice: asking
   // again would cost another round of every MIDI API's port query.
@@ -54,6 +64,8 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
   tone_ = ToneSelection{};
   tone_.toneMap = saved.toneMap;
   playKeys_ = PlayKeys{};
+  model_.restore(session.sound, session.otherSlot, session.slotBActive);
+  soundChanged();
   devices_ = port_.fillDeviceList();
   // A port named on the command line stands where the saved one would.
   const auto& names = devices_.names;
@@ -71,7 +83,8 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
 
   port_.openOutput(nullptr, [](MidiResult r) { return startupOpenMessage(r); });
   port_.sendFixed(GsFixed::GsReset, pacing.afterResetMs);
-  port_.sendFixed(GsFixed::EfxType, pacing.afterFixedMs);
+  // The initial sound adds nothing here: the old start-up, byte for byte.
+  model_.sender().sendWithType(model_.sound(), SoundSender::AssignAfterType::WhenOn);
 }
 
 void Editor::shutDown(std::function<std::string()> saveSettings) {
@@ -99,26 +112,60 @@ void Editor::storeSettings(EditorSettings& settings) const {
 
 // ---- effect ---------------------------------------------------------------
 
-void Editor::setParameter(EffectParam param, int value) {
-  sound_.value(param) = value;
-  // One waiting message per parameter: a newer value replaces it.
-  sendParameter(param, "parameter " + std::to_string(static_cast<int>(param)));
+void Editor::storeSession(SessionSettings& session) const {
+  session.sound = model_.sound();
+  session.otherSlot = model_.otherSlot();
+  session.slotBActive = model_.slotBActive();
 }
 
-void Editor::sendParameter(EffectParam param, const std::string& mergeKey) {
-  const auto message =
-      buildParamMessage(static_cast<int>(param), sound_.value(param), deviceByte());
-  port_.sendParameterBlock(std::vector<std::uint8_t>(message.begin(), message.end()),
-                           port_.pacing().afterParameterMs, mergeKey);
+void Editor::setParameter(EffectParam param, int value) {
+  const int before = model_.sound().value(param);
+  if (value == before) return;
+  edit(std::make_unique<ParameterEditCommand>(param, before, value, history_.gesture()));
 }
 
 void Editor::setAssigned(bool on) {
-  sound_.assigned = on;
-  port_.sendFixed(on ? GsFixed::EfxAssignOn : GsFixed::EfxAssignOff,
-                  port_.pacing().afterFixedMs);
+  if (on == model_.sound().assigned) return;
+  edit(std::make_unique<AssignEditCommand>(on));
 }
 
-std::string Editor::museText() const { return buildMuseText(sound_.values, deviceByte()); }
+void Editor::applyPatch(const PatchContent& content) {
+  const EffectSound after = content.mergedOnto(model_.sound());
+  if (!content.typePresent && after == model_.sound()) return;
+  edit(std::make_unique<SoundReplaceCommand>(model_.sound(), after, content.typePresent));
+}
+
+void Editor::sendAll() {
+  model_.sender().sendEverything(model_.sound());
+  sendToneSelection();
+}
+
+void Editor::switchSlot() { edit(std::make_unique<SlotSwapCommand>()); }
+
+bool Editor::undo() {
+  if (!history_.undo()) return false;
+  soundChanged();
+  return true;
+}
+
+bool Editor::redo() {
+  if (!history_.redo()) return false;
+  soundChanged();
+  return true;
+}
+
+void Editor::edit(std::unique_ptr<EditCommand> command) {
+  history_.push(std::move(command));
+  soundChanged();
+}
+
+void Editor::soundChanged() {
+  if (observer_) observer_->soundChanged();
+}
+
+std::string Editor::museText() const {
+  return buildMuseText(model_.sound().values, deviceByte());
+}
 
 void Editor::setModuleDeviceId(int deviceId) { port_.setDeviceByte(deviceIdToByte(deviceId)); }
 
@@ -170,20 +217,12 @@ void Editor::switchDevice(int listPosition) {
   port_.wait(pacing.switchHoldMs);
   port_.wait(pacing.switchSettleMs);
   port_.sendFixed(GsFixed::EfxType, pacing.afterFixedMs);
-  port_.sendFixed(sound_.assigned ? GsFixed::EfxAssignOn : GsFixed::EfxAssignOff,
+  port_.sendFixed(model_.sound().assigned ? GsFixed::EfxAssignOn : GsFixed::EfxAssignOff,
                   pacing.afterFixedMs);
   sendToneSelection();
   // The type message loaded the type's defaults: the new module matches
   // the window once the values that differ from them follow the switch.
-  sendParametersChangedFromInitial();
-}
-
-void Editor::sendParametersChangedFromInitial() {
-  const EffectSound initial = EffectSound::initial();
-  for (std::size_t i = 0; i < kEffectParamCount; ++i)
-    // Unmerged: a waiting message of the same parameter may still be
-    // bound for the module before the type message.
-    if (sound_.values[i] != initial.values[i]) sendParameter(static_cast<EffectParam>(i), {});
+  model_.sender().sendChangedFromInitial(model_.sound());
 }
 
 // ---- ports that come and go ---------------------------------------------
@@ -235,16 +274,6 @@ void Editor::reopen() {
   sendAll();
 }
 
-// What the module must receive to hold the window's sound again.
-void Editor::sendAll() {
-  const PacingProfile& pacing = port_.pacing();
-  port_.sendFixed(GsFixed::EfxType, pacing.afterFixedMs);
-  port_.sendFixed(sound_.assigned ? GsFixed::EfxAssignOn : GsFixed::EfxAssignOff,
-                  pacing.afterFixedMs);
-  sendToneSelection();
-  sendParametersChangedFromInitial();
-}
-
 void Editor::setConnectionStatus(std::string text) {
   if (text == connectionStatus_) return;
   connectionStatus_ = std::move(text);
@@ -253,11 +282,13 @@ void Editor::setConnectionStatus(std::string text) {
 
 // ---- play keys ------------------------------------------------------------
 
-void Editor::keyDown(int keyCode, bool autoRepeat) {
-  perform(playKeys_.keyDown(keyCode, autoRepeat));
+void Editor::keyDown(int keyCode, bool autoRepeat, bool shortcutHeld) {
+  perform(playKeys_.keyDown(keyCode, autoRepeat, shortcutHeld));
 }
 
-void Editor::keyUp(int keyCode, bool autoRepeat) { perform(playKeys_.keyUp(keyCode, autoRepeat)); }
+void Editor::keyUp(int keyCode, bool autoRepeat, bool shortcutHeld) {
+  perform(playKeys_.keyUp(keyCode, autoRepeat, shortcutHeld));
+}
 
 void Editor::releaseHeldKeys() { perform(playKeys_.releaseHeld()); }
 

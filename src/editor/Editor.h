@@ -4,7 +4,9 @@
 #include <string>
 
 #include "editor/DeviceFollower.h"
+#include "editor/EditHistory.h"
 #include "editor/EditorObserver.h"
+#include "editor/SoundModel.h"
 #include "editor/ToneSelection.h"
 #include "editor/WireMonitor.h"
 #include "effect/EffectSound.h"
@@ -12,7 +14,9 @@
 #include "midi/MidiOutService.h"
 #include "midi/MidiPort.h"
 #include "midi/SendQueue.h"
+#include "patch/PatchContent.h"
 #include "settings/EditorSettings.h"
+#include "settings/SessionSettings.h"
 
 namespace gsod {
 
@@ -23,18 +27,28 @@ namespace gsod {
 // No GUI library: a view forwards user actions and shows the state.
 //
 // Operations:
-//   startUp(saved, error)  list the devices, pick the saved one, open it,
-//                          GS reset, effect type.
+//   startUp(saved, error, session)
+//                          list the devices, pick the saved one, open it,
+//                          GS reset, effect type, then what the session's
+//                          sound changes from the type's defaults.
 //   shutDown(save)         end held notes, effect assign off, close, save
 //                          the settings, then EditorObserver::shutDownDone.
 //   setParameter(p, v)     one effect parameter; a message still waiting
 //                          for its slot takes the newer value.
 //   setAssigned(on)        the effect on or off for part 1.
+//   applyPatch(content)    the effect from a file or pasted text.
+//   undo/redo              every effect change above and switchSlot are
+//                          steps; beginGesture/endGesture make one step
+//                          of a drag or a held arrow.
+//   sendAll()              type, parameters, assign and tone again.
+//   switchSlot()           A/B: show and send the other slot's sound.
 //   setProgram/setBank/setToneMap/setSourcePan
 //                          change the tone of part 1 and send the selection.
 //   switchDevice(pos)      move to another list entry and bring that module
 //                          to the window's state.
 //   keyDown/keyUp          play keys; releaseHeldKeys ends every held note.
+//                          A key with Ctrl or Alt held belongs to a
+//                          shortcut and plays nothing.
 //   museText()             the effect as Muse *DATA text.
 // The queue is driven from outside: queue().pump() when it is due.
 class Editor {
@@ -49,18 +63,36 @@ class Editor {
   void messageClosed() { queue_.messageClosed(); }
 
   // settingsError: why the settings file could not be read ("" if it was).
-  // deviceOverride names the port to open instead of the saved one.
+  // deviceOverride names the port to open instead of the saved one;
+  // session is the effect to restore.
   void startUp(const EditorSettings& saved, const std::string& settingsError,
-               const std::optional<std::string>& deviceOverride = std::nullopt);
+               const std::optional<std::string>& deviceOverride = std::nullopt,
+               const SessionSettings& session = SessionSettings{});
   // saveSettings runs in queue order after the port is closed and returns
   // an error to show ("" when saved).
   void shutDown(std::function<std::string()> saveSettings);
   // The device and tone map to remember.
   void storeSettings(EditorSettings& settings) const;
+  void storeSession(SessionSettings& session) const;
 
-  const EffectSound& sound() const { return sound_; }
+  const EffectSound& sound() const { return model_.sound(); }
   void setParameter(EffectParam param, int value);
   void setAssigned(bool on);
+  // What a file or pasted text set, applied as one step (all or nothing
+  // was checked by the reader).
+  void applyPatch(const PatchContent& content);
+  void sendAll();
+  void switchSlot();
+  bool slotBActive() const { return model_.slotBActive(); }
+  const EffectSound& otherSlot() const { return model_.otherSlot(); }
+
+  void beginGesture() { history_.beginGesture(); }
+  void endGesture() { history_.endGesture(); }
+  bool undo();
+  bool redo();
+  const EditHistory& history() const { return history_; }
+  // A message for the user, in queue order like every other one.
+  void report(std::string text) { port_.showMessage(std::move(text)); }
 
   const ToneSelection& tone() const { return tone_; }
   std::string toneName() const;
@@ -85,8 +117,9 @@ class Editor {
   // "" while the chosen port is there or was never chosen.
   const std::string& connectionStatus() const { return connectionStatus_; }
 
-  void keyDown(int keyCode, bool autoRepeat);
-  void keyUp(int keyCode, bool autoRepeat);
+  // shortcutHeld: Ctrl or Alt is down, or the key is Ctrl or Alt itself.
+  void keyDown(int keyCode, bool autoRepeat, bool shortcutHeld = false);
+  void keyUp(int keyCode, bool autoRepeat, bool shortcutHeld = false);
   void releaseHeldKeys();
   const PlayKeys& playKeys() const { return playKeys_; }
 
@@ -111,19 +144,20 @@ class Editor {
  private:
   void changeTone(int ToneSelection::*field, int value);
   void sendToneSelection();
-  void sendParametersChangedFromInitial();
-  void sendParameter(EffectParam param, const std::string& mergeKey);
+  // Runs and keeps an edit, then tells the view.
+  void edit(std::unique_ptr<EditCommand> command);
+  void soundChanged();
   void perform(const std::vector<PlayKeyAction>& actions);
   void followDevices();
   void reopen();
-  void sendAll();
   void setConnectionStatus(std::string text);
 
   SendQueue queue_;
   MidiPort port_;
   WireMonitor monitor_;
   EditorObserver* observer_ = nullptr;
-  EffectSound sound_ = EffectSound::initial();
+  SoundModel model_;
+  EditHistory history_;
   ToneSelection tone_;
   PlayKeys playKeys_;
   DeviceList devices_;

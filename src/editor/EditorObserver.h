@@ -13,8 +13,9 @@ class EditorObserver {
   virtual void showMessage(const std::string& text) = 0;
   // The tone selection changed or is being sent again: show its name.
   virtual void toneChanged() {}
-  // Effect values or the assign changed other than by the view's own
-  // controls (an undo, a file, a swap of slots).
+  // Effect values, the assign, the A/B slot or what can be undone
+  // changed, by the view's own controls or otherwise (an undo, a file, a
+  // swap of slots): show them again.
   virtual void soundChanged() {}
   // The device list or the chosen entry changed.
   virtual void devicesChanged() {}

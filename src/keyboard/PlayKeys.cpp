@@ -1,5 +1,7 @@
 #include "keyboard/PlayKeys.h"
 
+#include <algorithm>
+
 namespace gsod {
 
 namespace {
@@ -22,8 +24,15 @@ int PlayKeys::rowOf(int keyCode) {
 
 // Auto-repeat key-downs need no test of their own: the held flag already
 // keeps them from restarting the note, and they still move CurrentNote.
-std::vector<PlayKeyAction> PlayKeys::keyDown(int keyCode, bool /*autoRepeat*/) {
+std::vector<PlayKeyAction> PlayKeys::keyDown(int keyCode, bool /*autoRepeat*/, bool shortcut) {
   const int row = rowOf(keyCode);
+  if (shortcut) {
+    if (std::find(shortcutKeys_.begin(), shortcutKeys_.end(), keyCode) == shortcutKeys_.end())
+      shortcutKeys_.push_back(keyCode);
+    return {};
+  }
+  // Pressed again without Ctrl: its shortcut release went to another window.
+  std::erase(shortcutKeys_, keyCode);
   if (row < 0) return {};
   const auto r = static_cast<std::size_t>(row);
   currentNote_ = noteOfRow(r);
@@ -33,11 +42,18 @@ std::vector<PlayKeyAction> PlayKeys::keyDown(int keyCode, bool /*autoRepeat*/) {
           {PlayKeyAction::Kind::NoteOn, currentNote_ - kWireOffset}};
 }
 
-std::vector<PlayKeyAction> PlayKeys::keyUp(int keyCode, bool autoRepeat) {
+std::vector<PlayKeyAction> PlayKeys::keyUp(int keyCode, bool autoRepeat, bool shortcut) {
   // X11 reports auto-repeat as release+press pairs; the key is still down.
   if (autoRepeat) return {};
   std::vector<PlayKeyAction> actions;
   const int row = rowOf(keyCode);
+  const auto pressedAsShortcut = std::find(shortcutKeys_.begin(), shortcutKeys_.end(), keyCode);
+  if (pressedAsShortcut != shortcutKeys_.end()) {
+    shortcutKeys_.erase(pressedAsShortcut);
+    return {};
+  }
+  // A note started before Ctrl went down still ends with its key.
+  if (shortcut && (row < 0 || !held_[static_cast<std::size_t>(row)])) return {};
   if (row >= 0) {
     const auto r = static_cast<std::size_t>(row);
     currentNote_ = noteOfRow(r);
@@ -50,6 +66,7 @@ std::vector<PlayKeyAction> PlayKeys::keyUp(int keyCode, bool autoRepeat) {
 }
 
 std::vector<PlayKeyAction> PlayKeys::releaseHeld() {
+  shortcutKeys_.clear();
   std::vector<PlayKeyAction> actions;
   for (std::size_t r = 0; r < held_.size(); ++r) {
     if (!held_[r]) continue;

@@ -27,8 +27,12 @@ class PlayKeys {
   // Row 0..12 of the key code (Qt::Key_A == 0x41 ...), -1 for any other key.
   static int rowOf(int keyCode);
 
-  std::vector<PlayKeyAction> keyDown(int keyCode, bool autoRepeat);
-  std::vector<PlayKeyAction> keyUp(int keyCode, bool autoRepeat);
+  // shortcut: the key comes with Ctrl or Alt (or is one of them). Such a
+  // press plays nothing, and neither does the release of a key pressed so,
+  // whether Ctrl is let go before or after it. A play key pressed without
+  // them still ends its note when released with them.
+  std::vector<PlayKeyAction> keyDown(int keyCode, bool autoRepeat, bool shortcut = false);
+  std::vector<PlayKeyAction> keyUp(int keyCode, bool autoRepeat, bool shortcut = false);
 
   // The window lost activation: its key-ups will not arrive, so end every
   // held note now instead of leaving it sounding.
@@ -40,6 +44,8 @@ class PlayKeys {
  private:
   int currentNote_ = kStartNote;
   std::array<bool, kRows> held_{};
+  // Keys pressed as part of a shortcut and not yet released.
+  std::vector<int> shortcutKeys_;
 };
 
 }  // namespace gsod

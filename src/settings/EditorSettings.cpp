@@ -16,6 +16,7 @@ void EditorSettings::load(const IniFile& ini) {
   // hold a hand-edited value to the nearest usable map.
   toneMap = std::clamp(ini.readInteger(kDeviceSection, kToneMapKey, kDefaultToneMap), 0,
                        kMaxToneMap);
+  language = ini.readString(kUiSection, kLanguageKey, "");
 }
 
 void EditorSettings::save(IniFile& ini) const {
@@ -26,6 +27,7 @@ void EditorSettings::save(IniFile& ini) const {
   ini.writeInteger(kDeviceSection, kDeviceIdKey, deviceId);
   ini.writeString(kDeviceSection, kDeviceNameKey, deviceName);
   ini.writeInteger(kDeviceSection, kToneMapKey, toneMap);
+  if (!language.empty()) ini.writeString(kUiSection, kLanguageKey, language);
 }
 
 }  // namespace gsod

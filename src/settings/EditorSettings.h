@@ -31,6 +31,9 @@ class EditorSettings {
   // "gakki" (instrument): the open device's name.
   static constexpr const char* kDeviceNameKey = "gakki";
   static constexpr const char* kToneMapKey = "map";
+  static constexpr const char* kUiSection = "ui";
+  // The window's language, "ja" or "en"; absent, the system's decides.
+  static constexpr const char* kLanguageKey = "lang";
 
   // A first run names no device.
   static constexpr const char* kNoDeviceName = "none";
@@ -41,6 +44,9 @@ class EditorSettings {
   int deviceId = 0;
   std::string deviceName = kNoDeviceName;
   int toneMap = kDefaultToneMap;
+  // As the file has it; empty when it has none, and then never written,
+  // so a file without it stays as it was.
+  std::string language;
 
   void load(const IniFile& ini);
   // Writes every key in the file's order; other sections and keys stay.

@@ -3,7 +3,10 @@
 // send, and a port that comes back is reopened and sent everything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editor/Editor.h"
+#include "patch/PatchMessages.h"
 #include "support/CallLog.h"
 #include "support/FakeClock.h"
 
@@ -95,9 +98,18 @@ TEST_F(HotPlug, PortBackUnderItsNameIsReopenedAndSentEverything) {
   EXPECT_EQ(editor.selectedDevice(), 2);
   EXPECT_EQ(test::schedule(svc).front().substr(test::schedule(svc).front().find(' ') + 1),
             "open 2");
-  EXPECT_EQ(test::wire(svc), (V{"F0 41 10 42 12 40 03 00 11 03 29 F7",
-                                "F0 41 10 42 12 40 41 22 01 5C F7", "B0 0A 40", "B0 20 04",
-                                "B0 00 00", "C0 00", "F0 41 10 42 12 40 03 04 5A 5F F7"}));
+  // Send-all: the type, every parameter in address order, the assign, the tone.
+  V want{"F0 41 10 42 12 40 03 00 11 03 29 F7"};
+  for (std::size_t i : slidersInAddressOrder()) {
+    const auto m = buildParamMessage(static_cast<int>(i), editor.sound().values[i]);
+    want.push_back(test::hex({m.begin(), m.end()}));
+  }
+  for (const char* m : {"F0 41 10 42 12 40 41 22 01 5C F7", "B0 0A 40", "B0 20 04", "B0 00 00",
+                        "C0 00"})
+    want.push_back(m);
+  EXPECT_EQ(test::wire(svc), want);
+  EXPECT_NE(std::find(want.begin(), want.end(), "F0 41 10 42 12 40 03 04 5A 5F F7"), want.end())
+      << "the drive at 90";
   // Sends work and fail loudly again.
   svc.scriptAlways(RecordingOutService::Op::Long, MidiResult::NotReady);
   editor.setParameter(EffectParam::Level, 5);

@@ -1,6 +1,8 @@
 // Long random use of the engine against a model of the module: whatever
-// the user does, once the queue has drained the module holds what the
-// window shows, every message is well-formed and every note has ended.
+// the user does (sliders, undo and redo inside and across gestures, files,
+// A/B, send all, shortcuts), once the queue has drained the module holds
+// what the window shows, every message is well-formed and every note has
+// ended.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,7 +45,7 @@ class RandomUser {
   }
 
   void act() {
-    switch (pick(12)) {
+    switch (pick(18)) {
       case 0: case 1: case 2: {
         const auto param = static_cast<EffectParam>(pick(kEffectParamCount));
         editor_.setParameter(param, pick(static_cast<std::size_t>(sliderOf(param).max) + 1));
@@ -64,6 +66,20 @@ class RandomUser {
       case 8: if (pick(30) == 0) switchDevice(); break;
       case 9: if (pick(60) == 0) vanishOrReturn(); break;
       case 10: closeBoxes(); break;
+      case 11: if (pick(2) == 0) editor_.undo(); else editor_.redo(); break;
+      case 12:
+        if (pick(2) == 0) editor_.beginGesture();
+        else editor_.endGesture();
+        break;
+      case 13:
+        if (pick(4) == 0) editor_.sendAll();
+        else editor_.switchSlot();
+        break;
+      case 14: if (pick(4) == 0) editor_.applyPatch(randomPatch()); break;
+      case 15:
+        if (pick(2) == 0) editor_.keyDown(playKey(), false, true);
+        else editor_.keyUp(playKey(), false, true);
+        break;
       default: test::runQueueFor(editor_.queue(), clock_, pick(400)); break;
     }
   }
@@ -120,6 +136,21 @@ class RandomUser {
   int playKey() { return kPlayKeyCodes[pick(std::size(kPlayKeyCodes))]; }
 
   void switchDevice() { editor_.switchDevice(pick(kDevices)); }
+
+  // What a file or pasted text may set: with or without the type, any
+  // of the parameters, with or without the assign.
+  PatchContent randomPatch() {
+    PatchContent content;
+    content.typePresent = pick(2) == 1;
+    for (std::size_t i = 0; i < kEffectParamCount; ++i) {
+      if (pick(3) != 0) continue;
+      content.present[i] = true;
+      content.sound.values[i] = pick(static_cast<std::size_t>(kEffectSliders[i].max) + 1);
+    }
+    content.assignPresent = pick(2) == 1;
+    content.sound.assigned = pick(2) == 1;
+    return content;
+  }
 
   // Every port goes away (every call fails, as when the MIDI server dies),
   // or they come back and the one open when they went is picked again,

@@ -139,8 +139,9 @@ TEST(EditorModulePacing, ExclusiveMessagesKeepTheirDistanceInMixedTraffic) {
     lastWasReset = c.bytes == gsFixedBytes(GsFixed::GsReset);
   }
   // Reset and type twice, assign twice, drive and level, both again after
-  // the switch's type message, then the last drive value.
-  EXPECT_EQ(exclusive, 11);
+  // the switch's type message; the last drive value merges into the
+  // switch's drive message, still waiting.
+  EXPECT_EQ(exclusive, 10);
 }
 
 }  // namespace

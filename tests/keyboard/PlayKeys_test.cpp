@@ -23,7 +23,7 @@ constexpr PlayKeyAction Tone{Kind::SendToneSelection, 0};
 constexpr PlayKeyAction On(int note) { return {Kind::NoteOn, note}; }
 constexpr PlayKeyAction Off(int note) { return {Kind::NoteOff, note}; }
 
-enum class Ev { Down, RepeatDown, Up, RepeatUp, LoseFocus };
+enum class Ev { Down, RepeatDown, Up, RepeatUp, LoseFocus, ShortcutDown, ShortcutUp };
 struct Step {
   Ev ev;
   int key;  // unused for LoseFocus
@@ -37,7 +37,8 @@ struct SequenceCase {
   std::array<int, 13> heldAfter;
 };
 
-constexpr int kA = 0x41, kW = 0x57, kS = 0x53, kK = 0x4B, kShift = 0x01000020, kLeft = 0x01000012;
+constexpr int kA = 0x41, kW = 0x57, kS = 0x53, kK = 0x4B, kShift = 0x01000020, kLeft = 0x01000012,
+              kCtrl = 0x01000021;
 
 class PlayKeysSequenceTest : public ::testing::TestWithParam<SequenceCase> {};
 
@@ -54,6 +55,8 @@ TEST_P(PlayKeysSequenceTest, ProducesActions) {
       case Ev::Up: got = keys.keyUp(s.key, false); break;
       case Ev::RepeatUp: got = keys.keyUp(s.key, true); break;
       case Ev::LoseFocus: got = keys.releaseHeld(); break;
+      case Ev::ShortcutDown: got = keys.keyDown(s.key, false, true); break;
+      case Ev::ShortcutUp: got = keys.keyUp(s.key, false, true); break;
     }
     actions.insert(actions.end(), got.begin(), got.end());
   }
@@ -127,7 +130,36 @@ INSTANTIATE_TEST_SUITE_P(
                      {Tone, On(50), Off(50), Tone, On(50)},
                      62,
                      {0, 0, 1}},
-        SequenceCase{"ReleaseHeldWithNothingHeld", {{Ev::LoseFocus, 0}}, {}, 60, {}}),
+        SequenceCase{"ReleaseHeldWithNothingHeld", {{Ev::LoseFocus, 0}}, {}, 60, {}},
+        // Ctrl+S: neither the letter nor Ctrl plays or ends a note.
+        SequenceCase{"ShortcutPlaysAndEndsNothing",
+                     {{Ev::Down, kK}, {Ev::Up, kK}, {Ev::ShortcutDown, kCtrl},
+                      {Ev::ShortcutDown, kS}, {Ev::ShortcutUp, kS}, {Ev::ShortcutUp, kCtrl}},
+                     {Tone, On(60), Off(60), Off(60)},
+                     72,
+                     {}},
+        // Ctrl let go before the letter: the letter's release ends nothing.
+        SequenceCase{"ShortcutLetterReleasedAfterCtrl",
+                     {{Ev::Down, kK}, {Ev::Up, kK}, {Ev::ShortcutDown, kCtrl},
+                      {Ev::ShortcutDown, kS}, {Ev::ShortcutUp, kCtrl}, {Ev::Up, kS},
+                      {Ev::Down, kS}, {Ev::Up, kS}},
+                     {Tone, On(60), Off(60), Off(60), Tone, On(50), Off(50), Off(50)},
+                     62,
+                     {}},
+        // Ctrl+S opened a dialog, which took the release of S: the next
+        // plain S plays and ends its note as ever.
+        SequenceCase{"ShortcutReleaseLostToAnotherWindow",
+                     {{Ev::ShortcutDown, kCtrl}, {Ev::ShortcutDown, kS}, {Ev::Down, kS},
+                      {Ev::Up, kS}},
+                     {Tone, On(50), Off(50), Off(50)},
+                     62,
+                     {}},
+        // A note that started before Ctrl went down ends with its key.
+        SequenceCase{"HeldNoteEndsWhenItsKeyIsReleasedWithCtrl",
+                     {{Ev::Down, kA}, {Ev::ShortcutDown, kCtrl}, {Ev::ShortcutUp, kA}},
+                     {Tone, On(48), Off(48), Off(48)},
+                     60,
+                     {}}),
     [](const ::testing::TestParamInfo<SequenceCase>& info) { return std::string(info.param.name); });
 
 TEST(PlayKeysTest, RowOfMatchesTheThirteenLetters) {

@@ -69,6 +69,24 @@ TEST(EditorSettings, KeysAreFoundWhateverTheirCase) {
             "[WINDOW]\r\nHeight=300\r\nWidth=820\r\nTop=159\r\nLeft=193\r\n\r\n");
 }
 
+// The language is the user's own choice: read and written back as it
+// stands, and never added to a file that has none.
+TEST(EditorSettings, LanguageIsKeptAsTheFileHasIt) {
+  EXPECT_EQ(loaded(kSavedFile).language, "");
+  for (const std::string value : {"en", "ja", "fr"}) {
+    const std::string file = kSavedFile + "[ui]\r\nlang=" + value + "\r\n\r\n";
+    EXPECT_EQ(loaded(file).language, value);
+    IniFile same = IniFile::parse(file);
+    loaded(file).save(same);
+    EXPECT_EQ(same.serialize(), file);
+  }
+  EditorSettings chosen = loaded(kSavedFile);
+  chosen.language = "en";
+  IniFile fresh;
+  chosen.save(fresh);
+  EXPECT_EQ(fresh.serialize(), kSavedFile + "[ui]\r\nlang=en\r\n\r\n");
+}
+
 TEST(EditorSettings, SavedMapOutsideTheTableIsHeldToTheNearestColumn) {
   for (const auto& [saved, held] : {std::pair{"-3", 0}, {"0", 0}, {"9", 4}, {"2", 2}})
     EXPECT_EQ(loaded(std::string("[dev]\r\nmap=") + saved + "\r\n").toneMap, held) << saved;

@@ -20,6 +20,9 @@ namespace gsod::test {
 struct MainWindowFixture : EditorFixture {
   std::filesystem::path dir = makeTempDir("gsod-window");
   std::unique_ptr<MainWindow> window;
+  // Given the settings file's language before the controls are made;
+  // unset, no translation is installed and the texts are the source's.
+  std::function<void(const std::string& savedLanguage)> chooseLanguage;
 
   ~MainWindowFixture() override {
     window.reset();
@@ -40,6 +43,7 @@ struct MainWindowFixture : EditorFixture {
     };
     deps.settingsPath = iniPath();
     deps.onShutdownDone = [this] { shutdownDone = true; };
+    deps.chooseLanguage = chooseLanguage;
     window = std::make_unique<MainWindow>(std::move(deps));
   }
 

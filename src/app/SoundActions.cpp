@@ -1,0 +1,161 @@
+#include "app/SoundActions.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QWidget>
+
+#include "editor/Editor.h"
+#include "patch/MuseTextReader.h"
+#include "patch/PatchFile.h"
+#include "patch/PatchMessages.h"
+#include "patch/SmfWriter.h"
+
+namespace gsod {
+
+namespace {
+
+// The row under the designed controls; its left half is for these buttons.
+constexpr int kRowTop = 400;
+constexpr int kButtonWidth = 72;
+constexpr int kButtonHeight = 25;
+constexpr int kFirstButtonLeft = 8;
+constexpr int kButtonSpacing = 80;
+
+constexpr const char* kOpenFilter =
+    "Patch files (*.syx *.mid *.midi *.txt);;All files (*)";
+
+QString fromBytes(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+SoundActions::SoundActions(QWidget* window, Editor& editor)
+    : QObject(window), window_(window), editor_(editor) {
+  QAction* openAction = addAction("OpenAction", "Ctrl+O", &SoundActions::open);
+  QAction* saveAction = addAction("SaveAction", "Ctrl+S", &SoundActions::save);
+  QAction* exportAction = addAction("ExportAction", "Ctrl+E", &SoundActions::exportMidi);
+  addAction("PasteAction", "Ctrl+V", &SoundActions::paste);
+  addAction("CopyHexAction", "Ctrl+Shift+C", &SoundActions::copyHex);
+  undoAction = addAction("UndoAction", "Ctrl+Z", &SoundActions::undo);
+  redoAction = addAction("RedoAction", "Ctrl+Shift+Z", &SoundActions::redo);
+  QAction* sendAllAction = addAction("SendAllAction", "Ctrl+R", &SoundActions::sendAll);
+  QAction* slotAction = addAction("SlotAction", "Ctrl+B", &SoundActions::switchSlot);
+
+  int left = kFirstButtonLeft;
+  openButton = addButton("OpenButton", QStringLiteral("Open..."), left, openAction);
+  saveButton = addButton("SaveButton", QStringLiteral("Save..."), left += kButtonSpacing, saveAction);
+  exportButton =
+      addButton("ExportButton", QStringLiteral("Export..."), left += kButtonSpacing, exportAction);
+  sendAllButton =
+      addButton("SendAllButton", QStringLiteral("Send All"), left += kButtonSpacing, sendAllAction);
+  slotButton = addButton("SlotButton", QString(), left += kButtonSpacing, slotAction);
+  refresh();
+}
+
+QAction* SoundActions::addAction(const char* name, const char* shortcut,
+                                 void (SoundActions::*slot)()) {
+  auto* action = new QAction(window_);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+  action->setShortcutContext(Qt::WindowShortcut);
+  connect(action, &QAction::triggered, this, slot);
+  window_->addAction(action);
+  return action;
+}
+
+QPushButton* SoundActions::addButton(const char* name, const QString& caption, int left,
+                                     QAction* action) {
+  auto* button = new QPushButton(caption, window_);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoDefault(false);
+  // Off the Tab walk, like the effect toggle: the designed order stays.
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setGeometry(left, kRowTop, kButtonWidth, kButtonHeight);
+  connect(button, &QPushButton::clicked, action, &QAction::trigger);
+  return button;
+}
+
+void SoundActions::refresh() {
+  slotButton->setText(editor_.slotBActive() ? QStringLiteral("A/B: B") : QStringLiteral("A/B: A"));
+  undoAction->setEnabled(editor_.history().canUndo());
+  redoAction->setEnabled(editor_.history().canRedo());
+}
+
+void SoundActions::open() {
+  const QString path = QFileDialog::getOpenFileName(window_, QStringLiteral("Open sound"), folder_,
+                                                    QString::fromLatin1(kOpenFilter), nullptr,
+                                                    QFileDialog::DontUseNativeDialog);
+  if (path.isEmpty()) return;
+  folder_ = QFileInfo(path).absolutePath();
+  apply(openPatchFile(path.toStdString()));
+}
+
+void SoundActions::paste() {
+  const std::string text = QGuiApplication::clipboard()->text().toStdString();
+  PatchReadResult read = readMuseText(text);
+  if (!read.ok()) read.error().problem = "Pasted text: " + read.error().problem;
+  apply(read);
+}
+
+void SoundActions::apply(const PatchReadResult& read) {
+  if (!read.ok()) {
+    editor_.report(read.error().message());
+    return;
+  }
+  editor_.applyPatch(read.content());
+}
+
+QString SoundActions::askSavePath(const QString& title, const QString& filter,
+                                  const QString& suffix) {
+  QFileDialog dialog(window_, title, folder_, filter);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(suffix);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  const QString path = dialog.selectedFiles().front();
+  folder_ = QFileInfo(path).absolutePath();
+  return path;
+}
+
+void SoundActions::save() {
+  const QString path = askSavePath(QStringLiteral("Save sound"),
+                                   QStringLiteral("SysEx files (*.syx)"), QStringLiteral("syx"));
+  if (!path.isEmpty()) writeFile(path, syxBytes(editor_.sound()));
+}
+
+void SoundActions::exportMidi() {
+  const QString path = askSavePath(QStringLiteral("Export MIDI file"),
+                                   QStringLiteral("Standard MIDI files (*.mid)"),
+                                   QStringLiteral("mid"));
+  if (!path.isEmpty()) writeFile(path, smfBytes(editor_.sound()));
+}
+
+// A temporary file renamed over the old one: a failure at any point
+// leaves the old file as it was.
+void SoundActions::writeFile(const QString& path, const std::vector<std::uint8_t>& bytes) {
+  QSaveFile file(path);
+  const auto size = static_cast<qint64>(bytes.size());
+  const bool written = file.open(QIODevice::WriteOnly) &&
+                       file.write(reinterpret_cast<const char*>(bytes.data()), size) == size &&
+                       file.commit();
+  if (written) return;
+  editor_.report("Cannot save \"" + path.toStdString() + "\": " + file.errorString().toStdString() +
+                 ". A file already there is unchanged.");
+}
+
+void SoundActions::copyHex() {
+  QGuiApplication::clipboard()->setText(fromBytes(hexText(editor_.sound())));
+}
+
+void SoundActions::undo() { editor_.undo(); }
+
+void SoundActions::redo() { editor_.redo(); }
+
+void SoundActions::sendAll() { editor_.sendAll(); }
+
+void SoundActions::switchSlot() { editor_.switchSlot(); }
+
+}  // namespace gsod

@@ -1,0 +1,21 @@
+#pragma once
+#include "effect/EffectSound.h"
+
+namespace gsod {
+
+// What the edit commands change: the effect the window shows and the
+// module should hold. Each call sends what it changes, so undo and redo
+// reach the module the same way a slider does.
+class EditTarget {
+ public:
+  virtual ~EditTarget() = default;
+  virtual void putParameter(EffectParam param, int value) = 0;
+  virtual void putAssign(bool on) = 0;
+  // withType: the effect type goes first, so the module starts from the
+  // type's defaults and only what differs from them follows.
+  virtual void putSound(const EffectSound& sound, bool withType) = 0;
+  // Exchanges the sound with the one kept in the other A/B slot.
+  virtual void swapSlots() = 0;
+};
+
+}  // namespace gsod
