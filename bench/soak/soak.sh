@@ -35,9 +35,9 @@ fi
 app=$2
 
 e2e=$here/../../tests/e2e
-source "$e2e/lib.sh"
-source "$e2e/fault_lib.sh"
-source "$e2e/ui_lib.sh"
+source "$e2e/peers.sh"
+source "$e2e/program.sh"
+source "$e2e/window_input.sh"
 source "$here/soak_actions.sh"
 require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool xclip
 

@@ -1,5 +1,5 @@
 # Random user actions on the main window for the soak run, on top of
-# tests/e2e/lib.sh, fault_lib.sh and ui_lib.sh (APP_WID, click_at, ...).
+# tests/e2e/peers.sh, program.sh and window_input.sh (APP_WID, click_at, ...).
 # Every action is one of: a slider's arrow, a click in a slider's
 # groove, a thumb drag, the "OD1/OD2" toggle, the program or bank up-down,
 # a tone-map list pick, a play key pressed or released, "ToMuse".

@@ -4,9 +4,9 @@
 # start goes to the first, a start with --device to the second only, and
 # the port it ran on is what the settings keep afterwards.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/fault_lib.sh"
-source "$(dirname "$0")/ui_lib.sh"
+source "$(dirname "$0")/peers.sh"
+source "$(dirname "$0")/program.sh"
+source "$(dirname "$0")/window_input.sh"
 require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool
 
 first=$E2E_TMP/first.txt

@@ -3,9 +3,9 @@
 # by either arrow sends its DT1 message, the "OD1/OD2" toggle sends
 # assign on, then off; shutdown sends assign off again.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/fault_lib.sh"
-source "$(dirname "$0")/ui_lib.sh"
+source "$(dirname "$0")/peers.sh"
+source "$(dirname "$0")/program.sh"
+source "$(dirname "$0")/window_input.sh"
 require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool
 
 cap=$E2E_TMP/monitor.txt

@@ -4,9 +4,9 @@
 # runs, and sends nothing. A second export after a slider step replaces
 # the text and shows the new value.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/fault_lib.sh"
-source "$(dirname "$0")/ui_lib.sh"
+source "$(dirname "$0")/peers.sh"
+source "$(dirname "$0")/program.sh"
+source "$(dirname "$0")/window_input.sh"
 require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool xclip cmp
 
 cap=$E2E_TMP/monitor.txt

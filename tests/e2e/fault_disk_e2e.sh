@@ -7,8 +7,8 @@
 # program), and a settings file that could not be written must stay
 # exactly as it was.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/fault_lib.sh"
+source "$(dirname "$0")/peers.sh"
+source "$(dirname "$0")/program.sh"
 require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool head cmp
 
 DRIVE_RIGHT=(209 144)

@@ -3,8 +3,8 @@
 # focus, so their releases never reach the program. Every note started
 # must still get its Note Off, and nothing may sound on afterwards.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/fault_lib.sh"
+source "$(dirname "$0")/peers.sh"
+source "$(dirname "$0")/program.sh"
 require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool xmessage
 
 cap=$E2E_TMP/cap.txt

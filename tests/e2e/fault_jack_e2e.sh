@@ -6,9 +6,9 @@
 # restarted peer once the user picks the device again (auto-reconnect is
 # off here; hotplug_e2e covers it on).
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/fault_lib.sh"
-source "$(dirname "$0")/ui_lib.sh"
+source "$(dirname "$0")/peers.sh"
+source "$(dirname "$0")/program.sh"
+source "$(dirname "$0")/window_input.sh"
 require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool
 
 SWITCH_TAIL="$EFX_TYPE

@@ -6,8 +6,8 @@
 # and entries the program does not use must survive. JACK takes at most
 # 63 bytes of client name; longer names are covered by the widget tests.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/fault_lib.sh"
+source "$(dirname "$0")/peers.sh"
+source "$(dirname "$0")/program.sh"
 require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool
 
 names=("ＳＣ−８８ 音源" "a=b=c" "  lead")

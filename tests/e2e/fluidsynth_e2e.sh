@@ -5,9 +5,9 @@
 # half a second: the synth must take program 2 on channel 1, play note 48
 # at velocity 100, release it, and the render must not be silent.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/fault_lib.sh"
-source "$(dirname "$0")/ui_lib.sh"
+source "$(dirname "$0")/peers.sh"
+source "$(dirname "$0")/program.sh"
+source "$(dirname "$0")/window_input.sh"
 require_tool jackd jack_lsp Xvfb xdotool fluidsynth sox mkfifo
 
 SF2=/usr/share/sounds/sf2/TimGM6mb.sf2

@@ -4,9 +4,9 @@
 # 40 ms, and the last value follows the release at once. Prints the
 # figures: messages, updates per second, closest gap, release to last.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/fault_lib.sh"
-source "$(dirname "$0")/ui_lib.sh"
+source "$(dirname "$0")/peers.sh"
+source "$(dirname "$0")/program.sh"
+source "$(dirname "$0")/window_input.sh"
 require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool awk
 
 HOLD_S=2

@@ -4,9 +4,9 @@
 # Times differ from run to run: they must rise, and the rest of each line
 # is exact.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/fault_lib.sh"
-source "$(dirname "$0")/ui_lib.sh"
+source "$(dirname "$0")/peers.sh"
+source "$(dirname "$0")/program.sh"
+source "$(dirname "$0")/window_input.sh"
 require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool xclip
 
 MONITOR_COPY=(195 439)   # the monitor's Copy button: panel (8,428), button (152,0) 70x22

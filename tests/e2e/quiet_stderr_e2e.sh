@@ -6,8 +6,8 @@
 # The user closes the two boxes (no device; the port cannot be opened),
 # then the session ends the program (SIGTERM).
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/fault_lib.sh"
+source "$(dirname "$0")/peers.sh"
+source "$(dirname "$0")/program.sh"
 require_tool Xvfb xdotool
 
 # A server name nothing runs under, on any machine.

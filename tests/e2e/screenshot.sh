@@ -9,9 +9,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 out=$(realpath -m "${2:-$here/../../docs/screenshot.png}")
-source "$here/lib.sh"
-source "$here/fault_lib.sh"
-source "$here/ui_lib.sh"
+source "$here/peers.sh"
+source "$here/program.sh"
+source "$here/window_input.sh"
 require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool import fc-list
 fc-list | grep -q IPAPGothic || fail "the IPAPGothic font is missing (fonts-ipafont-gothic)"
 

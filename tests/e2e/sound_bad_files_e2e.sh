@@ -6,10 +6,10 @@
 # outside; the texts, naming problem and place, are checked by the
 # readers' unit tests and the window's widget tests.)
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/fault_lib.sh"
-source "$(dirname "$0")/ui_lib.sh"
-source "$(dirname "$0")/sound_lib.sh"
+source "$(dirname "$0")/peers.sh"
+source "$(dirname "$0")/program.sh"
+source "$(dirname "$0")/window_input.sh"
+source "$(dirname "$0")/sound_commands.sh"
 require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool xclip xxd
 
 cap=$E2E_TMP/monitor.txt

@@ -4,10 +4,10 @@
 # text file each changes the window's sound (read back by "copy as hex")
 # and sends what changed, through the paced queue.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/fault_lib.sh"
-source "$(dirname "$0")/ui_lib.sh"
-source "$(dirname "$0")/sound_lib.sh"
+source "$(dirname "$0")/peers.sh"
+source "$(dirname "$0")/program.sh"
+source "$(dirname "$0")/window_input.sh"
+source "$(dirname "$0")/sound_commands.sh"
 require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool xclip xxd cmp
 
 cap=$E2E_TMP/monitor.txt

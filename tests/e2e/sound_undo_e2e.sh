@@ -4,10 +4,10 @@
 # again; the A/B switch sends only what differs between the slots. The
 # Ctrl shortcuts play no note.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/fault_lib.sh"
-source "$(dirname "$0")/ui_lib.sh"
-source "$(dirname "$0")/sound_lib.sh"
+source "$(dirname "$0")/peers.sh"
+source "$(dirname "$0")/program.sh"
+source "$(dirname "$0")/window_input.sh"
+source "$(dirname "$0")/sound_commands.sh"
 require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool xclip
 
 cap=$E2E_TMP/monitor.txt

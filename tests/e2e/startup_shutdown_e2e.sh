@@ -2,9 +2,9 @@
 # Start-up and SIGTERM shutdown of the real program: the exact messages on
 # the wire, exit status 0, and the settings file a first run writes.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/fault_lib.sh"
-source "$(dirname "$0")/ui_lib.sh"
+source "$(dirname "$0")/peers.sh"
+source "$(dirname "$0")/program.sh"
+source "$(dirname "$0")/window_input.sh"
 require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool
 
 cap=$E2E_TMP/monitor.txt

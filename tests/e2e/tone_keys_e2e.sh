@@ -6,9 +6,9 @@
 # numbers. Then, with keyboard auto-repeat on, a held key still starts
 # one note and ends it once.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/fault_lib.sh"
-source "$(dirname "$0")/ui_lib.sh"
+source "$(dirname "$0")/peers.sh"
+source "$(dirname "$0")/program.sh"
+source "$(dirname "$0")/window_input.sh"
 require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool xset
 
 cap=$E2E_TMP/monitor.txt

@@ -3,9 +3,9 @@
 # registers a port that jack_lsp shows and others connect to; a client
 # connected to it receives what the program sends from then on.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/fault_lib.sh"
-source "$(dirname "$0")/ui_lib.sh"
+source "$(dirname "$0")/peers.sh"
+source "$(dirname "$0")/program.sh"
+source "$(dirname "$0")/window_input.sh"
 require_tool jackd jack_midi_dump jack_lsp jack_connect Xvfb xdotool
 
 one=$E2E_TMP/one.txt

@@ -5,7 +5,7 @@
 # lists a JACK capture client, and its settings go to the user's
 # configuration folder although root could write to bin/.
 set -euo pipefail
-source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/../e2e/peers.sh"
 require_tool cmake desktop-file-validate appstreamcli file jackd jack_midi_dump jack_lsp Xvfb xdotool
 build=$1
 version=$2

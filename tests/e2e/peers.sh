@@ -2,7 +2,7 @@
 # jack_midi_dump captures, a private Xvfb display, waits, and a cleanup
 # that stops everything started here.
 #
-#   source "$(dirname "$0")/lib.sh"
+#   source "$(dirname "$0")/peers.sh"
 #   require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool
 #   start_jackd
 #   start_capture monitor "$E2E_TMP/monitor.txt"     # sets E2E_LAST_PID
@@ -220,13 +220,13 @@ start_jackd() {
     # With no jackd alive at all, the registry is stale: drop it and retry.
     if ((!registry_dropped)) && grep -q "Too many servers already active" "$E2E_JACKD_LOG" &&
        ! ps -C jackd -o stat= 2>/dev/null | grep -qv '^Z'; then
-      echo "lib.sh: removing the stale JACK server registry" >&2
+      echo "peers.sh: removing the stale JACK server registry" >&2
       rm -f /dev/shm/jack-shm-registry /dev/shm/jack-"$(id -u)"-* 2>/dev/null || true
       registry_dropped=1
       continue
     fi
     if [[ "${mode[0]}" == -R ]]; then
-      echo "lib.sh: realtime jackd did not start, retrying with --no-realtime" >&2
+      echo "peers.sh: realtime jackd did not start, retrying with --no-realtime" >&2
       mode=(--no-realtime)
       continue
     fi

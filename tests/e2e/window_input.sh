@@ -1,9 +1,9 @@
 # Helpers for the scenarios that drive the program with real X input and
-# compare every message it sent, on top of lib.sh and fault_lib.sh:
+# compare every message it sent, on top of peers.sh and program.sh:
 #
-#   source "$(dirname "$0")/lib.sh"
-#   source "$(dirname "$0")/fault_lib.sh"
-#   source "$(dirname "$0")/ui_lib.sh"
+#   source "$(dirname "$0")/peers.sh"
+#   source "$(dirname "$0")/program.sh"
+#   source "$(dirname "$0")/window_input.sh"
 #   wait_capture "$cap" 2                        # at least 2 messages, or fail
 #   expect_capture "$cap" "$GS_RESET
 #   $EFX_TYPE"                                   # exactly these, in this order

@@ -1,8 +1,8 @@
 # Helpers for the scenarios of the sound's commands (files, undo, A/B,
-# session), on top of lib.sh, fault_lib.sh and ui_lib.sh: Qt's own file
+# session), on top of peers.sh, program.sh and window_input.sh: Qt's own file
 # dialog driven by keys, and the window's sound read by "copy as hex".
 #
-#   source "$(dirname "$0")/sound_lib.sh"
+#   source "$(dirname "$0")/sound_commands.sh"
 #   file_dialog ctrl+o 'Open sound' /path/to/file.syx
 #   sound_hex                       # the window's sound, by "copy as hex"
 

@@ -1,11 +1,11 @@
-# Helpers shared by the fault scenarios (tests/e2e/fault_*_e2e.sh), on top
-# of lib.sh: the program runs from a private copy, so its settings file
+# The program under test, for the scenarios, on top
+# of peers.sh: the program runs from a private copy, so its settings file
 # (kept beside the program) belongs to the scenario alone; its stderr is
 # kept and checked for sanitizer reports; message boxes are found and
 # dismissed by their title.
 #
-#   source "$(dirname "$0")/lib.sh"
-#   source "$(dirname "$0")/fault_lib.sh"
+#   source "$(dirname "$0")/peers.sh"
+#   source "$(dirname "$0")/program.sh"
 #   app_install "$1"                 # APP_BIN, APP_INI
 #   app_start                        # APP_PID, APP_WID
 #   box=$(wait_for_box) ; dismiss_box "$box"
