@@ -23,8 +23,9 @@ namespace {
 using Op = RecordingOutService::Op;
 
 constexpr int kActionsPerSeed = 10000;
+constexpr std::int64_t kDrainLimitMs = 24LL * 3600 * 1000;
 // Seeds that once failed stay here as regression cases.
-constexpr unsigned kRegressionSeeds[] = {1, 2, 3, 3178191048u, 2063664297u, 3854293356u};
+constexpr unsigned kRegressionSeeds[] = {1, 2, 3, 3178191048u, 2063664297u, 3854293356u, 3786051950u};
 constexpr int kPlayKeyCodes[] = {'A', 'W', 'S', 'E', 'D', 'F', 'T', 'G', 'Y', 'H', 'U', 'J', 'K'};
 
 struct BoxCloser : EditorObserver {
@@ -176,7 +177,10 @@ class RandomUser {
 
   void drain() {
     for (int guard = 0; guard < 1000; ++guard) {
-      ASSERT_TRUE(test::runQueueToEnd(editor_.queue(), clock_));
+      // Random use queues faster than the classic waits send: ten thousand
+      // actions can leave many minutes of sends behind.
+      ASSERT_TRUE(test::runQueueToEnd(editor_.queue(), clock_, kDrainLimitMs))
+          << "the queue did not drain";
       if (boxes_.open == 0) return;
       closeBoxes();
     }
