@@ -15,7 +15,7 @@ constexpr std::array<PacingKind, 3> kPacingOfListItem{PacingKind::Classic, Pacin
 constexpr int kRowHeight = 22;
 constexpr int kPacingLabelWidth = 40;
 constexpr int kPacingListWidth = 88;
-constexpr int kDeviceIdLabelWidth = 52;
+constexpr int kDeviceIdLabelWidth = 60;
 constexpr int kDeviceIdEditWidth = 52;
 constexpr int kMonitorButtonWidth = 90;
 constexpr int kGap = 8;
