@@ -9,6 +9,9 @@ set -euo pipefail
 source "$(dirname "$0")/peers.sh"
 source "$(dirname "$0")/program.sh"
 require_tool Xvfb xdotool
+# Under the sanitizers, the leak checker's list of the suppressions it used
+# is the test build's own output, not the program's.
+export LSAN_OPTIONS="$LSAN_OPTIONS:print_suppressions=0"
 
 # A server name nothing runs under, on any machine.
 export JACK_DEFAULT_SERVER=gsod-none-$$
