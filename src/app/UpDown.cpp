@@ -73,7 +73,6 @@ void UpDown::stepBy(int delta) {
   if (next == pos_) return;  // stopped at an end: nothing changes
   pos_ = next;
   if (edit_ != nullptr) edit_->setText(QString::number(pos_));
-  emit stepped(pos_);
 }
 
 bool UpDown::handleKey(int key) {

@@ -8,7 +8,7 @@ namespace gsod {
 
 // A classic up-down button: two stacked arrows that step an integer
 // position and write it as decimal text into an associated edit box.
-// The edit's own textChanged is the change event; `stepped` follows it.
+// The edit's own textChanged is the change event.
 class UpDown : public QWidget {
   Q_OBJECT
 
@@ -31,9 +31,6 @@ class UpDown : public QWidget {
  public slots:
   void stepUp();
   void stepDown();
-
- signals:
-  void stepped(int position);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -84,48 +84,29 @@ TEST(UpDown, StepsWrapsAndStopsThroughEveryRoute) {
       Pair p(c.min, c.max, c.wrap, c.start);
       p.host->show();
       QSignalSpy textSpy(p.edit, &QLineEdit::textChanged);
-      QSignalSpy stepSpy(p.upDown, &UpDown::stepped);
       act(p, c.action, route);
       EXPECT_EQ(p.upDown->position(), c.expected);
       EXPECT_EQ(p.edit->text().toStdString(), std::to_string(c.expected));
       if (c.expected == c.start) {
         EXPECT_EQ(textSpy.count(), 0) << "a stop must not rewrite the edit";
-        EXPECT_EQ(stepSpy.count(), 0);
       } else {
         ASSERT_EQ(textSpy.count(), 1);
         EXPECT_EQ(textSpy.at(0).at(0).toString().toStdString(), std::to_string(c.expected));
-        ASSERT_EQ(stepSpy.count(), 1);
-        EXPECT_EQ(stepSpy.at(0).at(0).toInt(), c.expected);
       }
     }
   }
-}
-
-TEST(UpDown, EditChangeArrivesBeforeStepped) {
-  Pair p(1, 128, true, 5);
-  std::vector<QString> seen;
-  QObject::connect(p.edit, &QLineEdit::textChanged,
-                   [&](const QString& t) { seen.push_back("text " + t); });
-  QObject::connect(p.upDown, &UpDown::stepped,
-                   [&](int pos) { seen.push_back("stepped " + QString::number(pos)); });
-  p.upDown->stepUp();
-  ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[0].toStdString(), "text 6");
-  EXPECT_EQ(seen[1].toStdString(), "stepped 6");
 }
 
 TEST(UpDown, InitialSetUpWritesNothing) {
   Pair p(1, 128, true, 1);
   p.edit->setText("1");
   QSignalSpy textSpy(p.edit, &QLineEdit::textChanged);
-  QSignalSpy stepSpy(p.upDown, &UpDown::stepped);
   p.upDown->setPosition(40);
   p.upDown->setRange(1, 128);
   p.upDown->setWrap(false);
   EXPECT_EQ(p.upDown->position(), 40);
   EXPECT_EQ(p.edit->text().toStdString(), "1");
   EXPECT_EQ(textSpy.count(), 0);
-  EXPECT_EQ(stepSpy.count(), 0);
 }
 
 TEST(UpDown, PositionIsClampedToTheRange) {
@@ -141,14 +122,14 @@ TEST(UpDown, PositionIsClampedToTheRange) {
 
 TEST(UpDown, ReadOnlyEditIgnoresTyping) {
   Pair p(1, 128, true, 7);
-  QSignalSpy stepSpy(p.upDown, &UpDown::stepped);
+  QSignalSpy textSpy(p.edit, &QLineEdit::textChanged);
   QTest::keyClicks(p.edit, "93");
   QTest::keyClick(p.edit, Qt::Key_Backspace);
   QTest::keyClick(p.edit, Qt::Key_Left);
   QTest::keyClick(p.edit, Qt::Key_PageUp);
   EXPECT_EQ(p.edit->text().toStdString(), "7");
   EXPECT_EQ(p.upDown->position(), 7);
-  EXPECT_EQ(stepSpy.count(), 0);
+  EXPECT_EQ(textSpy.count(), 0);
 }
 
 TEST(UpDown, DetachedEditNoLongerSteps) {

@@ -139,8 +139,6 @@ void RtMidiApiOut::close() {
   takeError();
 }
 
-bool RtMidiApiOut::isOpen() const { return out_->isPortOpen(); }
-
 MidiResult RtMidiApiOut::send(const std::uint8_t* bytes, std::size_t size, bool serverReachable) {
   takeError();
   out_->sendMessage(bytes, size);

@@ -46,7 +46,6 @@ class RtMidiApiOut {
   // True for the APIs that can make such a port (ALSA, JACK, CoreMIDI).
   bool canOpenVirtual() const;
   void close();
-  bool isOpen() const;
   // True for a port of our own client, also when JACK renamed it as a
   // duplicate ("name-01:out").
   bool isOwnPort(const std::string& name) const;
