@@ -35,7 +35,7 @@ constexpr int kSourcePanInitial = 64;
 
 // Where each slider and its caption label sit inside their group box.
 struct SliderPlace {
-  int group;  // 0..2: GroupBox1..3
+  int group;  // 0..2: the OD1, OD2 and effect groups
   int left, top, width;
   int labelLeft, labelTop;
 };
@@ -267,7 +267,8 @@ std::array<QScrollBar*, kEffectParamCount + 1> MainWindowUi::allSliders() const 
   return all;
 }
 
-// In the layout's numbering: Label1 .. Label22.
+// In the layout's order: device, tone name, program, bank and tone-map
+// labels, the sixteen effect captions, then the source pan caption.
 std::array<QLabel*, 22> MainWindowUi::labels() const {
   std::array<QLabel*, 22> all{deviceLabel, toneNameLabel, programLabel, bankLabel, toneMapLabel};
   std::copy(effectCaptions.begin(), effectCaptions.end(), all.begin() + 5);

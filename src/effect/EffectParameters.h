@@ -15,7 +15,7 @@ struct EffectSlider {
   std::uint8_t addressLow;
 };
 
-// ScrollBar1 .. ScrollBar16, in slider order (not address order).
+// The sixteen effect sliders, in slider order (not address order).
 inline constexpr std::array<EffectSlider, 16> kEffectSliders{{
     {"OD1 Sel", 1, 0, 0x03},
     {"+OD1 Drive", 127, 48, 0x04},
