@@ -19,14 +19,13 @@
 
 #include "settings/EditorSettings.h"
 #include "settings/SettingsStore.h"
+#include "support/AsNobody.h"
 #include "support/TestFiles.h"
 
 namespace gsod {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr uid_t kNobody = 65534;
 
 using test::readFile;
 using test::writeFile;
@@ -95,33 +94,13 @@ TEST_F(SettingsFaults, ReadOnlyFolderForAnUnprivilegedUser) {
                               fs::perms::others_read | fs::perms::others_exec);
   fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
 
-  int pipeFds[2];
-  ASSERT_EQ(::pipe(pipeFds), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(pipeFds[0]);
-    std::string report;
-    if (::geteuid() == 0 && (::setresgid(kNobody, kNobody, kNobody) != 0 ||
-                             ::setresuid(kNobody, kNobody, kNobody) != 0)) {
-      report = std::string("SETUID-FAILED ") + std::strerror(errno);
-    } else {
-      const auto loaded = SettingsStore::load(p);
-      report = loaded.error + "\n" + std::to_string(loaded.ini.readInteger("window", "height", 0)) +
-               "\n" + SettingsStore::save(p, shutdownSettings());
-    }
-    [[maybe_unused]] auto n = ::write(pipeFds[1], report.data(), report.size());
-    ::_exit(0);
-  }
-  ::close(pipeFds[1]);
-  std::string report;
-  char buf[512];
-  for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) report.append(buf, std::size_t(n));
-  ::close(pipeFds[0]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  if (report.starts_with("SETUID-FAILED")) GTEST_SKIP() << "cannot drop to uid 65534: " << report;
+  const std::string report = test::reportAsNobody([&] {
+    const auto loaded = SettingsStore::load(p);
+    return loaded.error + "\n" + std::to_string(loaded.ini.readInteger("window", "height", 0)) +
+           "\n" + SettingsStore::save(p, shutdownSettings());
+  });
+  ASSERT_NE(report, test::kChildFailed);
+  if (report.starts_with(test::kDropFailed)) GTEST_SKIP() << "cannot drop to uid 65534: " << report;
 
   // Reading still works; the write is refused, the old file stays whole
   // and no temporary file is left behind.
