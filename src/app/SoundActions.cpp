@@ -134,11 +134,13 @@ void SoundActions::exportMidi() {
 }
 
 // A temporary file renamed over the old one: a failure at any point
-// leaves the old file as it was.
+// leaves the old file as it was. Unbuffered, because a buffered QSaveFile
+// of Qt 6.4 flushes inside commit(), ignores a full disk there and renames
+// an empty file over the old one.
 void SoundActions::writeFile(const QString& path, const std::vector<std::uint8_t>& bytes) {
   QSaveFile file(path);
   const auto size = static_cast<qint64>(bytes.size());
-  const bool written = file.open(QIODevice::WriteOnly) &&
+  const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
                        file.write(reinterpret_cast<const char*>(bytes.data()), size) == size &&
                        file.commit();
   if (written) return;

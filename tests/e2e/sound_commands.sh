@@ -32,9 +32,9 @@ _program_windows() {
 }
 
 # Presses the shortcut ($1) in the main window, waits for the file dialog
-# titled $2, types the full path ($3) and accepts it; waits until the
-# dialog is gone.
-file_dialog() {
+# titled $2, types the full path ($3) and presses Return; prints the
+# dialog's window id.
+_dialog_with_path() {
   local keys=$1 title=$2 path=$3 dialog="" i
   xdotool windowfocus --sync "$APP_WID"
   xdotool key "$keys"
@@ -50,6 +50,19 @@ file_dialog() {
   xdotool type --delay 15 "$path"
   sleep 0.3
   xdotool key Return
+  echo "$dialog"
+}
+
+# Windows titled $1 other than $2, one id a line.
+_other_windows_titled() {
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$2" || true
+}
+
+# The whole dialog: $1 to $3 as for _dialog_with_path; waits until the
+# dialog is gone.
+file_dialog() {
+  local title=$2 dialog i
+  dialog=$(_dialog_with_path "$@")
   for ((i = 0; i < 100; i++)); do
     xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -qx "$dialog" || break
     # A Return taken by the name completer's list only closes that list.
@@ -57,6 +70,31 @@ file_dialog() {
     sleep 0.1
   done
   xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -qx "$dialog" &&
+    fail "the '$title' dialog stayed open"
+  xdotool windowfocus --sync "$APP_WID" 2>/dev/null || true
+}
+
+# Saving over a file that is there: stops at the dialog's question whether
+# to replace it, runs the function $4 while the question is open, then
+# answers yes and waits until the dialog is gone.
+save_over_file() {
+  local title=$2 path=$3 between=$4 dialog question="" i
+  dialog=$(_dialog_with_path "$1" "$title" "$path")
+  for ((i = 0; i < 100; i++)); do
+    question=$(_other_windows_titled "$title" "$dialog" | head -n 1)
+    [[ -n "$question" ]] && break
+    if ((i == 30)); then xdotool key Return; fi
+    sleep 0.1
+  done
+  [[ -n "$question" ]] || fail "no question whether to replace $path"
+  "$between"
+  xdotool windowfocus --sync "$question"
+  xdotool key alt+y
+  for ((i = 0; i < 100; i++)); do
+    xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -q . || break
+    sleep 0.1
+  done
+  xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -q . &&
     fail "the '$title' dialog stayed open"
   xdotool windowfocus --sync "$APP_WID" 2>/dev/null || true
 }
