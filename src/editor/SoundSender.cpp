@@ -19,8 +19,10 @@ void SoundSender::sendAssign(bool on) {
 }
 
 void SoundSender::sendDifferences(const EffectSound& from, const EffectSound& to) {
-  for (std::size_t i : slidersInAddressOrder())
-    if (from.values[i] != to.values[i]) sendParameter(static_cast<EffectParam>(i), to.values[i]);
+  port_.sendAsBatch([&] {
+    for (std::size_t i : slidersInAddressOrder())
+      if (from.values[i] != to.values[i]) sendParameter(static_cast<EffectParam>(i), to.values[i]);
+  });
   if (from.assigned != to.assigned) sendAssign(to.assigned);
 }
 
@@ -41,8 +43,10 @@ void SoundSender::sendWithType(const EffectSound& sound, AssignAfterType assign)
 
 void SoundSender::sendEverything(const EffectSound& sound) {
   sendType();
-  for (std::size_t i : slidersInAddressOrder())
-    sendParameter(static_cast<EffectParam>(i), sound.values[i]);
+  port_.sendAsBatch([&] {
+    for (std::size_t i : slidersInAddressOrder())
+      sendParameter(static_cast<EffectParam>(i), sound.values[i]);
+  });
   sendAssign(sound.assigned);
 }
 

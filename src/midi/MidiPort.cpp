@@ -107,9 +107,23 @@ void MidiPort::sendParameterBlock(std::vector<std::uint8_t> block, int waitAfter
     sent(*payload, *result);
     return Step{waitAfterMs, false, {}};
   });
-  queue_.enqueue([this, result]() -> Step {
-    return Step{0, false, quiet_ ? std::string{} : reportedSendMessage(*result)};
+  queue_.enqueue([this, result, batchReported = batchReported_]() -> Step {
+    if (quiet_) return {};
+    std::string text = reportedSendMessage(*result);
+    if (!text.empty() && batchReported) {
+      if (*batchReported) text.clear();
+      *batchReported = true;
+    }
+    return Step{0, false, std::move(text)};
   });
+}
+
+void MidiPort::sendAsBatch(const std::function<void()>& queueSends) {
+  // A batch inside a batch reports with the outer one.
+  const std::shared_ptr<bool> outer = batchReported_;
+  if (!outer) batchReported_ = std::make_shared<bool>(false);
+  queueSends();
+  batchReported_ = outer;
 }
 
 void MidiPort::sent(std::span<const std::uint8_t> bytes, MidiResult result) {

@@ -68,6 +68,9 @@ class MidiPort {
   // While the port is known to be gone, failed sends are not reported in
   // a box each (the monitor still lists them).
   void setQuiet(bool quiet) { quiet_ = quiet; }
+  // The blocks `queueSends` queues show at most one failure box between
+  // them: a port that fails one message of a batch fails them all.
+  void sendAsBatch(const std::function<void()>& queueSends);
   // Waits of steps queued from now on; a queued step keeps the wait it has.
   void setPacing(const PacingProfile& pacing) { pacing_ = pacing; }
   // The device byte (10h..1Fh) of GS messages queued from now on.
@@ -91,6 +94,7 @@ class MidiPort {
   int deviceId_ = 0;
   std::uint8_t deviceByte_ = kDefaultDeviceByte;
   bool quiet_ = false;
+  std::shared_ptr<bool> batchReported_;  // set while a batch is queued
   SentObserver sentObserver_;
   std::vector<std::uint8_t> fixedBytes_;  // what fixedHeader_ points at
   MidiHeader fixedHeader_{};

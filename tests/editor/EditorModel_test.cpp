@@ -16,6 +16,7 @@
 #include "midi/backends/recording/RecordingOutService.h"
 #include "support/FakeClock.h"
 #include "support/GsModuleModel.h"
+#include "support/ModuleMatch.h"
 
 namespace gsod {
 namespace {
@@ -111,20 +112,7 @@ class RandomUser {
     for (unsigned device = 0; device < kDevices; ++device)
       if (!model.state(device).soundingNotes.empty())
         problems << "notes left sounding on device " << device << "; ";
-    const test::GsModuleState& m = model.state(svc_.openDevice());
-    const EffectSound& sound = editor_.sound();
-    for (std::size_t i = 0; i < kEffectParamCount; ++i) {
-      const int held = m.effectParams[kEffectSliders[i].addressLow];
-      if (held != sound.values[i])
-        problems << kEffectSliders[i].caption << " is " << held << ", window " << sound.values[i]
-                 << "; ";
-    }
-    if (m.part1Assign != (sound.assigned ? 1 : 0)) problems << "assign differs; ";
-    const ToneSelection& tone = editor_.tone();
-    if (m.program != tone.program || m.bank != tone.bank || m.pan != tone.pan)
-      problems << "tone differs; ";
-    if (m.toneMap != test::GsModuleState::kUnknown && m.toneMap != tone.toneMap)
-      problems << "tone map differs; ";
+    problems << test::moduleDiffersFromWindow(model.state(svc_.openDevice()), editor_);
     return problems.str();
   }
 
