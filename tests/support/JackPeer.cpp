@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <jack/jack.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,8 +21,6 @@
 #include <set>
 #include <sstream>
 #include <thread>
-
-extern char** environ;
 
 namespace gsod::test {
 
@@ -57,24 +55,33 @@ bool toolInPath(const std::string& tool) {
 constexpr int kLogTailLines = 25;
 constexpr int kActiveTimeoutMs = 10000;
 constexpr int kPortGoneTimeoutMs = 5000;
+// Exit status of a child that could not become the tool, as a shell's.
+constexpr int kSpawnFailed = 127;
 
 // Standard output to `out` and standard error to `log`; both to one file
-// when they are the same.
+// when they are the same. The child is told to end when this process dies,
+// so a crashed test leaves no server or capture behind; a signal it can
+// handle, as a killed jackd never frees its slot in JACK's registry.
 pid_t spawn(const std::vector<std::string>& args, const std::string& out, const std::string& log,
             bool server) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (log == out) posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  else posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  pid_t pid = -1;
-  const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    // Only async-signal-safe calls between fork and exec.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(kSpawnFailed);
+    const int in = open("/dev/null", O_RDONLY);
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = log == out ? o : open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || o < 0 || e < 0 || dup2(in, 0) < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0)
+      _exit(kSpawnFailed);
+    execvp(argv[0], argv.data());
+    _exit(kSpawnFailed);
+  }
   std::lock_guard lock(registryMutex());
   livePids()[pid] = server;
   return pid;
