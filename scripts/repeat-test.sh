@@ -15,6 +15,9 @@ if [[ "${1:-}" == --busy ]]; then busy=$2; shift 2; fi
 logs=${REPEAT_LOG_DIR:-/tmp/gsod-repeat-$(date +%Y%m%d-%H%M%S)}
 clone=${REPEAT_CLONE_DIR:-/tmp/gsod-repeat-clone}
 mkdir -p "$logs"
+# A crash leaves a core file (where the system writes them to the crashing
+# process's folder); a failed run keeps it with the test programs.
+ulimit -c unlimited 2>/dev/null || true
 
 loops=()
 stop_loops() { ((${#loops[@]})) && kill "${loops[@]}" 2>/dev/null || true; }
@@ -37,7 +40,15 @@ for ((n = 1; n <= runs; n++)); do
   reruns=$(grep -c '^INCONCLUSIVE' "$log" || true)
   printf 'run %d: %s in %.1f min; passed per suite: %s; inconclusive re-runs: %s\n' \
     "$n" "$result" "$(awk -v s=$((SECONDS - start)) 'BEGIN{print s/60}')" "${counts:-none}" "$reruns"
-  [[ $result == FAIL ]] && grep -E '^\s+[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Subprocess)' "$log" | sed 's/^/    /' || true
+  if [[ $result == FAIL ]]; then
+    grep -E '^\s+[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Subprocess)' "$log" | sed 's/^/    /' || true
+    mapfile -t cores < <(find "$clone" -type f \( -name core -o -name 'core.[0-9]*' \))
+    if ((${#cores[@]})); then
+      mkdir -p "$logs/run-$n-cores"
+      cp "${cores[@]}" "$clone"/build-*/tests/*_tests "$logs/run-$n-cores/" 2>/dev/null || true
+      echo "    core files kept in $logs/run-$n-cores"
+    fi
+  fi
 done
 echo "$((runs - failed)) of $runs passed"
 ((failed == 0))
