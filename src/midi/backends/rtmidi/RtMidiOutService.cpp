@@ -34,6 +34,10 @@ constexpr const char* kVirtualPortSuffix = " (virtual output)";
 // the next cycle on; look for it over a few cycles before calling it
 // refused (RtMidi ignores what jack_connect answers).
 constexpr int kJackConnectCheckCycles = 8;
+// RtMidi 5 frees its ring buffer before it closes its JACK client, so a
+// process callback already past its port check when the port closed reads
+// freed memory: cycles to let such a callback finish first.
+constexpr int kJackCallbackDrainCycles = 3;
 
 // Our output ports (named `portName`) that are connected to `target`.
 std::vector<std::string> ownConnections(const JackWatch& watch, const RtMidiApiOut& out,
@@ -117,6 +121,12 @@ void RtMidiOutService::drop(Backend& b) {
     open_ = nullptr;
     sounding_ = {};
   }
+#if GSOD_HAVE_JACK
+  if (b.out && b.watch && b.watch->alive()) {
+    b.out->close();
+    b.watch->waitCycles(kJackCallbackDrainCycles, kJackStallMs);
+  }
+#endif
   b.out.reset();
 #if GSOD_HAVE_JACK
   b.watch.reset();
