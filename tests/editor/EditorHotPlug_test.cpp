@@ -8,6 +8,7 @@
 #include "editor/Editor.h"
 #include "patch/PatchMessages.h"
 #include "support/CallLog.h"
+#include "support/ConnectionObserver.h"
 #include "support/FakeClock.h"
 
 namespace gsod {
@@ -15,18 +16,7 @@ namespace {
 
 using V = std::vector<std::string>;
 
-struct Recorder : EditorObserver {
-  Editor* editor = nullptr;
-  V boxes;
-  V statuses;
-  int listChanges = 0;
-  void showMessage(const std::string& text) override {
-    boxes.push_back(text);
-    editor->messageClosed();
-  }
-  void connectionChanged() override { statuses.push_back(editor->connectionStatus()); }
-  void devicesChanged() override { ++listChanges; }
-};
+using Recorder = test::ConnectionObserver;
 
 struct HotPlug : ::testing::Test {
   test::FakeClock clock;

@@ -10,6 +10,7 @@
 #include "editor/Editor.h"
 #include "midi/backends/recording/RecordingOutService.h"
 #include "support/CallLog.h"
+#include "support/ConnectionObserver.h"
 #include "support/FakeClock.h"
 #include "support/GsModuleModel.h"
 #include "support/ModuleMatch.h"
@@ -30,16 +31,7 @@ struct VanishCase {
                       // when a JACK peer leaves our port unconnected
 };
 
-struct Seen : EditorObserver {
-  Editor* editor = nullptr;
-  V boxes;
-  V statuses;
-  void showMessage(const std::string& text) override {
-    boxes.push_back(text);
-    editor->messageClosed();
-  }
-  void connectionChanged() override { statuses.push_back(editor->connectionStatus()); }
-};
+using Seen = test::ConnectionObserver;
 
 class VanishMidway : public ::testing::TestWithParam<VanishCase> {
  protected:
