@@ -3,6 +3,7 @@
 #include <jack/midiport.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -208,6 +209,52 @@ TEST_F(RtMidiJack, FirstMessageAfterOpenAndSettleIsNeverLost) {
     EXPECT_EQ(lines.back(), kGsResetHex);
     ASSERT_EQ(out.close(), MidiResult::NoError);
   }
+}
+
+// A client of the server that overruns every cycle by `stallMs` while
+// asked to, as one descheduled again and again on a loaded machine.
+class OverrunningClient {
+ public:
+  OverrunningClient() : client_(jack_client_open("overrun", JackNoStartServer, nullptr), &jack_client_close) {
+    if (!client_) return;
+    jack_set_process_callback(client_.get(), &OverrunningClient::process, this);
+    active_ = jack_activate(client_.get()) == 0;
+  }
+  bool active() const { return active_; }
+  void overrun(std::chrono::milliseconds stall) { stallMs_.store(static_cast<int>(stall.count())); }
+
+ private:
+  static int process(jack_nframes_t, void* self) {
+    if (const int ms = static_cast<OverrunningClient*>(self)->stallMs_.load())
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return 0;
+  }
+  std::unique_ptr<jack_client_t, decltype(&jack_client_close)> client_;
+  bool active_ = false;
+  std::atomic<int> stallMs_{0};
+};
+
+// The server applies a new connection only once every client has finished
+// its cycle: an open meanwhile is slow, not refused.
+TEST_F(RtMidiJack, OpenWaitsForAClientThatOverrunsItsCycles) {
+  OverrunningClient slow;
+  ASSERT_TRUE(slow.active());
+  RtMidiOutService out(jackOnly());
+  const unsigned n = out.deviceCount();
+  const unsigned id = idOf(out, n, JackPeer::inputPort("cap-b"));
+  ASSERT_LT(id, n) << "cap-b not listed";
+  slow.overrun(60ms);
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(out.open(id), MidiResult::NoError) << "open " << i;
+    ASSERT_EQ(out.close(), MidiResult::NoError);
+  }
+  ASSERT_EQ(out.open(id), MidiResult::NoError);
+  settle(out);
+  ASSERT_EQ(sendLong(out, kGsReset), MidiResult::NoError);
+  const auto lines = peer.waitForLines("cap-b", 1, 2000);
+  slow.overrun(0ms);
+  ASSERT_EQ(lines.size(), 1u) << "the GS reset after the open was lost";
+  EXPECT_EQ(lines.back(), kGsResetHex);
 }
 
 TEST_F(RtMidiJack, SendsWithoutAnOpenPortAreRefusedWithoutReachingRtMidi) {

@@ -128,6 +128,19 @@ std::vector<std::string> JackWatch::connectionsOf(const std::string& portName) c
   return names;
 }
 
+std::vector<std::string> JackWatch::outputPorts() const {
+  std::vector<std::string> names;
+  const char** ports = jack_get_ports(client_, nullptr, nullptr, JackPortIsOutput);
+  if (!ports) return names;
+  for (const char** name = ports; *name; ++name) names.emplace_back(*name);
+  jack_free(ports);
+  return names;
+}
+
+int JackWatch::connect(const std::string& from, const std::string& to) const {
+  return jack_connect(client_, from.c_str(), to.c_str());
+}
+
 bool JackWatch::waitCycles(std::uint64_t n, int timeoutMs) const {
   const std::uint64_t target = cycles() + n;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

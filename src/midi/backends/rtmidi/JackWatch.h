@@ -50,6 +50,13 @@ class JackWatch {
   // graph stands; empty when it has none or does not exist.
   std::vector<std::string> connectionsOf(const std::string& portName) const;
 
+  // Full names of every client's output ports, as registered now.
+  std::vector<std::string> outputPorts() const;
+
+  // Asks the server to connect `from` to `to`: 0 when made, EEXIST when
+  // it already was, anything else when refused.
+  int connect(const std::string& from, const std::string& to) const;
+
   // Accounts `bytes` about to be written into a ring buffer of
   // `capacity` bytes that one client drains on every cycle. True when
   // they fit; waits up to `timeoutMs` for cycles to drain the buffer.

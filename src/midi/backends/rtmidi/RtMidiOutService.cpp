@@ -9,6 +9,9 @@
 #include "midi/ShortMessage.h"
 
 #if GSOD_HAVE_JACK
+#include <cerrno>
+#include <chrono>
+
 #include "midi/backends/rtmidi/JackWatch.h"
 #endif
 
@@ -30,33 +33,43 @@ constexpr int kJackSettleMarginMs = 30;
 constexpr const char* kVirtualPortSuffix = " (virtual output)";
 
 #if GSOD_HAVE_JACK
-// A connection made on the server shows in the graph clients read from
-// the next cycle on; look for it over a few cycles before calling it
-// refused (RtMidi ignores what jack_connect answers).
-constexpr int kJackConnectCheckCycles = 8;
+// RtMidi ignores what jack_connect answers, and the server refuses ports
+// of a client not active yet (one still starting). An accepted connection
+// carries messages once it shows in the graph clients read, which a client
+// overrunning its cycle holds back; allow far more than any xrun seen.
+constexpr int kJackConnectLiveMs = 500;
 // RtMidi 5 frees its ring buffer before it closes its JACK client, so a
 // process callback already past its port check when the port closed reads
 // freed memory: cycles to let such a callback finish first.
 constexpr int kJackCallbackDrainCycles = 3;
 
-// Our output ports (named `portName`) that are connected to `target`.
-std::vector<std::string> ownConnections(const JackWatch& watch, const RtMidiApiOut& out,
-                                        const std::string& portName, const std::string& target) {
+// Our registered output ports named `portName`.
+std::vector<std::string> ownPorts(const JackWatch& watch, const RtMidiApiOut& out,
+                                  const std::string& portName) {
   std::vector<std::string> own;
   const std::string suffix = ":" + portName;
-  for (std::string& name : watch.connectionsOf(target))
+  for (std::string& name : watch.outputPorts())
     if (out.isOwnPort(name) && name.ends_with(suffix)) own.push_back(std::move(name));
   return own;
 }
 
-// True once a port of ours that was not connected to `target` before the
-// open (another instance of the program may be) is connected to it.
-bool connectionMade(const JackWatch& watch, const RtMidiApiOut& out, const std::string& portName,
+// True once the port of ours registered by the open (the one not in
+// `before`; another instance of the program may have one too) is
+// connected to `target` and the connection is live.
+bool connectionLive(const JackWatch& watch, const RtMidiApiOut& out, const std::string& portName,
                     const std::string& target, const std::vector<std::string>& before) {
-  for (int cycle = 0;; ++cycle) {
-    for (const std::string& name : ownConnections(watch, out, portName, target))
-      if (std::find(before.begin(), before.end(), name) == before.end()) return true;
-    if (cycle == kJackConnectCheckCycles || !watch.waitCycles(1, kJackStallMs)) return false;
+  std::string mine;
+  for (std::string& name : ownPorts(watch, out, portName))
+    if (std::find(before.begin(), before.end(), name) == before.end()) mine = std::move(name);
+  if (mine.empty()) return false;
+  if (const int r = watch.connect(mine, target); r != 0 && r != EEXIST) return false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kJackConnectLiveMs);
+  for (;;) {
+    const std::vector<std::string> live = watch.connectionsOf(target);
+    if (std::find(live.begin(), live.end(), mine) != live.end()) return true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || !watch.waitCycles(1, static_cast<int>(left.count()))) return false;
   }
 }
 #endif
@@ -175,15 +188,14 @@ MidiResult RtMidiOutService::open(unsigned deviceId) {
   if (!ready(b)) return MidiResult::BadDeviceId;  // its server is gone, and the port with it
 #if GSOD_HAVE_JACK
   std::vector<std::string> before;
-  if (b.watch) before = ownConnections(*b.watch, *b.out, options_.portName, entry.name);
+  if (b.watch) before = ownPorts(*b.watch, *b.out, options_.portName);
 #endif
   const MidiResult r = b.out->open(entry.name, entry.occurrence, options_.portName, true);
   if (r != MidiResult::NoError) return r;
 #if GSOD_HAVE_JACK
-  // JACK refuses to connect to a client that is not active yet (one
-  // still starting): the port would be open but deaf. Not ready is what
-  // the open's retries are for.
-  if (b.watch && !connectionMade(*b.watch, *b.out, options_.portName, entry.name, before)) {
+  // A refused or never-live connection leaves the port open but deaf. Not
+  // ready is what the open's retries are for.
+  if (b.watch && !connectionLive(*b.watch, *b.out, options_.portName, entry.name, before)) {
     b.out->close();
     return MidiResult::NotReady;
   }
