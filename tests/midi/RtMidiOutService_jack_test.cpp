@@ -211,7 +211,7 @@ TEST_F(RtMidiJack, FirstMessageAfterOpenAndSettleIsNeverLost) {
   }
 }
 
-// A client of the server that overruns every cycle by `stallMs` while
+// A client of the server that overruns every cycle by `stall` while
 // asked to, as one descheduled again and again on a loaded machine.
 class OverrunningClient {
  public:
@@ -234,9 +234,10 @@ class OverrunningClient {
   std::atomic<int> stallMs_{0};
 };
 
-// The server applies a new connection only once every client has finished
-// its cycle: an open meanwhile is slow, not refused.
-TEST_F(RtMidiJack, OpenWaitsForAClientThatOverrunsItsCycles) {
+// A client overrunning its cycles delays the server's graph changes: the
+// port just closed still shows its connection when it is opened again at
+// once, and the open must neither mistake nor refuse it.
+TEST_F(RtMidiJack, ReopensWhileAClientOverrunsItsCycles) {
   OverrunningClient slow;
   ASSERT_TRUE(slow.active());
   RtMidiOutService out(jackOnly());

@@ -117,15 +117,12 @@ int JackWatch::onSampleRate(std::uint32_t rate, void* self) {
   return 0;
 }
 
-std::vector<std::string> JackWatch::connectionsOf(const std::string& portName) const {
-  std::vector<std::string> names;
-  const jack_port_t* port = jack_port_by_name(client_, portName.c_str());
-  if (!port) return names;
-  const char** connected = jack_port_get_all_connections(client_, port);
-  if (!connected) return names;
-  for (const char** name = connected; *name; ++name) names.emplace_back(*name);
-  jack_free(connected);
-  return names;
+bool JackWatch::connectedNow(const std::string& from, const std::string& to) const {
+  // By port, not by name: a port closed and opened again under the same
+  // name keeps its old connection in the running graph until the server
+  // applies the change.
+  const jack_port_t* port = jack_port_by_name(client_, from.c_str());
+  return port && jack_port_connected_to(port, to.c_str()) == 1;
 }
 
 std::vector<std::string> JackWatch::outputPorts() const {

@@ -46,9 +46,9 @@ class JackWatch {
   // unregistered, and when the server goes; null stops it.
   void setPortsChanged(std::function<void()> changed);
 
-  // Full names of the ports connected to the port `portName` as the
-  // graph stands; empty when it has none or does not exist.
-  std::vector<std::string> connectionsOf(const std::string& portName) const;
+  // True when the registered port `from` is connected to `to` in the
+  // graph the clients run now (not in one the server has yet to apply).
+  bool connectedNow(const std::string& from, const std::string& to) const;
 
   // Full names of every client's output ports, as registered now.
   std::vector<std::string> outputPorts() const;

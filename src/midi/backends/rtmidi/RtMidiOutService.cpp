@@ -33,10 +33,15 @@ constexpr int kJackSettleMarginMs = 30;
 constexpr const char* kVirtualPortSuffix = " (virtual output)";
 
 #if GSOD_HAVE_JACK
-// RtMidi ignores what jack_connect answers, and the server refuses ports
-// of a client not active yet (one still starting). An accepted connection
-// carries messages once it shows in the graph clients read, which a client
-// overrunning its cycle holds back; allow far more than any xrun seen.
+// A connection carries messages once it shows in the graph clients read,
+// usually a cycle after it is made. RtMidi ignores what jack_connect
+// answers, and the server refuses ports of a client not active yet (one
+// still starting); a connection still missing after this many cycles is
+// asked about again (asking at once would make the server log an error
+// for every open).
+constexpr std::uint64_t kJackConnectCheckCycles = 8;
+// A client overrunning its cycles delays graph changes: how long an
+// accepted connection may take to go live, far more than any xrun seen.
 constexpr int kJackConnectLiveMs = 500;
 // RtMidi 5 frees its ring buffer before it closes its JACK client, so a
 // process callback already past its port check when the port closed reads
@@ -62,11 +67,15 @@ bool connectionLive(const JackWatch& watch, const RtMidiApiOut& out, const std::
   for (std::string& name : ownPorts(watch, out, portName))
     if (std::find(before.begin(), before.end(), name) == before.end()) mine = std::move(name);
   if (mine.empty()) return false;
-  if (const int r = watch.connect(mine, target); r != 0 && r != EEXIST) return false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kJackConnectLiveMs);
+  const std::uint64_t askAt = watch.cycles() + kJackConnectCheckCycles;
+  bool accepted = false;
   for (;;) {
-    const std::vector<std::string> live = watch.connectionsOf(target);
-    if (std::find(live.begin(), live.end(), mine) != live.end()) return true;
+    if (watch.connectedNow(mine, target)) return true;
+    if (!accepted && watch.cycles() >= askAt) {
+      if (const int r = watch.connect(mine, target); r != 0 && r != EEXIST) return false;
+      accepted = true;
+    }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0 || !watch.waitCycles(1, static_cast<int>(left.count()))) return false;
