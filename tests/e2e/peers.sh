@@ -337,18 +337,12 @@ capture_hex() {
 
 # Prints the xruns jackd logged for the capture client of FILE ($1) or
 # for the program's client ("gs-od-editor", "gs-od-editor-01", ...)
-# around the $2-th message place (1-based) of the capture: from the
-# message before it (or the capture's start) to the message at it (or
-# now). True when there is any. The events of a cycle such a client
-# misses never reach the capture, whatever the program sent.
-capture_xruns_at() {
-  local file=$1 place=$2 client start lo hi stamps=()
-  { read -r client; read -r start; } <"$file.client"
-  mapfile -t stamps < <(sed -nE 's/^([0-9.]+) +[0-9+-]+: .*/\1/p' "$file.times")
-  lo=$start
-  ((place > 1)) && lo=${stamps[place - 2]}
-  hi=$EPOCHREALTIME
-  ((place <= ${#stamps[@]})) && hi=${stamps[place - 1]}
+# between the times LO and HI ($2, $3). True when there is any. The
+# events of a cycle such a client misses never reach the capture, whatever
+# the program sent.
+_e2e_xruns_between() {
+  local file=$1 lo=$2 hi=$3 client
+  read -r client <"$file.client"
   cat "$E2E_TMP"/jackd-*.log 2>/dev/null |
     awk -v lo="$lo" -v hi="$hi" -v slack="$E2E_XRUN_SLACK_S" -v capture="$client" '
       match($0, /JackEngine::XRun: client = .* was not finished/) {
@@ -357,6 +351,26 @@ capture_xruns_at() {
         if (onPath && $1 >= lo - slack && $1 <= hi + slack) { print; found = 1 }
       }
       END { exit !found }'
+}
+
+# The xruns (see _e2e_xruns_between) around the $2-th message place
+# (1-based) of the capture FILE ($1): from the message before it (or the
+# capture's start) to the message at it (or now).
+capture_xruns_at() {
+  local file=$1 place=$2 start lo hi stamps=()
+  start=$(sed -n 2p "$file.client")
+  mapfile -t stamps < <(sed -nE 's/^([0-9.]+) +[0-9+-]+: .*/\1/p' "$file.times")
+  lo=$start
+  ((place > 1)) && lo=${stamps[place - 2]}
+  hi=$EPOCHREALTIME
+  ((place <= ${#stamps[@]})) && hi=${stamps[place - 1]}
+  _e2e_xruns_between "$file" "$lo" "$hi"
+}
+
+# The xruns (see _e2e_xruns_between) while the capture FILE ($1) ran: a
+# capture short of messages may have lost any of them.
+capture_xruns_during() {
+  _e2e_xruns_between "$1" "$(sed -n 2p "$1.client")" "$EPOCHREALTIME"
 }
 
 # True, printing the evidence, when the capture FILE ($1) departs from the

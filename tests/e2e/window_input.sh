@@ -35,15 +35,16 @@ tone_selection() {
 
 # Waits until the capture ($1) holds at least $2 messages, up to $3
 # seconds (default 15); fails with what it holds, or reports the run as
-# inconclusive when jackd lost a cycle of the capture there.
+# inconclusive when jackd lost a cycle of the capture or of the program
+# while it ran (a count alone does not say which message is missing).
 wait_capture() {
   local file=$1 n=$2 evidence
   wait_for_lines "$file" "$n" "${3:-15}" && return 0
   local what="expected $n messages in $(basename "$file"), got:
 $(capture_hex "$file")"
-  if evidence=$(capture_xruns_at "$file" "$(($(capture_hex "$file" | wc -l) + 1))"); then
+  if evidence=$(capture_xruns_during "$file"); then
     e2e_inconclusive "$what
-jackd logged missed cycles on the way when the next message was due:
+jackd logged missed cycles on the way while the capture ran:
 $evidence"
   fi
   fail "$what"
