@@ -179,7 +179,7 @@ fi
 if ((n_answers > 0)) && awk -v m="$answer_max" -v l="$ANSWER_LIMIT_MS" 'BEGIN {exit !(m >= l)}'; then
   problems+=("the window took $answer_max ms to answer")
 fi
-xruns=$(grep -Eci 'xrun|not finished|missed' "$E2E_TMP/jackd.log" || true)
+xruns=$(cat "$E2E_TMP"/jackd-*.log 2>/dev/null | grep -Eci 'xrun|not finished|missed' || true)
 
 kinds=""
 for kind in "${!soak_done[@]}"; do kinds+="$kind ${soak_done[$kind]}, "; done
@@ -204,7 +204,7 @@ for p in "${problems[@]}"; do echo "soak: problem: $p"; done
 if ((${#problems[@]} == 0 && xruns > 0)); then
   E2E_KEEP=1
   echo "soak: INCONCLUSIVE: the capture disagrees and jackd logged $xruns xruns; kept $E2E_TMP"
-  tail -5 "$E2E_TMP/jackd.log"
+  jackd_log_tails
   exit "$INCONCLUSIVE"
 fi
 E2E_KEEP=1
