@@ -8,9 +8,9 @@
 #   - the module's state decoded from the capture equal to the window's
 #     export ("ToMuse"), the assign switch, program and bank equal to the
 #     script's count of clicks, every note ended, every message well-formed.
-# A run whose capture disagrees while jackd logged xruns is inconclusive
-# (the capture may have lost the events of a missed cycle): it is said,
-# and the run is repeated once.
+# A run whose capture disagrees while jackd logged xruns of the capture or
+# the program is inconclusive (the capture may have lost the events of a
+# missed cycle): it is said, and the run is repeated once.
 #
 #   bench/soak/soak.sh build/src/gs-od-editor
 #   SOAK_SECONDS=60 SOAK_SEED=7 bench/soak/soak.sh build/src/gs-od-editor
@@ -179,7 +179,9 @@ fi
 if ((n_answers > 0)) && awk -v m="$answer_max" -v l="$ANSWER_LIMIT_MS" 'BEGIN {exit !(m >= l)}'; then
   problems+=("the window took $answer_max ms to answer")
 fi
-xruns=$(cat "$E2E_TMP"/jackd-*.log 2>/dev/null | grep -Eci 'xrun|not finished|missed' || true)
+# Only missed cycles of the capture or the program can lose its events.
+xrun_lines=$(capture_xruns_during "$cap" || true)
+xruns=$(grep -c . <<<"$xrun_lines" || true)
 
 kinds=""
 for kind in "${!soak_done[@]}"; do kinds+="$kind ${soak_done[$kind]}, "; done
@@ -193,7 +195,7 @@ printf '  %-22s %-50s %s\n' "figure" "measured" "limit" \
   "window answer (ms)" "min $answer_min / median $answer_median / max $answer_max" "< $ANSWER_LIMIT_MS ms" \
   "pings" "$n_answers answered, $timeouts unanswered" "0 unanswered" \
   "module = window" "$( ((state_ok)) && echo equal || echo DIFFERS)" "equal" \
-  "jackd xruns logged" "$xruns" "(environment)"
+  "xruns on the path" "$xruns" "(environment)"
 
 if ((${#problems[@]} == 0 && state_ok)); then
   echo "soak: PASS"
@@ -203,8 +205,8 @@ for p in "${problems[@]}"; do echo "soak: problem: $p"; done
 # Only a disagreeing capture can be the environment's doing.
 if ((${#problems[@]} == 0 && xruns > 0)); then
   E2E_KEEP=1
-  echo "soak: INCONCLUSIVE: the capture disagrees and jackd logged $xruns xruns; kept $E2E_TMP"
-  jackd_log_tails
+  echo "soak: INCONCLUSIVE: the capture disagrees and jackd logged $xruns xruns of the capture or the program; kept $E2E_TMP"
+  echo "$xrun_lines"
   exit "$INCONCLUSIVE"
 fi
 E2E_KEEP=1
