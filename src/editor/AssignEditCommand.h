@@ -1,17 +1,19 @@
 #pragma once
 #include "editor/EditCommand.h"
+#include "gs/GsPart.h"
 
 namespace gsod {
 
-// The effect switched on or off for part 1.
+// The effect switched on or off for one part.
 class AssignEditCommand : public EditCommand {
  public:
-  explicit AssignEditCommand(bool on) : on_(on) {}
+  AssignEditCommand(GsPart part, bool on) : part_(part), on_(on) {}
 
-  void redo(EditTarget& target) override { target.putAssign(on_); }
-  void undo(EditTarget& target) override { target.putAssign(!on_); }
+  void redo(EditTarget& target) override { target.putAssign(part_, on_); }
+  void undo(EditTarget& target) override { target.putAssign(part_, !on_); }
 
  private:
+  GsPart part_;
   bool on_;
 };
 

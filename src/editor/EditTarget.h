@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+
 #include "effect/EffectSound.h"
+#include "gs/GsPart.h"
 
 namespace gsod {
 
@@ -9,8 +12,9 @@ namespace gsod {
 class EditTarget {
  public:
   virtual ~EditTarget() = default;
-  virtual void putParameter(EffectParam param, int value) = 0;
-  virtual void putAssign(bool on) = 0;
+  // One setting of the effect block, at 40 03 `offset`.
+  virtual void putParameter(std::uint8_t offset, int value) = 0;
+  virtual void putAssign(GsPart part, bool on) = 0;
   // withType: the effect type goes first, so the module starts from the
   // type's defaults and only what differs from them follows.
   virtual void putSound(const EffectSound& sound, bool withType) = 0;

@@ -7,7 +7,6 @@
 #include "editor/ParameterEditCommand.h"
 #include "editor/SlotSwapCommand.h"
 #include "editor/SoundReplaceCommand.h"
-#include "effect/EffectParameters.h"
 #include "export/MuseText.h"
 #include "midi/ChannelMessages.h"
 #include "midi/DeviceChoice.h"
@@ -33,11 +32,11 @@ std::string listedName(const DeviceList& devices, int position) {
 
 }  // namespace
 
-Editor::Editor(MidiOutService& service, SendQueue::NowFn nowUs)
+Editor::Editor(MidiOutService& service, SendQueue::NowFn nowUs, const EffectCatalog& catalog)
     : queue_(nowUs),
       port_(service, queue_),
-      monitor_(std::move(nowUs)),
-      model_(port_),
+      monitor_(std::move(nowUs), catalog),
+      model_(port_, catalog),
       history_(model_) {
   port_.setSentObserver([this](std::span<const std::uint8_t> bytes, MidiResult result) {
     monitor_.record(bytes, result);
@@ -61,8 +60,8 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
   if (!settingsError.empty()) port_.showMessage(settingsError);
 
   // The start values are in place before any handler can run.
-  tone_ = ToneSelection{};
-  tone_.toneMap = saved.toneMap;
+  tones_.fill(ToneSelection{});
+  for (ToneSelection& t : tones_) t.toneMap = ToneSelection::heldToneMap(saved.toneMap);
   playKeys_ = PlayKeys{};
   model_.restore(session.sound, session.otherSlot, session.slotBActive);
   soundChanged();
@@ -82,15 +81,18 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
   if (observer_) observer_->devicesChanged();
 
   port_.openOutput(nullptr, [](MidiResult r) { return startupOpenMessage(r); });
-  port_.sendFixed(GsFixed::GsReset, pacing.afterResetMs);
-  // The initial sound adds nothing here: the old start-up, byte for byte.
-  model_.sender().sendWithType(model_.sound(), SoundSender::AssignAfterType::WhenOn);
+  model_.sender().sendGsReset(pacing.afterResetMs);
+  // The reset cleared every assign; the initial sound adds nothing here.
+  model_.sender().sendWithType(model_.sound(), PartSet{}, false);
 }
 
 void Editor::shutDown(std::function<std::string()> saveSettings) {
   shuttingDown_ = true;
   releaseHeldKeys();
-  port_.sendFixed(GsFixed::EfxAssignOff, port_.pacing().afterFixedMs);
+  // Part 1's assign goes off whatever the window holds, as it always has.
+  for (int n = GsPart::kFirst; n <= GsPart::kCount; ++n)
+    if (n == GsPart::kFirst || model_.sound().assigned(GsPart(n)))
+      model_.sender().sendAssign(GsPart(n), false);
   port_.close();
   queue_.enqueue([save = std::move(saveSettings)]() -> SendQueue::StepResult {
     return {0, false, save ? save() : std::string{}};
@@ -107,7 +109,7 @@ void Editor::storeSettings(EditorSettings& settings) const {
   // A port that has gone is still the one to look for next time.
   settings.deviceName =
       follower_.gone() ? follower_.chosenName() : listedName(devices_, selectedDevice_);
-  settings.toneMap = tone_.toneMap;
+  settings.toneMap = tone().toneMap;
 }
 
 // ---- effect ---------------------------------------------------------------
@@ -118,15 +120,35 @@ void Editor::storeSession(SessionSettings& session) const {
   session.slotBActive = model_.slotBActive();
 }
 
-void Editor::setParameter(EffectParam param, int value) {
-  const int before = model_.sound().value(param);
-  if (value == before) return;
-  edit(std::make_unique<ParameterEditCommand>(param, before, value, history_.gesture()));
+const EffectType& Editor::effectType() const {
+  const EffectType* type = catalog().find(model_.sound().type());
+  return type ? *type : catalog().defaultType();
 }
 
-void Editor::setAssigned(bool on) {
-  if (on == model_.sound().assigned) return;
-  edit(std::make_unique<AssignEditCommand>(on));
+void Editor::setParameter(std::uint8_t offset, int value) {
+  const EffectParamSpec* spec = catalog().param(effectType(), offset);
+  if (!spec) return;
+  const int held = spec->clamp(value);
+  const int before = model_.sound().value(offset);
+  if (held == before) return;
+  edit(std::make_unique<ParameterEditCommand>(offset, before, held, history_.gesture()));
+}
+
+void Editor::selectPart(GsPart part) {
+  if (part == selectedPart_) return;
+  // A held key's release would reach the new part's channel and leave the
+  // old part's note sounding.
+  releaseHeldKeys();
+  selectedPart_ = part;
+  if (observer_) {
+    observer_->toneChanged();
+    observer_->soundChanged();
+  }
+}
+
+void Editor::setPartAssigned(GsPart part, bool on) {
+  if (on == model_.sound().assigned(part)) return;
+  edit(std::make_unique<AssignEditCommand>(part, on));
 }
 
 void Editor::applyPatch(const PatchContent& content) {
@@ -164,30 +186,44 @@ void Editor::soundChanged() {
 }
 
 std::string Editor::museText() const {
-  return buildMuseText(model_.sound().values, deviceByte());
+  return buildMuseText(model_.sound(), moduleDeviceId(), catalog());
 }
-
-void Editor::setModuleDeviceId(int deviceId) { port_.setDeviceByte(deviceIdToByte(deviceId)); }
 
 // ---- tone -----------------------------------------------------------------
 
 std::string Editor::toneName() const {
-  return std::string(ToneTable::name(tone_.program, tone_.bank, tone_.toneMap));
+  const ToneSelection& t = tone();
+  return std::string(ToneTable::name(t.program, t.bank, t.toneMap));
 }
 
-void Editor::changeTone(int ToneSelection::*field, int value) {
-  tone_.*field = value;
+void Editor::setProgram(int program) {
+  selectedTone().program = ToneSelection::heldProgram(program);
+  sendToneSelection();
+}
+
+void Editor::setBank(int bank) {
+  selectedTone().bank = ToneSelection::heldBank(bank);
+  sendToneSelection();
+}
+
+void Editor::setToneMap(int toneMap) {
+  for (ToneSelection& t : tones_) t.toneMap = ToneSelection::heldToneMap(toneMap);
+  sendToneSelection();
+}
+
+void Editor::setSourcePan(int pan) {
+  selectedTone().pan = ToneSelection::heldPan(pan);
   sendToneSelection();
 }
 
 void Editor::sendToneSelection() {
   if (observer_) observer_->toneChanged();
-  port_.sendShort(kControlChangeCh1, kPanController, static_cast<std::uint32_t>(tone_.pan));
-  port_.sendShort(kControlChangeCh1, kToneMapController,
-                  static_cast<std::uint32_t>(tone_.toneMap));
-  port_.sendShort(kControlChangeCh1, kBankSelectController,
-                  static_cast<std::uint32_t>(tone_.bank));
-  port_.sendShort(kProgramChangeCh1, static_cast<std::uint32_t>(tone_.program - 1), 0);
+  const ToneSelection& t = tone();
+  const std::uint32_t channel = static_cast<std::uint32_t>(selectedPart_.channel());
+  port_.sendShort(kControlChange | channel, kPanController, static_cast<std::uint32_t>(t.pan));
+  port_.sendShort(kControlChange | channel, kToneMapController, static_cast<std::uint32_t>(t.toneMap));
+  port_.sendShort(kControlChange | channel, kBankSelectController, static_cast<std::uint32_t>(t.bank));
+  port_.sendShort(kProgramChange | channel, static_cast<std::uint32_t>(t.program - 1), 0);
 }
 
 // ---- device switch --------------------------------------------------------
@@ -210,15 +246,16 @@ void Editor::switchDevice(int listPosition) {
   port_.openOutput([this](MidiResult r) { port_.setLastResult(r); },
                    [](MidiResult) { return switchOpenMessage(); });
   port_.reset();
-  port_.sendFixed(GsFixed::GsReset, pacing.switchAfterResetMs);
+  model_.sender().sendGsReset(pacing.switchAfterResetMs);
   // The waits of the old switch block stay, but it sends nothing: 22 zero
   // bytes are no MIDI message, and a module would read them as
   // running-status data of the last channel message.
   port_.wait(pacing.switchHoldMs);
   port_.wait(pacing.switchSettleMs);
-  port_.sendFixed(GsFixed::EfxType, pacing.afterFixedMs);
-  port_.sendFixed(model_.sound().assigned ? GsFixed::EfxAssignOn : GsFixed::EfxAssignOff,
-                  pacing.afterFixedMs);
+  model_.sender().sendType(model_.sound().type());
+  // The reset cleared every assign: part 1's goes out either way, as it
+  // always has, then the other parts that have the effect.
+  model_.sender().sendAssigns(model_.sound(), PartSet{}, true);
   sendToneSelection();
   // The type message loaded the type's defaults: the new module matches
   // the window once the values that differ from them follow the switch.
@@ -293,14 +330,15 @@ void Editor::keyUp(int keyCode, bool autoRepeat, bool shortcutHeld) {
 void Editor::releaseHeldKeys() { perform(playKeys_.releaseHeld()); }
 
 void Editor::perform(const std::vector<PlayKeyAction>& actions) {
+  const std::uint32_t channel = static_cast<std::uint32_t>(selectedPart_.channel());
   for (const PlayKeyAction& a : actions) {
     switch (a.kind) {
       case PlayKeyAction::Kind::SendToneSelection: sendToneSelection(); break;
       case PlayKeyAction::Kind::NoteOn:
-        port_.sendShort(kNoteOnCh1, static_cast<std::uint32_t>(a.note), kNoteOnVelocity);
+        port_.sendShort(kNoteOn | channel, static_cast<std::uint32_t>(a.note), kNoteOnVelocity);
         break;
       case PlayKeyAction::Kind::NoteOff:
-        port_.sendShort(kNoteOffCh1, static_cast<std::uint32_t>(a.note), kNoteOffVelocity);
+        port_.sendShort(kNoteOff | channel, static_cast<std::uint32_t>(a.note), kNoteOffVelocity);
         break;
     }
   }

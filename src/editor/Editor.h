@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,7 +10,10 @@
 #include "editor/SoundModel.h"
 #include "editor/ToneSelection.h"
 #include "editor/WireMonitor.h"
+#include "effect/EffectCatalog.h"
 #include "effect/EffectSound.h"
+#include "gs/GsDeviceId.h"
+#include "gs/GsPart.h"
 #include "keyboard/PlayKeys.h"
 #include "midi/MidiOutService.h"
 #include "midi/MidiPort.h"
@@ -31,11 +35,16 @@ namespace gsod {
 //                          list the devices, pick the saved one, open it,
 //                          GS reset, effect type, then what the session's
 //                          sound changes from the type's defaults.
-//   shutDown(save)         end held notes, effect assign off, close, save
-//                          the settings, then EditorObserver::shutDownDone.
-//   setParameter(p, v)     one effect parameter; a message still waiting
-//                          for its slot takes the newer value.
-//   setAssigned(on)        the effect on or off for part 1.
+//   shutDown(save)         end held notes, part 1's effect assign off and
+//                          every other assigned part's, close, save the
+//                          settings, then EditorObserver::shutDownDone.
+//   setParameter(o, v)     one setting of the effect block (40 03 o), held
+//                          to its range; a message still waiting for its
+//                          slot takes the newer value.
+//   selectPart(p)          the part the toggle, the tone and the play keys
+//                          address (part n on channel n).
+//   setAssigned(on)        the effect on or off for the selected part;
+//   setPartAssigned(p, on) for any part.
 //   applyPatch(content)    the effect from a file or pasted text.
 //   undo/redo              every effect change above and switchSlot are
 //                          steps; beginGesture/endGesture make one step
@@ -43,7 +52,8 @@ namespace gsod {
 //   sendAll()              type, parameters, assign and tone again.
 //   switchSlot()           A/B: show and send the other slot's sound.
 //   setProgram/setBank/setToneMap/setSourcePan
-//                          change the tone of part 1 and send the selection.
+//                          change the selected part's tone (held to its
+//                          ranges) and send the selection.
 //   switchDevice(pos)      move to another list entry and bring that module
 //                          to the window's state.
 //   keyDown/keyUp          play keys; releaseHeldKeys ends every held note.
@@ -53,7 +63,8 @@ namespace gsod {
 // The queue is driven from outside: queue().pump() when it is due.
 class Editor {
  public:
-  Editor(MidiOutService& service, SendQueue::NowFn nowUs);
+  Editor(MidiOutService& service, SendQueue::NowFn nowUs,
+         const EffectCatalog& catalog = EffectCatalog::builtIn());
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 
@@ -76,8 +87,14 @@ class Editor {
   void storeSession(SessionSettings& session) const;
 
   const EffectSound& sound() const { return model_.sound(); }
-  void setParameter(EffectParam param, int value);
-  void setAssigned(bool on);
+  const EffectCatalog& catalog() const { return model_.catalog(); }
+  // The type of the sound shown.
+  const EffectType& effectType() const;
+  void setParameter(std::uint8_t offset, int value);
+  GsPart selectedPart() const { return selectedPart_; }
+  void selectPart(GsPart part);
+  void setAssigned(bool on) { setPartAssigned(selectedPart_, on); }
+  void setPartAssigned(GsPart part, bool on);
   // What a file or pasted text set, applied as one step (all or nothing
   // was checked by the reader).
   void applyPatch(const PatchContent& content);
@@ -94,12 +111,14 @@ class Editor {
   // A message for the user, in queue order like every other one.
   void report(std::string text) { port_.showMessage(std::move(text)); }
 
-  const ToneSelection& tone() const { return tone_; }
+  // The selected part's tone.
+  const ToneSelection& tone() const { return tones_[static_cast<std::size_t>(selectedPart_.index())]; }
   std::string toneName() const;
-  void setProgram(int program) { changeTone(&ToneSelection::program, program); }
-  void setBank(int bank) { changeTone(&ToneSelection::bank, bank); }
-  void setToneMap(int toneMap) { changeTone(&ToneSelection::toneMap, toneMap); }
-  void setSourcePan(int pan) { changeTone(&ToneSelection::pan, pan); }
+  void setProgram(int program);
+  void setBank(int bank);
+  // The tone map is the module's kind: every part takes it.
+  void setToneMap(int toneMap);
+  void setSourcePan(int pan);
 
   const DeviceList& devices() const { return devices_; }
   // The device the port opens (or has open).
@@ -129,11 +148,10 @@ class Editor {
   void setPacing(const PacingProfile& pacing) { port_.setPacing(pacing); }
   const PacingProfile& pacing() const { return port_.pacing(); }
 
-  // The GS device ID (17..32, held to that range) every DT1 from now on,
-  // and the Muse export, are addressed to; deviceByte() is its wire byte.
-  void setModuleDeviceId(int deviceId);
-  int moduleDeviceId() const { return byteToDeviceId(port_.deviceByte()); }
-  std::uint8_t deviceByte() const { return port_.deviceByte(); }
+  // The module's GS device ID, which every exclusive message from now on,
+  // the files written and the Muse export are addressed to.
+  void setModuleDeviceId(GsDeviceId id) { model_.sender().setDeviceId(id); }
+  GsDeviceId moduleDeviceId() const { return model_.sender().deviceId(); }
 
   // Every message handed to the port's service, as monitor lines.
   WireMonitor& monitor() { return monitor_; }
@@ -142,7 +160,7 @@ class Editor {
   MidiResult lastResult() const { return port_.lastResult(); }
 
  private:
-  void changeTone(int ToneSelection::*field, int value);
+  ToneSelection& selectedTone() { return tones_[static_cast<std::size_t>(selectedPart_.index())]; }
   void sendToneSelection();
   // Runs and keeps an edit, then tells the view.
   void edit(std::unique_ptr<EditCommand> command);
@@ -158,7 +176,8 @@ class Editor {
   EditorObserver* observer_ = nullptr;
   SoundModel model_;
   EditHistory history_;
-  ToneSelection tone_;
+  std::array<ToneSelection, GsPart::kCount> tones_{};
+  GsPart selectedPart_;
   PlayKeys playKeys_;
   DeviceList devices_;
   int selectedDevice_ = -1;

@@ -11,18 +11,18 @@ void SoundModel::restore(const EffectSound& sound, const EffectSound& otherSlot,
   slotBActive_ = slotBActive;
 }
 
-void SoundModel::putParameter(EffectParam param, int value) {
-  sound_.value(param) = value;
-  sender_.sendParameter(param, value);
+void SoundModel::putParameter(std::uint8_t offset, int value) {
+  sound_.setValue(offset, value);
+  sender_.sendParameter(offset, value);
 }
 
-void SoundModel::putAssign(bool on) {
-  sound_.assigned = on;
-  sender_.sendAssign(on);
+void SoundModel::putAssign(GsPart part, bool on) {
+  sound_.setAssigned(part, on);
+  sender_.sendAssign(part, on);
 }
 
 void SoundModel::putSound(const EffectSound& sound, bool withType) {
-  if (withType) sender_.sendWithType(sound, SoundSender::AssignAfterType::Always);
+  if (withType) sender_.sendWithType(sound, sound_.parts(), true);
   else sender_.sendDifferences(sound_, sound);
   sound_ = sound;
 }

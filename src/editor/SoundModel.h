@@ -8,25 +8,30 @@ namespace gsod {
 // kept in the other A/B slot. Every change is sent as it is made.
 class SoundModel : public EditTarget {
  public:
-  explicit SoundModel(MidiPort& port) : sender_(port) {}
+  SoundModel(MidiPort& port, const EffectCatalog& catalog)
+      : sender_(port, catalog),
+        sound_(EffectSound::initial(catalog.defaultType(), catalog)),
+        otherSlot_(sound_) {}
 
   const EffectSound& sound() const { return sound_; }
   const EffectSound& otherSlot() const { return otherSlot_; }
   bool slotBActive() const { return slotBActive_; }
   SoundSender& sender() { return sender_; }
+  const SoundSender& sender() const { return sender_; }
+  const EffectCatalog& catalog() const { return sender_.catalog(); }
 
   // Takes a remembered state without sending anything.
   void restore(const EffectSound& sound, const EffectSound& otherSlot, bool slotBActive);
 
-  void putParameter(EffectParam param, int value) override;
-  void putAssign(bool on) override;
+  void putParameter(std::uint8_t offset, int value) override;
+  void putAssign(GsPart part, bool on) override;
   void putSound(const EffectSound& sound, bool withType) override;
   void swapSlots() override;
 
  private:
   SoundSender sender_;
-  EffectSound sound_ = EffectSound::initial();
-  EffectSound otherSlot_ = EffectSound::initial();
+  EffectSound sound_;
+  EffectSound otherSlot_;
   bool slotBActive_ = false;
 };
 

@@ -2,52 +2,79 @@
 
 #include <string>
 
+#include "gs/GsMessages.h"
 #include "patch/PatchMessages.h"
 
 namespace gsod {
 
-void SoundSender::sendParameter(EffectParam param, int value) {
-  const auto index = static_cast<int>(param);
-  const auto message = buildParamMessage(index, value, port_.deviceByte());
-  port_.sendParameterBlock(std::vector<std::uint8_t>(message.begin(), message.end()),
-                           port_.pacing().afterParameterMs, "parameter " + std::to_string(index));
+namespace {
+
+const EffectType& typeOf(const EffectCatalog& catalog, const EffectSound& sound) {
+  const EffectType* type = catalog.find(sound.type());
+  return type ? *type : catalog.defaultType();
 }
 
-void SoundSender::sendAssign(bool on) {
-  port_.sendFixed(on ? GsFixed::EfxAssignOn : GsFixed::EfxAssignOff,
-                  port_.pacing().afterFixedMs);
+}  // namespace
+
+void SoundSender::sendGsReset(int waitAfterMs) {
+  port_.sendExclusive(GsMessages::gsReset(deviceId_), waitAfterMs, true);
+}
+
+void SoundSender::sendParameter(std::uint8_t offset, int value) {
+  port_.sendParameterBlock(GsMessages::effectValue(deviceId_, offset, static_cast<std::uint8_t>(value)),
+                           port_.pacing().afterParameterMs, "parameter " + std::to_string(offset));
+}
+
+void SoundSender::sendAssign(GsPart part, bool on) {
+  port_.sendExclusive(GsMessages::effectAssign(deviceId_, part, on), port_.pacing().afterFixedMs);
+}
+
+void SoundSender::sendAssigns(const EffectSound& sound, const PartSet& moduleParts,
+                              bool part1Always) {
+  for (int n = GsPart::kFirst; n <= GsPart::kCount; ++n) {
+    const GsPart part(n);
+    const bool on = sound.assigned(part);
+    if (on != moduleParts.has(part) || (part1Always && n == GsPart::kFirst)) sendAssign(part, on);
+  }
 }
 
 void SoundSender::sendDifferences(const EffectSound& from, const EffectSound& to) {
+  if (from.type() != to.type()) {
+    sendWithType(to, from.parts(), false);
+    return;
+  }
   port_.sendAsBatch([&] {
-    for (std::size_t i : slidersInAddressOrder())
-      if (from.values[i] != to.values[i]) sendParameter(static_cast<EffectParam>(i), to.values[i]);
+    for (std::uint8_t offset : catalog_.offsets(typeOf(catalog_, to)))
+      if (from.value(offset) != to.value(offset)) sendParameter(offset, to.value(offset));
   });
-  if (from.assigned != to.assigned) sendAssign(to.assigned);
+  sendAssigns(to, from.parts(), false);
 }
 
 // The port lets no later value merge into a block queued before the type.
-void SoundSender::sendType() { port_.sendFixed(GsFixed::EfxType, port_.pacing().afterFixedMs); }
+void SoundSender::sendType(std::uint16_t type) {
+  port_.sendExclusive(GsMessages::effectType(deviceId_, type), port_.pacing().afterFixedMs, true);
+}
 
 void SoundSender::sendChangedFromInitial(const EffectSound& sound) {
   EffectSound values = sound;
-  values.assigned = EffectSound::initial().assigned;
-  sendDifferences(EffectSound::initial(), values);
+  const EffectSound initial = EffectSound::initial(typeOf(catalog_, sound), catalog_);
+  values.parts() = initial.parts();
+  sendDifferences(initial, values);
 }
 
-void SoundSender::sendWithType(const EffectSound& sound, AssignAfterType assign) {
-  sendType();
+void SoundSender::sendWithType(const EffectSound& sound, const PartSet& moduleParts,
+                               bool part1Always) {
+  sendType(sound.type());
   sendChangedFromInitial(sound);
-  if (sound.assigned || assign == AssignAfterType::Always) sendAssign(sound.assigned);
+  sendAssigns(sound, moduleParts, part1Always);
 }
 
 void SoundSender::sendEverything(const EffectSound& sound) {
-  sendType();
+  sendType(sound.type());
   port_.sendAsBatch([&] {
-    for (std::size_t i : slidersInAddressOrder())
-      sendParameter(static_cast<EffectParam>(i), sound.values[i]);
+    for (const PatchSetting& s : patchSettings(sound, catalog_)) sendParameter(s.offset, s.value);
   });
-  sendAssign(sound.assigned);
+  sendAssigns(sound, PartSet{}, true);
 }
 
 }  // namespace gsod

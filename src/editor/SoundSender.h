@@ -1,36 +1,51 @@
 #pragma once
+#include <cstdint>
+
+#include "effect/EffectCatalog.h"
 #include "effect/EffectSound.h"
+#include "gs/GsDeviceId.h"
+#include "gs/GsPart.h"
 #include "midi/MidiPort.h"
 
 namespace gsod {
 
-// Turns effect changes into messages on the port's queue, paced by the
-// port's profile. Parameters go out as mergeable blocks, as a drag sends
-// them: a block still waiting takes the newer value.
+// Turns effect changes into GS messages on the port's queue, addressed to
+// the module's device ID and paced by the port's profile. Parameters go
+// out as mergeable blocks, as a drag sends them: a block still waiting
+// takes the newer value.
 class SoundSender {
  public:
-  // After the effect type: whether the assign goes out when it is off too.
-  // At start-up the module's assign is known to be off; elsewhere it is not.
-  enum class AssignAfterType { WhenOn, Always };
+  SoundSender(MidiPort& port, const EffectCatalog& catalog) : port_(port), catalog_(catalog) {}
 
-  explicit SoundSender(MidiPort& port) : port_(port) {}
+  const EffectCatalog& catalog() const { return catalog_; }
+  // The device every message queued from now on is addressed to.
+  void setDeviceId(GsDeviceId id) { deviceId_ = id; }
+  GsDeviceId deviceId() const { return deviceId_; }
 
-  void sendParameter(EffectParam param, int value);
-  void sendAssign(bool on);
-  // Only what differs between the two sounds, parameters in address order.
+  void sendGsReset(int waitAfterMs);
+  void sendParameter(std::uint8_t offset, int value);
+  void sendAssign(GsPart part, bool on);
+  // Only what differs between the two sounds: settings in address order,
+  // then assigns in part order.
   void sendDifferences(const EffectSound& from, const EffectSound& to);
-  // The effect type, which loads the type's defaults (the initial sound),
-  // then every parameter that differs from them, then the assign.
-  void sendWithType(const EffectSound& sound, AssignAfterType assign);
-  // The parameters that differ from what the effect type loads.
+  // The effect type, which loads the type's defaults, then every setting
+  // that differs from them, then the assigns (see sendAssigns).
+  void sendWithType(const EffectSound& sound, const PartSet& moduleParts, bool part1Always);
+  // The settings that differ from what the effect type loads.
   void sendChangedFromInitial(const EffectSound& sound);
-  // The effect type, all sixteen parameters and the assign.
+  // The effect type, every setting of the type (the controller settings
+  // only where they differ from the defaults, as a file holds them), part
+  // 1's assign and the other assigned parts.
   void sendEverything(const EffectSound& sound);
+  // Assigns that differ from what the module holds (`moduleParts`); part 1's
+  // is sent either way when part1Always, the way it always has been.
+  void sendAssigns(const EffectSound& sound, const PartSet& moduleParts, bool part1Always);
+  void sendType(std::uint16_t type);
 
  private:
-  void sendType();
-
   MidiPort& port_;
+  const EffectCatalog& catalog_;
+  GsDeviceId deviceId_;
 };
 
 }  // namespace gsod

@@ -10,7 +10,8 @@ namespace {
 constexpr std::int64_t kUsPerMs = 1000;
 }  // namespace
 
-WireMonitor::WireMonitor(NowFn nowUs) : now_(std::move(nowUs)), startUs_(now_()) {}
+WireMonitor::WireMonitor(NowFn nowUs, const EffectCatalog& catalog)
+    : now_(std::move(nowUs)), startUs_(now_()), describer_(catalog) {}
 
 void WireMonitor::record(std::span<const std::uint8_t> bytes, MidiResult result) {
   std::string meaning = describer_.describe(bytes);

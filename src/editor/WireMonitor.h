@@ -16,7 +16,7 @@ namespace gsod {
 class WireMonitor {
  public:
   using NowFn = std::function<std::int64_t()>;  // microseconds
-  explicit WireMonitor(NowFn nowUs);
+  WireMonitor(NowFn nowUs, const EffectCatalog& catalog);
 
   void record(std::span<const std::uint8_t> bytes, MidiResult result);
 

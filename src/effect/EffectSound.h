@@ -1,40 +1,41 @@
 #pragma once
 #include <array>
-#include <cstddef>
+#include <cstdint>
 
-#include "effect/EffectParameters.h"
+#include "effect/EffectCatalog.h"
+#include "effect/PartSet.h"
+#include "gs/GsMessages.h"
 
 namespace gsod {
 
-// The sixteen effect parameters, in slider order (the order of
-// kEffectSliders, not address order).
-enum class EffectParam : std::size_t {
-  Od1Select, Od1Drive, Od1Amp, Od1AmpSwitch, Od1Pan, Od1Level,
-  Od2Select, Od2Drive, Od2Amp, Od2AmpSwitch, Od2Pan, Od2Level,
-  Level, ToReverb, ToChorus, ToDelay,
-};
-inline constexpr std::size_t kEffectParamCount = kEffectSliders.size();
+// The effect as the module should hold it: the type, an image of the
+// effect block keyed by offset (40 03 xx), and the parts that go through
+// the effect.
+class EffectSound {
+ public:
+  // What the module holds right after it receives the type: its defaults,
+  // no part assigned.
+  static EffectSound initial(const EffectType& type,
+                             const EffectCatalog& catalog = EffectCatalog::builtIn());
+  static EffectSound initial() { return initial(EffectCatalog::builtIn().defaultType()); }
 
-constexpr const EffectSlider& sliderOf(EffectParam p) {
-  return kEffectSliders[static_cast<std::size_t>(p)];
-}
-
-// The effect as the module should hold it: the sixteen parameter values
-// and whether part 1 goes through the effect.
-struct EffectSound {
-  std::array<int, kEffectParamCount> values{};
-  bool assigned = false;
-
-  // What the module holds right after it receives the effect type: the
-  // sliders' start positions, part 1 not assigned.
-  static constexpr EffectSound initial() {
-    EffectSound s;
-    for (std::size_t i = 0; i < kEffectParamCount; ++i) s.values[i] = kEffectSliders[i].initial;
-    return s;
+  std::uint16_t type() const { return type_; }
+  int value(std::uint8_t offset) const { return offset < block_.size() ? block_[offset] : 0; }
+  void setValue(std::uint8_t offset, int value) {
+    if (offset < block_.size()) block_[offset] = static_cast<std::uint8_t>(value);
   }
-  constexpr int value(EffectParam p) const { return values[static_cast<std::size_t>(p)]; }
-  constexpr int& value(EffectParam p) { return values[static_cast<std::size_t>(p)]; }
+
+  const PartSet& parts() const { return parts_; }
+  PartSet& parts() { return parts_; }
+  bool assigned(GsPart part) const { return parts_.has(part); }
+  void setAssigned(GsPart part, bool on) { parts_.set(part, on); }
+
   bool operator==(const EffectSound&) const = default;
+
+ private:
+  std::uint16_t type_ = 0;
+  std::array<std::uint8_t, GsMessages::kEffectBlockSize> block_{};
+  PartSet parts_;
 };
 
 }  // namespace gsod

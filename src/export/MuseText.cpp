@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "effect/EffectParameters.h"
+#include "gs/GsMessages.h"
 
 namespace gsod {
 
@@ -13,6 +13,10 @@ constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kDataTag = "*DATA\"41,";
 constexpr const char* kHeaderTail = ",42,12(";
 constexpr const char* kDataClose = ")\"";
+constexpr std::size_t kLineLength = 44;
+constexpr int kTypeByteBits = 8;
+constexpr int kByteMask = 0xFF;
+constexpr int kMaxData = 127;
 
 void appendHex(std::string& out, std::uint8_t byte) {
   constexpr const char* kDigits = "0123456789ABCDEF";
@@ -21,32 +25,43 @@ void appendHex(std::string& out, std::uint8_t byte) {
 }
 
 // `*DATA"41,dd,42,12(` with the device byte dd.
-std::string dataOpen(std::uint8_t deviceByte) {
+std::string dataOpen(GsDeviceId device) {
   std::string open = kDataTag;
-  appendHex(open, std::clamp(deviceByte, kDefaultDeviceByte, kMaxDeviceByte));
+  appendHex(open, device.byte());
   open += kHeaderTail;
   return open;
 }
 
+void appendAddress(std::string& out, GsAddress address) {
+  for (std::uint8_t b : address.bytes()) {
+    appendHex(out, b);
+    out += ',';
+  }
+}
+
 }  // namespace
 
-std::string buildMuseText(const std::array<int, 16>& positions, std::uint8_t deviceByte) {
-  const std::string header = dataOpen(deviceByte);
+std::string buildMuseText(const EffectSound& sound, GsDeviceId device, const EffectCatalog& catalog) {
+  const EffectType* type = catalog.find(sound.type());
+  if (!type) type = &catalog.defaultType();
+  const std::vector<std::uint8_t> rows = catalog.shownOffsets(*type);
+  const std::string header = dataOpen(device);
   std::string out;
-  out.reserve(34 * 44);
+  out.reserve((rows.size() + GsPart::kCount + 2) * kLineLength);
 
   out += header;
-  out += "40,03,00,11,03";
+  appendAddress(out, GsMessages::kEffectTypeAddress);
+  appendHex(out, static_cast<std::uint8_t>(sound.type() >> kTypeByteBits));
+  out += ',';
+  appendHex(out, static_cast<std::uint8_t>(sound.type() & kByteMask));
   out += kDataClose;
   out += kLineEnd;
 
-  static_assert(kEffectSliders.size() == 16);
-  for (std::size_t i = 0; i < kEffectSliders.size(); ++i) {
+  // The window's rows, in the window's order.
+  for (std::uint8_t offset : rows) {
     out += header;
-    out += "40,03,";
-    appendHex(out, kEffectSliders[i].addressLow);
-    out += ',';
-    appendHex(out, static_cast<std::uint8_t>(std::clamp(positions[i], 0, 127)));
+    appendAddress(out, GsMessages::kEffectBlock.plus(offset));
+    appendHex(out, static_cast<std::uint8_t>(std::clamp(sound.value(offset), 0, kMaxData)));
     out += kDataClose;
     out += kLineEnd;
   }
@@ -54,16 +69,15 @@ std::string buildMuseText(const std::array<int, 16>& positions, std::uint8_t dev
   out += kLineEnd;
 
   // EFX assign on for part blocks 1..F then 0, lettered A..O then Z.
-  for (int n = 1; n <= 16; ++n) {
-    const int block = n % 16;
+  for (int n = 1; n <= GsPart::kCount; ++n) {
+    const GsPart part = GsPart::fromBlock(static_cast<std::uint8_t>(n % GsPart::kCount));
     out += ';';
     out += header;
-    out += "40,";
-    appendHex(out, static_cast<std::uint8_t>(0x40 + block));
-    out += ",22,01";
+    appendAddress(out, part.effectAssignAddress());
+    out += "01";
     out += kDataClose;
     out += ";";
-    out += n < 16 ? static_cast<char>('A' + n - 1) : 'Z';
+    out += n < GsPart::kCount ? static_cast<char>('A' + n - 1) : 'Z';
     out += " Member";
     out += kLineEnd;
   }

@@ -1,18 +1,17 @@
 #pragma once
-#include <array>
-#include <cstdint>
 #include <string>
 
-#include "midi/GsMessages.h"
+#include "effect/EffectCatalog.h"
+#include "effect/EffectSound.h"
+#include "gs/GsDeviceId.h"
 
 namespace gsod {
 
-// The effect settings as Muse exclusive-data text: the effect-type line,
-// one line per slider (slider order) with its position, an empty
-// line, and the sixteen part-assignment member lines. 34 lines, each ending
-// in CR LF. Positions are held to 0..127 so a value is always two digits.
-// Every line's header carries `deviceByte` (held to 10h..1Fh) as the device ID.
-std::string buildMuseText(const std::array<int, 16>& positions,
-                          std::uint8_t deviceByte = kDefaultDeviceByte);
+// The effect as Muse MML *DATA lines (CR LF line ends): the type, then
+// the window's rows in the window's order, a blank line, and one comment
+// line per part block with the exclusive that would put that part through
+// the effect, for the user to copy where wanted.
+std::string buildMuseText(const EffectSound& sound, GsDeviceId device,
+                          const EffectCatalog& catalog = EffectCatalog::builtIn());
 
 }  // namespace gsod

@@ -3,12 +3,13 @@
 
 namespace gsod {
 
-// The channel messages the editor sends. Part 1 listens on channel 1.
+// The channel messages the editor sends: a status kind here, or'd with
+// the 0-based channel. Part n listens on channel n.
 namespace ChannelMessages {
-inline constexpr std::uint32_t kNoteOffCh1 = 0x80;
-inline constexpr std::uint32_t kNoteOnCh1 = 0x90;
-inline constexpr std::uint32_t kControlChangeCh1 = 0xB0;
-inline constexpr std::uint32_t kProgramChangeCh1 = 0xC0;
+inline constexpr std::uint32_t kNoteOff = 0x80;
+inline constexpr std::uint32_t kNoteOn = 0x90;
+inline constexpr std::uint32_t kControlChange = 0xB0;
+inline constexpr std::uint32_t kProgramChange = 0xC0;
 inline constexpr std::uint32_t kBankSelectController = 0x00;
 inline constexpr std::uint32_t kPanController = 0x0A;
 // Bank select LSB: the GS modules read it as the tone map.

@@ -60,13 +60,14 @@ void MidiPort::sendShort(std::uint32_t status, std::uint32_t data1, std::uint32_
   });
 }
 
-void MidiPort::sendFixed(GsFixed entry, int waitAfterMs) {
+void MidiPort::sendExclusive(std::vector<std::uint8_t> message, int waitAfterMs,
+                             bool startsOver) {
   // A waiting parameter message queued before a reset or type message
   // reaches the module before it and is undone by it: a newer value must
   // queue behind instead of merging into it.
-  if (entry == GsFixed::GsReset || entry == GsFixed::EfxType) pending_.clear();
-  queue_.enqueue([this, entry, waitAfterMs, byte = deviceByte_]() -> Step {
-    fixedBytes_ = gsFixedBytes(entry, byte);
+  if (startsOver) pending_.clear();
+  queue_.enqueue([this, message = std::move(message), waitAfterMs]() -> Step {
+    fixedBytes_ = message;
     fixedHeader_.data = fixedBytes_.data();
     fixedHeader_.length = static_cast<std::uint32_t>(fixedBytes_.size());
     service_.prepareHeader(fixedHeader_);

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "midi/GsMessages.h"
 #include "midi/MidiHeader.h"
 #include "midi/MidiOutService.h"
 #include "midi/PacingProfile.h"
@@ -50,8 +49,10 @@ class MidiPort {
   void openOutput(std::function<void(MidiResult)> onAttempt,
                   std::function<std::string(MidiResult)> failureText);
   void sendShort(std::uint32_t status, std::uint32_t data1, std::uint32_t data2);
-  // The stored message, addressed to deviceByte().
-  void sendFixed(GsFixed entry, int waitAfterMs);
+  // A whole exclusive message, then waitAfterMs. startsOver: the message
+  // undoes what the module had (a reset, an effect type), so no later
+  // value may merge into a parameter block queued before it.
+  void sendExclusive(std::vector<std::uint8_t> message, int waitAfterMs, bool startsOver = false);
   // Prepare, wait, send, waitAfterMs, then report "error1".."error4". A
   // block with a merge key that is still waiting to be sent takes the new
   // bytes instead of a second send.
@@ -73,9 +74,6 @@ class MidiPort {
   void sendAsBatch(const std::function<void()>& queueSends);
   // Waits of steps queued from now on; a queued step keeps the wait it has.
   void setPacing(const PacingProfile& pacing) { pacing_ = pacing; }
-  // The device byte (10h..1Fh) of GS messages queued from now on.
-  void setDeviceByte(std::uint8_t byte) { deviceByte_ = byte; }
-  std::uint8_t deviceByte() const { return deviceByte_; }
   // Sees every message handed to the service, with the service's result,
   // in the order they go out.
   using SentObserver = std::function<void(std::span<const std::uint8_t>, MidiResult)>;
@@ -92,11 +90,10 @@ class MidiPort {
   SendQueue& queue_;
   PacingProfile pacing_ = PacingProfile::classic();
   int deviceId_ = 0;
-  std::uint8_t deviceByte_ = kDefaultDeviceByte;
   bool quiet_ = false;
   std::shared_ptr<bool> batchReported_;  // set while a batch is queued
   SentObserver sentObserver_;
-  std::vector<std::uint8_t> fixedBytes_;  // what fixedHeader_ points at
+  std::vector<std::uint8_t> fixedBytes_;  // what fixedHeader_ points at while it is sent
   MidiHeader fixedHeader_{};
   MidiHeader parameterHeader_{};
   MidiResult lastResult_ = MidiResult::NoError;

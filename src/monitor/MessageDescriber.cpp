@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "effect/EffectParameters.h"
-#include "midi/GsMessages.h"
+#include "gs/GsMessages.h"
+#include "gs/GsSysEx.h"
 #include "tone/ToneTable.h"
 
 namespace gsod {
@@ -36,28 +36,9 @@ constexpr int kResetControllers = 121;
 constexpr int kAllNotesOff = 123;
 
 constexpr int kDataBits = 7;
-
-// Roland exclusive layout: F0 41 dev 42 12 addr[3] data[n] sum F7.
-constexpr std::uint8_t kRolandId = 0x41;
-constexpr std::uint8_t kGsModelId = 0x42;
-constexpr std::uint8_t kDt1Command = 0x12;
-constexpr std::size_t kManufacturerOffset = 1;
-constexpr std::size_t kModelOffset = 3;
-constexpr std::size_t kCommandOffset = 4;
-constexpr std::size_t kAddressOffset = 5;
-constexpr std::size_t kAddressLength = 3;
-constexpr std::size_t kDataOffset = kAddressOffset + kAddressLength;
-constexpr std::size_t kTrailerLength = 2;  // checksum, F7
-constexpr std::size_t kShortestDt1 = kDataOffset + 1 + kTrailerLength;
-
-// Effect parameters live at 40 03 xx; the EFX assign of the part in block x at 40 4x 22.
-constexpr std::uint8_t kGsBlockHigh = 0x40;
-constexpr std::uint8_t kEffectBlockMid = 0x03;
-constexpr std::uint8_t kPartBlockMid = 0x40;
-constexpr std::uint8_t kEfxAssignLow = 0x22;
+constexpr int kTypeByteBits = 8;
 constexpr std::uint8_t kSwitchOn = 0x01;
 constexpr std::uint8_t kSwitchOff = 0x00;
-constexpr int kDrumBlockPart = 10;  // block 0 is part 10; blocks A..F are parts 11..16
 
 constexpr std::array<const char*, ToneTable::kColumns> kToneMapNames{
     "default", "SC-55", "SC-88", "SC-88Pro", "SC-8850"};
@@ -88,41 +69,6 @@ void appendHex(std::string& out, std::uint8_t byte) {
   constexpr const char* kDigits = "0123456789ABCDEF";
   out += kDigits[byte >> 4];
   out += kDigits[byte & 0x0F];
-}
-
-// The stored message that `message` is, whatever its device byte.
-bool isFixed(std::span<const std::uint8_t> message, GsFixed which) {
-  const GsMessage stored = gsFixedMessage(which);
-  const std::span<const std::uint8_t> expected(stored.bytes, stored.length);
-  const auto afterDevice = kDeviceByteOffset + 1;
-  return message.size() == expected.size() &&
-         std::equal(message.begin(), message.begin() + kDeviceByteOffset, expected.begin()) &&
-         std::equal(message.begin() + afterDevice, message.end(), expected.begin() + afterDevice);
-}
-
-int partOfBlock(int block) {
-  if (block == 0) return kDrumBlockPart;
-  return block < kDrumBlockPart ? block : block + 1;
-}
-
-// A checked GS DT1 message without its device: what it sets.
-std::string gsMeaning(std::span<const std::uint8_t> message, std::span<const std::uint8_t> data) {
-  if (isFixed(message, GsFixed::GsReset)) return "GS reset";
-  if (isFixed(message, GsFixed::EfxType)) return "EFX type OD1/OD2";
-  const std::uint8_t high = message[kAddressOffset];
-  const std::uint8_t mid = message[kAddressOffset + 1];
-  const std::uint8_t low = message[kAddressOffset + 2];
-  const bool oneByte = data.size() == 1;
-  if (high == kGsBlockHigh && (mid & kHighNibble) == kPartBlockMid && low == kEfxAssignLow &&
-      oneByte && (data[0] == kSwitchOn || data[0] == kSwitchOff)) {
-    return "EFX part " + std::to_string(partOfBlock(mid & kLowNibble)) +
-           (data[0] == kSwitchOn ? " on" : " off");
-  }
-  const auto slider = std::find_if(kEffectSliders.begin(), kEffectSliders.end(),
-                                   [&](const EffectSlider& s) { return s.addressLow == low; });
-  if (high == kGsBlockHigh && mid == kEffectBlockMid && oneByte && slider != kEffectSliders.end())
-    return std::string(slider->caption) + " = " + std::to_string(data[0]);
-  return "DT1 " + hexText(message.subspan(kAddressOffset, kAddressLength)) + " = " + hexText(data);
 }
 
 }  // namespace
@@ -221,25 +167,41 @@ std::string MessageDescriber::describeExclusive(std::span<const std::uint8_t> me
       !allData(message.subspan(1, message.size() - 2))) {
     return kMalformed;
   }
-  const bool gsDt1 = message.size() > kCommandOffset &&
-                     message[kManufacturerOffset] == kRolandId &&
-                     message[kDeviceByteOffset] >= kDefaultDeviceByte &&
-                     message[kDeviceByteOffset] <= kMaxDeviceByte &&
-                     message[kModelOffset] == kGsModelId && message[kCommandOffset] == kDt1Command;
-  if (gsDt1) return describeGsDt1(message);
-  return "SysEx " + std::to_string(message.size()) + " bytes";
+  using Kind = GsSysEx::Parsed::Kind;
+  const GsSysEx::Parsed parsed = GsSysEx::parse(message);
+  const bool ours = parsed.kind != Kind::NotGs && parsed.deviceByte >= GsDeviceId::kFirstByte &&
+                    parsed.deviceByte <= GsDeviceId::kLastByte &&
+                    (parsed.command == GsSysEx::kDt1 || parsed.command == GsSysEx::kRq1);
+  if (!ours) return "SysEx " + std::to_string(message.size()) + " bytes";
+  if (parsed.kind != Kind::Dt1 && parsed.kind != Kind::Rq1) return kMalformed;
+
+  std::string text = parsed.kind == Kind::Dt1 ? describeGsDt1(parsed.address, parsed.body)
+                                              : "RQ1 " + hexText(parsed.address.bytes()) +
+                                                    " size " + std::to_string(parsed.requestSize());
+  const GsDeviceId device = GsDeviceId::fromByte(parsed.deviceByte);
+  if (device != GsDeviceId{}) text += " (dev " + std::to_string(device.number()) + ")";
+  return text;
 }
 
-std::string MessageDescriber::describeGsDt1(std::span<const std::uint8_t> message) {
-  if (message.size() < kShortestDt1) return kMalformed;
-  const auto summed = message.subspan(kAddressOffset, message.size() - kAddressOffset - kTrailerLength);
-  if (rolandChecksum(summed) != message[message.size() - kTrailerLength]) return kMalformed;
-
-  if (isFixed(message, GsFixed::GsReset)) resetToneContext();
-  std::string text = gsMeaning(message, summed.subspan(kAddressLength));
-  if (message[kDeviceByteOffset] != kDefaultDeviceByte)
-    text += " (dev " + std::to_string(byteToDeviceId(message[kDeviceByteOffset])) + ")";
-  return text;
+std::string MessageDescriber::describeGsDt1(GsAddress address, std::span<const std::uint8_t> data) {
+  const bool oneByte = data.size() == 1;
+  if (address == GsMessages::kResetAddress && oneByte && data[0] == 0) {
+    resetToneContext();
+    return "GS reset";
+  }
+  if (address == GsMessages::kEffectTypeAddress && data.size() == 2) {
+    const auto code = static_cast<std::uint16_t>((data[0] << kTypeByteBits) | data[1]);
+    type_ = catalog_.find(code);
+    return "EFX type " + (type_ ? type_->name : effectTypeText(code));
+  }
+  if (GsMessages::isEffectAssign(address) && oneByte && (data[0] == kSwitchOn || data[0] == kSwitchOff))
+    return "EFX part " + std::to_string(GsPart::fromBlock(address.mid()).number()) +
+           (data[0] == kSwitchOn ? " on" : " off");
+  if (GsMessages::isInEffectBlock(address) && oneByte && type_) {
+    if (const EffectParamSpec* spec = catalog_.param(*type_, GsMessages::effectOffset(address)))
+      return spec->caption + " = " + std::to_string(data[0]);
+  }
+  return "DT1 " + hexText(address.bytes()) + " = " + hexText(data);
 }
 
 void MessageDescriber::resetToneContext() { tones_.fill(ToneContext{}); }

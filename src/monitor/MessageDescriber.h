@@ -4,6 +4,9 @@
 #include <span>
 #include <string>
 
+#include "effect/EffectCatalog.h"
+#include "gs/GsAddress.h"
+
 namespace gsod {
 
 // The bytes as upper-case hex pairs separated by single spaces:
@@ -27,6 +30,9 @@ std::string hexText(std::span<const std::uint8_t> bytes);
 // in order.
 class MessageDescriber {
  public:
+  explicit MessageDescriber(const EffectCatalog& catalog = EffectCatalog::builtIn())
+      : catalog_(catalog), type_(&catalog.defaultType()) {}
+
   std::string describe(std::span<const std::uint8_t> message);
 
  private:
@@ -39,9 +45,13 @@ class MessageDescriber {
   std::string describeChannelMessage(std::span<const std::uint8_t> message);
   std::string describeControlChange(int channel, int controller, int value);
   std::string describeExclusive(std::span<const std::uint8_t> message);
-  std::string describeGsDt1(std::span<const std::uint8_t> message);
+  std::string describeGsDt1(GsAddress address, std::span<const std::uint8_t> data);
   void resetToneContext();
 
+  const EffectCatalog& catalog_;
+  // Parameter captions follow the last type message seen; null for a type
+  // the catalog does not describe.
+  const EffectType* type_;
   std::array<ToneContext, kChannels> tones_{};
 };
 

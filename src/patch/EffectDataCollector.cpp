@@ -1,94 +1,102 @@
 #include "patch/EffectDataCollector.h"
 
-#include "effect/EffectParameters.h"
-#include "midi/GsMessages.h"
+#include "gs/GsMessages.h"
+#include "gs/GsSysEx.h"
 #include "patch/MidiBytesText.h"
-#include "patch/PatchMessages.h"
 
 namespace gsod {
 
 namespace {
 
-constexpr std::uint8_t kRolandId = 0x41;
-constexpr std::uint8_t kGsModelId = 0x42;
-constexpr std::uint8_t kDataSetCommand = 0x12;
-constexpr std::size_t kHeaderSize = 5;   // F0 41 dev 42 12
-constexpr std::size_t kAddressSize = 3;  // then data, checksum, F7
-constexpr std::size_t kShortestDataSet = kHeaderSize + kAddressSize + 1 + 2;  // one data byte, sum, F7
+constexpr std::uint8_t kTypeLowOffset = 1;
+constexpr int kTypeByteBits = 8;
 
-// Roland addresses count in 7-bit digits.
-constexpr std::uint32_t address(std::uint8_t high, std::uint8_t mid, std::uint8_t low) {
-  return (std::uint32_t{high} << 14) | (std::uint32_t{mid} << 7) | low;
+std::string knownTypesText(const EffectCatalog& catalog) {
+  std::string text;
+  for (const EffectType& t : catalog.types()) {
+    if (!text.empty()) text += "; ";
+    text += t.name + ", " + effectTypeText(t.code);
+  }
+  return text;
 }
-constexpr std::uint32_t kEffectBlock = address(0x40, 0x03, 0x00);
-constexpr std::uint32_t kTypeAddress = kEffectBlock;
-constexpr std::uint32_t kTypeLowAddress = kEffectBlock + 1;
-constexpr std::uint32_t kAssignAddress = address(0x40, 0x41, 0x22);
-constexpr std::uint32_t kLastAddress = address(0x7F, 0x7F, 0x7F);
-constexpr std::uint8_t kOdTypeHigh = 0x11;
-constexpr std::uint8_t kOdTypeLow = 0x03;
 
 }  // namespace
 
+EffectDataCollector::EffectDataCollector(const EffectCatalog& catalog)
+    : catalog_(catalog), type_(&catalog.defaultType()) {
+  content_.sound = EffectSound::initial(*type_, catalog_);
+}
+
 std::optional<std::string> EffectDataCollector::take(std::span<const std::uint8_t> message) {
-  const bool gsDataSet = message.size() >= kHeaderSize && message[1] == kRolandId &&
-                         message[3] == kGsModelId && message[4] == kDataSetCommand;
-  if (!gsDataSet || !isAcceptedDeviceId(message[2])) {
+  using Kind = GsSysEx::Parsed::Kind;
+  const GsSysEx::Parsed parsed = GsSysEx::parse(message);
+  if (parsed.kind == Kind::NotGs || parsed.command != GsSysEx::kDt1 ||
+      !GsDeviceId::isAcceptedByte(parsed.deviceByte)) {
     ++content_.ignoredMessages;
     return std::nullopt;
   }
-  if (message.size() < kShortestDataSet)
+  if (parsed.kind == Kind::Incomplete || parsed.kind == Kind::Malformed)
     return "Incomplete GS data-set message: it needs an address, data and a checksum";
+  if (parsed.kind == Kind::BadChecksum)
+    return "Wrong checksum: " + hexByte(parsed.expectedSum) + " expected, " +
+           hexByte(parsed.foundSum) + " found";
 
-  const auto body = message.subspan(kHeaderSize, message.size() - kHeaderSize - 2);
-  const std::uint8_t sum = message[message.size() - 2];
-  const std::uint8_t expected = rolandChecksum(body);
-  if (sum != expected) return "Wrong checksum: " + hexByte(expected) + " expected, " + hexByte(sum) + " found";
-
-  const std::uint32_t start = address(body[0], body[1], body[2]);
-  const auto data = body.subspan(kAddressSize);
   bool used = false;
-  for (std::size_t i = 0; i < data.size() && start + i <= kLastAddress; ++i)
-    if (auto problem = write(start + static_cast<std::uint32_t>(i), data, i, used)) return problem;
+  for (std::size_t i = 0; i < parsed.body.size() && parsed.address.value() + i <= GsAddress::kLast; ++i)
+    if (auto problem = write(parsed.address.plus(static_cast<std::uint32_t>(i)), parsed.body, i, used))
+      return problem;
   if (!used) ++content_.ignoredMessages;
   return std::nullopt;
 }
 
-std::optional<std::string> EffectDataCollector::write(std::uint32_t at, std::span<const std::uint8_t> data,
+std::optional<std::string> EffectDataCollector::writeType(GsAddress at,
+                                                          std::span<const std::uint8_t> data,
+                                                          std::size_t& index) {
+  if (GsMessages::effectOffset(at) == kTypeLowOffset || index + 1 >= data.size())
+    return std::string("Incomplete effect type: both of its bytes (40 03 00 and 40 03 01) must be in one message");
+  const auto code = static_cast<std::uint16_t>((data[index] << kTypeByteBits) | data[index + 1]);
+  const EffectType* type = catalog_.find(code);
+  if (!type)
+    return "Different effect type: " + effectTypeText(code) + " (this program edits " +
+           knownTypesText(catalog_) + ")";
+  ++index;
+  type_ = type;
+  const PartSet parts = content_.sound.parts();
+  content_.sound = EffectSound::initial(*type, catalog_);
+  content_.sound.parts() = parts;
+  content_.present.fill(false);
+  content_.typePresent = true;
+  return std::nullopt;
+}
+
+std::optional<std::string> EffectDataCollector::write(GsAddress at, std::span<const std::uint8_t> data,
                                                       std::size_t& index, bool& used) {
-  if (at == kTypeAddress || at == kTypeLowAddress) {
-    if (at == kTypeLowAddress || index + 1 >= data.size())
-      return std::string("Incomplete effect type: both of its bytes (40 03 00 and 40 03 01) must be in one message");
-    const std::uint8_t high = data[index], low = data[index + 1];
-    if (high != kOdTypeHigh || low != kOdTypeLow)
-      return "Different effect type: " + hexByte(high) + " " + hexByte(low) +
-             " (this program edits OD1/OD2, 11 03)";
-    ++index;
-    content_.sound.values = EffectSound::initial().values;
-    content_.present.fill(false);
-    content_.typePresent = true;
+  const bool inBlock = GsMessages::isInEffectBlock(at);
+  if (inBlock && GsMessages::effectOffset(at) <= kTypeLowOffset) {
     used = true;
-    return std::nullopt;
+    return writeType(at, data, index);
   }
   const int value = data[index];
-  if (at == kAssignAddress) {
+  if (GsMessages::isEffectAssign(at)) {
+    const GsPart part = GsPart::fromBlock(at.mid());
     if (value > 1)
-      return "Value out of range: the effect assign of part 1 takes 0 or 1, not " + std::to_string(value);
-    content_.sound.assigned = value == 1;
-    content_.assignPresent = true;
+      return "Value out of range: the effect assign of part " + std::to_string(part.number()) +
+             " takes 0 or 1, not " + std::to_string(value);
+    content_.sound.setAssigned(part, value == 1);
+    content_.assignPresent.set(part, true);
     used = true;
     return std::nullopt;
   }
-  for (std::size_t p = 0; p < kEffectSliders.size(); ++p) {
-    const EffectSlider& slider = kEffectSliders[p];
-    if (at != kEffectBlock + slider.addressLow) continue;
-    if (value > slider.max)
-      return std::string("Value out of range: \"") + slider.caption + "\" takes 0 to " +
-             std::to_string(slider.max) + ", not " + std::to_string(value);
-    content_.sound.values[p] = value;
-    content_.present[p] = true;
-    used = true;
-  }
+  if (!inBlock) return std::nullopt;
+  const std::uint8_t offset = GsMessages::effectOffset(at);
+  const EffectParamSpec* spec = catalog_.param(*type_, offset);
+  if (!spec) return std::nullopt;
+  if (value < spec->min || value > spec->max)
+    return "Value out of range: \"" + spec->caption + "\" takes " + std::to_string(spec->min) +
+           " to " + std::to_string(spec->max) + ", not " + std::to_string(value);
+  content_.sound.setValue(offset, value);
+  content_.present[offset] = true;
+  used = true;
   return std::nullopt;
 }
 

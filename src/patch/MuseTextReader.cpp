@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "midi/GsMessages.h"
+#include "gs/GsSysEx.h"
 #include "patch/EffectDataCollector.h"
 #include "patch/MidiBytesText.h"
 #include "patch/PatchMessages.h"
@@ -70,7 +70,7 @@ std::optional<std::string> parseDataLine(std::string_view line, MidiBytes& messa
       afterByte = false;
     } else if (c == ')' && inGroup && afterByte) {
       inGroup = false;
-      message.push_back(rolandChecksum(std::span(message).subspan(groupStart)));
+      message.push_back(GsSysEx::checksum(std::span(message).subspan(groupStart)));
     } else if (c == kQuote && afterByte && !inGroup) {
       break;
     } else if (hexDigit(c) >= 0 && !afterByte) {

@@ -2,22 +2,24 @@
 #include <array>
 
 #include "effect/EffectSound.h"
+#include "gs/GsMessages.h"
 
 namespace gsod {
 
 // What a patch file sets, read in file order as the module would take it.
-// An effect-type message resets every parameter to its initial value (the
-// module loads the type's defaults), so after one `sound` is complete;
-// without one only the `present` parameters come from the file.
+// An effect-type message resets every setting to the type's default (the
+// module loads them), so after one `sound` is complete; without one only
+// the `present` settings come from the file. Assigns count per part.
 struct PatchContent {
   EffectSound sound = EffectSound::initial();
-  std::array<bool, kEffectParamCount> present{};  // written after the last type message
+  // Offsets written after the last type message.
+  std::array<bool, GsMessages::kEffectBlockSize> present{};
   bool typePresent = false;
-  bool assignPresent = false;
+  PartSet assignPresent;
   int ignoredMessages = 0;  // well-formed exclusive messages that set nothing here
 
   bool hasEffectData() const {
-    if (typePresent || assignPresent) return true;
+    if (typePresent || !assignPresent.empty()) return true;
     for (bool p : present)
       if (p) return true;
     return false;
@@ -26,10 +28,11 @@ struct PatchContent {
   // The sound after applying this content to `current`: everything from the
   // file when it selects the type, otherwise only what the file wrote.
   EffectSound mergedOnto(const EffectSound& current) const {
-    EffectSound out = current;
-    for (std::size_t i = 0; i < kEffectParamCount; ++i)
-      if (typePresent || present[i]) out.values[i] = sound.values[i];
-    if (assignPresent) out.assigned = sound.assigned;
+    EffectSound out = typePresent ? sound : current;
+    out.parts() = current.parts();
+    for (std::size_t offset = 0; offset < present.size(); ++offset)
+      if (present[offset]) out.setValue(static_cast<std::uint8_t>(offset), sound.value(static_cast<std::uint8_t>(offset)));
+    for (GsPart part : assignPresent.parts()) out.setAssigned(part, sound.assigned(part));
     return out;
   }
 };

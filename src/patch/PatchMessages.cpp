@@ -1,51 +1,39 @@
 #include "patch/PatchMessages.h"
 
-#include <algorithm>
-#include <numeric>
-
-#include "effect/EffectParameters.h"
-#include "midi/GsMessages.h"
+#include "gs/GsMessages.h"
 
 namespace gsod {
 
-namespace {
-
-constexpr std::size_t kDeviceIdIndex = 2;
-
-template <std::size_t N>
-MidiBytes forDevice(const std::array<std::uint8_t, N>& message, std::uint8_t deviceId) {
-  MidiBytes bytes(message.begin(), message.end());
-  bytes[kDeviceIdIndex] = deviceId;  // outside the checksum, which stays valid
-  return bytes;
-}
-
-}  // namespace
-
-std::array<std::size_t, kEffectParamCount> slidersInAddressOrder() {
-  std::array<std::size_t, kEffectParamCount> order{};
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::sort(order.begin(), order.end(), [](std::size_t a, std::size_t b) {
-    return kEffectSliders[a].addressLow < kEffectSliders[b].addressLow;
-  });
-  return order;
-}
-
-std::vector<MidiBytes> patchMessages(const EffectSound& sound, std::uint8_t deviceId) {
-  using namespace GsMessageTable;
-  std::vector<MidiBytes> messages;
-  messages.reserve(kEffectParamCount + 2);
-  messages.push_back(forDevice(EfxTypeMessage, deviceId));
-  for (std::size_t i : slidersInAddressOrder()) {
-    const int value = std::clamp(sound.values[i], 0, kEffectSliders[i].max);
-    messages.push_back(forDevice(buildParamMessage(static_cast<int>(i), value), deviceId));
+std::vector<PatchSetting> patchSettings(const EffectSound& sound, const EffectCatalog& catalog) {
+  std::vector<PatchSetting> settings;
+  const EffectType* type = catalog.find(sound.type());
+  if (!type) type = &catalog.defaultType();
+  for (std::uint8_t offset : catalog.offsets(*type)) {
+    const EffectParamSpec& spec = *catalog.param(*type, offset);
+    const int value = spec.clamp(sound.value(offset));
+    if (catalog.isControl(offset) && value == spec.initial) continue;
+    settings.push_back({offset, value});
   }
-  messages.push_back(forDevice(sound.assigned ? EfxAssignOnMessage : EfxAssignOffMessage, deviceId));
+  return settings;
+}
+
+std::vector<MidiBytes> patchMessages(const EffectSound& sound, GsDeviceId device,
+                                     const EffectCatalog& catalog) {
+  std::vector<MidiBytes> messages;
+  messages.push_back(GsMessages::effectType(device, sound.type()));
+  for (const PatchSetting& s : patchSettings(sound, catalog))
+    messages.push_back(GsMessages::effectValue(device, s.offset, static_cast<std::uint8_t>(s.value)));
+  for (int n = GsPart::kFirst; n <= GsPart::kCount; ++n) {
+    const GsPart part(n);
+    if (n == GsPart::kFirst || sound.assigned(part))
+      messages.push_back(GsMessages::effectAssign(device, part, sound.assigned(part)));
+  }
   return messages;
 }
 
-MidiBytes syxBytes(const EffectSound& sound, std::uint8_t deviceId) {
+MidiBytes syxBytes(const EffectSound& sound, GsDeviceId device, const EffectCatalog& catalog) {
   MidiBytes out;
-  for (const MidiBytes& m : patchMessages(sound, deviceId)) out.insert(out.end(), m.begin(), m.end());
+  for (const MidiBytes& m : patchMessages(sound, device, catalog)) out.insert(out.end(), m.begin(), m.end());
   return out;
 }
 
@@ -61,9 +49,9 @@ std::string hexLine(std::span<const std::uint8_t> message) {
   return line;
 }
 
-std::string hexText(const EffectSound& sound, std::uint8_t deviceId) {
+std::string hexText(const EffectSound& sound, GsDeviceId device, const EffectCatalog& catalog) {
   std::string text;
-  for (const MidiBytes& m : patchMessages(sound, deviceId)) {
+  for (const MidiBytes& m : patchMessages(sound, device, catalog)) {
     text += hexLine(m);
     text += '\n';
   }

@@ -1,7 +1,5 @@
 #include "settings/ConnectionSettings.h"
 
-#include <algorithm>
-
 namespace gsod {
 
 namespace {
@@ -15,17 +13,16 @@ void writeUnlessDefault(IniFile& ini, const char* section, const char* key, int 
 
 void ConnectionSettings::load(const IniFile& ini) {
   const ConnectionSettings defaults;
-  moduleDeviceId = std::clamp(
-      ini.readInteger(kDeviceSection, kModuleDeviceIdKey, defaults.moduleDeviceId), kMinDeviceId,
-      kMaxDeviceId);
+  moduleDeviceId = GsDeviceId(
+      ini.readInteger(kDeviceSection, kModuleDeviceIdKey, defaults.moduleDeviceId.number()));
   autoReconnect = ini.readInteger(kDeviceSection, kAutoReconnectKey, defaults.autoReconnect) != 0;
   monitorShown = ini.readInteger(kWindowSection, kMonitorKey, defaults.monitorShown) != 0;
 }
 
 void ConnectionSettings::save(IniFile& ini) const {
   const ConnectionSettings defaults;
-  writeUnlessDefault(ini, kDeviceSection, kModuleDeviceIdKey, moduleDeviceId,
-                     defaults.moduleDeviceId);
+  writeUnlessDefault(ini, kDeviceSection, kModuleDeviceIdKey, moduleDeviceId.number(),
+                     defaults.moduleDeviceId.number());
   writeUnlessDefault(ini, kDeviceSection, kAutoReconnectKey, autoReconnect,
                      defaults.autoReconnect);
   writeUnlessDefault(ini, kWindowSection, kMonitorKey, monitorShown, defaults.monitorShown);

@@ -1,5 +1,5 @@
 #pragma once
-#include "midi/GsMessages.h"
+#include "gs/GsDeviceId.h"
 #include "settings/IniFile.h"
 
 namespace gsod {
@@ -19,7 +19,7 @@ class ConnectionSettings {
   // 1: the MIDI monitor panel is shown.
   static constexpr const char* kMonitorKey = "monitor";
 
-  int moduleDeviceId = kMinDeviceId;
+  GsDeviceId moduleDeviceId;
   bool autoReconnect = true;
   bool monitorShown = true;
 

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "effect/EffectDataRow.h"
+#include "effect/EffectType.h"
+
+namespace gsod {
+
+// Every effect type the program knows and the settings all types share,
+// built from the effect description. The first type is the one the
+// program starts with.
+class EffectCatalog {
+ public:
+  // From data/effect-types.tsv, built once.
+  static const EffectCatalog& builtIn();
+  explicit EffectCatalog(std::span<const EffectDataRow> rows);
+
+  const std::vector<EffectType>& types() const { return types_; }
+  const EffectType& defaultType() const { return types_.front(); }
+  // Null when no type has this code.
+  const EffectType* find(std::uint16_t code) const;
+
+  const std::vector<EffectParamSpec>& common() const { return common_; }
+  // The controller row's settings: source 1, depth 1, source 2, depth 2, send EQ.
+  const std::vector<std::uint8_t>& controls() const { return controls_; }
+  bool isControl(std::uint8_t offset) const;
+
+  // The type's parameter or common setting at `offset`; null when neither.
+  const EffectParamSpec* param(const EffectType& type, std::uint8_t offset) const;
+  // Every offset a sound of this type holds, in address order.
+  std::vector<std::uint8_t> offsets(const EffectType& type) const;
+  // The rows the window shows for this type, group by group.
+  std::vector<std::uint8_t> shownOffsets(const EffectType& type) const;
+
+ private:
+  std::vector<EffectParamSpec> common_;
+  std::vector<std::uint8_t> controls_;
+  std::vector<EffectType> types_;
+};
+
+// "11 03": a type code as the messages carry it.
+std::string effectTypeText(std::uint16_t code);
+
+}  // namespace gsod

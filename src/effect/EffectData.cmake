@@ -1,0 +1,20 @@
+# The effect description is compiled into the program like the tone names:
+# data/effect-types.tsv becomes a C++ source in the build tree, again
+# whenever the data or the generator changes.
+set(GSOD_EFFECT_GENERATOR ${CMAKE_CURRENT_LIST_DIR}/GenerateEffectData.cmake)
+
+# gsod_generate_effect_rows(<data file> <output .cpp> <function name>)
+function(gsod_generate_effect_rows input output function)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DFUNCTION=${function}
+            -P ${GSOD_EFFECT_GENERATOR}
+    DEPENDS ${input} ${GSOD_EFFECT_GENERATOR}
+    COMMENT "Generating effect rows ${function} from ${input}"
+    VERBATIM)
+endfunction()
+
+set(GSOD_EFFECT_SOURCE ${CMAKE_CURRENT_BINARY_DIR}/effect/EffectData.cpp)
+gsod_generate_effect_rows(${PROJECT_SOURCE_DIR}/data/effect-types.tsv ${GSOD_EFFECT_SOURCE}
+                          builtInEffectRows)
+list(APPEND GSOD_GENERATED_SOURCES ${GSOD_EFFECT_SOURCE})

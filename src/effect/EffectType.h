@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "effect/EffectParamSpec.h"
+
+namespace gsod {
+
+// The rows of one group box, as offsets into the effect block.
+struct EffectGroup {
+  std::string name;
+  std::vector<std::uint8_t> offsets;
+};
+
+// One insertion-effect type: its code (MSB * 256 + LSB, as 40 03 00 and
+// 40 03 01 take it), its name, the parameters it uses and how the window
+// groups them with the common settings it shows.
+struct EffectType {
+  std::uint16_t code = 0;
+  std::string name;
+  std::vector<EffectParamSpec> params;
+  std::vector<EffectGroup> groups;
+};
+
+}  // namespace gsod

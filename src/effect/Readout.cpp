@@ -1,0 +1,88 @@
+#include "effect/Readout.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace gsod {
+
+namespace {
+
+constexpr int kPanCentre = 64;
+constexpr int kBipolarCentre = 64;
+constexpr int kBipolarTop = 127;
+constexpr int kLastSourceController = 95;
+constexpr int kSourceChannelPressure = 96;
+constexpr int kSourcePitchBend = 97;
+
+std::vector<std::string> split(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  for (;;) {
+    const std::size_t end = text.find(separator);
+    parts.emplace_back(text.substr(0, end));
+    if (end == std::string_view::npos) return parts;
+    text.remove_prefix(end + 1);
+  }
+}
+
+int toInt(std::string_view text) {
+  int value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+std::string signedText(int value) { return value > 0 ? "+" + std::to_string(value) : std::to_string(value); }
+
+}  // namespace
+
+Readout Readout::parse(std::string_view spec) {
+  Readout r;
+  const std::vector<std::string> fields = split(spec, ':');
+  const std::string& name = fields.front();
+  if (name == "pan") r.kind_ = Kind::Pan;
+  else if (name == "source") r.kind_ = Kind::Source;
+  else if (name == "choices" && fields.size() == 2) {
+    r.kind_ = Kind::Choices;
+    r.choices_ = split(fields[1], ',');
+  } else if ((name == "offset" || name == "bipolar") && fields.size() == 3) {
+    r.kind_ = name == "offset" ? Kind::Offset : Kind::Bipolar;
+    r.centreOrSpan_ = toInt(fields[1]);
+    r.unit_ = fields[2];
+  }
+  return r;
+}
+
+std::string Readout::text(int value) const {
+  switch (kind_) {
+    case Kind::Pan: return panText(value);
+    case Kind::Source: return controlSourceText(value);
+    case Kind::Choices:
+      if (value >= 0 && static_cast<std::size_t>(value) < choices_.size())
+        return choices_[static_cast<std::size_t>(value)];
+      return std::to_string(value);
+    case Kind::Offset: return signedText(value - centreOrSpan_) + unit_;
+    case Kind::Bipolar: {
+      // 00h..40h covers the lower half in 64 steps, 40h..7Fh the upper in 63.
+      const int steps = value < kBipolarCentre ? kBipolarCentre : kBipolarTop - kBipolarCentre;
+      const double scaled = double(value - kBipolarCentre) * centreOrSpan_ / steps;
+      return signedText(static_cast<int>(std::lround(scaled))) + unit_;
+    }
+    case Kind::Number: break;
+  }
+  return std::to_string(value);
+}
+
+std::string panText(int value) {
+  if (value < kPanCentre) return "L" + std::to_string(kPanCentre - value);
+  if (value > kPanCentre) return "R" + std::to_string(value - kPanCentre);
+  return "0";
+}
+
+std::string controlSourceText(int value) {
+  if (value <= 0) return "Off";
+  if (value <= kLastSourceController) return "CC" + std::to_string(value);
+  if (value == kSourceChannelPressure) return "CAf";
+  if (value == kSourcePitchBend) return "Bend";
+  return std::to_string(value);
+}
+
+}  // namespace gsod
