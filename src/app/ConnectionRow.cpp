@@ -44,8 +44,8 @@ ConnectionRow::ConnectionRow(Editor& editor, QWidget* parent) : QWidget(parent),
   x += kDeviceIdLabelWidth;
   deviceIdEdit = new QSpinBox(this);
   deviceIdEdit->setObjectName(QStringLiteral("deviceIdEdit"));
-  deviceIdEdit->setRange(kMinDeviceId, kMaxDeviceId);
-  deviceIdEdit->setValue(kMinDeviceId);
+  deviceIdEdit->setRange(GsDeviceId::kFirst, GsDeviceId::kLast);
+  deviceIdEdit->setValue(GsDeviceId::kFirst);
   deviceIdEdit->setGeometry(x, 0, kDeviceIdEditWidth, kRowHeight);
   x += kDeviceIdEditWidth + kGap;
 
@@ -84,7 +84,7 @@ void ConnectionRow::showSettings() {
   const QSignalBlocker blockButton(monitorButton);
   for (std::size_t i = 0; i < kPacingOfListItem.size(); ++i)
     if (kPacingOfListItem[i] == pacing_.kind) pacingList->setCurrentIndex(static_cast<int>(i));
-  deviceIdEdit->setValue(connection_.moduleDeviceId);
+  deviceIdEdit->setValue(connection_.moduleDeviceId.number());
   monitorButton->setChecked(connection_.monitorShown);
 }
 
@@ -95,8 +95,8 @@ void ConnectionRow::onPacingChosen(int listPosition) {
 }
 
 void ConnectionRow::onDeviceIdChanged(int deviceId) {
-  connection_.moduleDeviceId = deviceId;
-  editor_.setModuleDeviceId(deviceId);
+  connection_.moduleDeviceId = GsDeviceId(deviceId);
+  editor_.setModuleDeviceId(connection_.moduleDeviceId);
 }
 
 void ConnectionRow::onMonitorToggled(bool shown) {

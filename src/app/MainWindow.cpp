@@ -23,21 +23,19 @@ QString fromBytes(std::string_view s) {
 }
 
 // Where the additions sit: the right half of the row below the seed's
-// controls, and the monitor filling the space under it.
+// controls, the part and controller rows under it, and the monitor
+// filling the space below them.
 constexpr QPoint kConnectionRowAt{410, 398};
-constexpr QRect kMonitorPanelPlace{8, 428, 804, 244};
+constexpr QPoint kPartRowAt{8, 430};
+constexpr QPoint kControllerRowAt{8, 456};
+constexpr QRect kMonitorPanelPlace{8, 484, 804, 188};
 constexpr QRect kConnectionStatusPlace{8, 676, 804, 18};
 
-// The tone-map list shows the newest module first.
-constexpr std::array<int, 4> kToneMapOfListItem{4, 3, 2, 1};
-
-// The up-down controls write one past either end; the program number
-// wraps round, the bank number too.
-void wrapEdit(QLineEdit* edit, const QString& pastTop, const QString& top,
-              const QString& pastBottom, const QString& bottom) {
+// Shows a number the engine holds, without it counting as an edit.
+void showNumber(QLineEdit* edit, UpDown* upDown, int value) {
   const QSignalBlocker block(edit);
-  if (edit->text() == pastTop) edit->setText(bottom);
-  if (edit->text() == pastBottom) edit->setText(top);
+  upDown->setPosition(value);
+  if (edit->text() != QString::number(value)) edit->setText(QString::number(value));
 }
 
 }  // namespace
@@ -47,9 +45,13 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   // The settings file may name the language the controls are made in.
   const std::string loadError = loadSettings();
   if (deps_.chooseLanguage) deps_.chooseLanguage(settings_.language);
-  ui.setupUi(this);
+  ui.setupUi(this, editor_.effectType(), editor_.catalog());
   connectionRow = new ConnectionRow(editor_, this);
   connectionRow->move(kConnectionRowAt);
+  partRow = new PartRow(editor_, this);
+  partRow->move(kPartRowAt);
+  controllerRow = new ControllerRow(editor_, this);
+  controllerRow->move(kControllerRowAt);
   monitorPanel = new MonitorPanel(editor_.monitor(), this);
   monitorPanel->setGeometry(kMonitorPanelPlace);
   connect(connectionRow, &ConnectionRow::monitorToggled, monitorPanel, &QWidget::setVisible);
@@ -58,7 +60,7 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   connectionStatus->setTextFormat(Qt::PlainText);
   connectionStatus->setGeometry(kConnectionStatusPlace);
   connectionRow->load(settingsFile_);
-  readouts = std::make_unique<ValueReadouts>(ui);
+  readouts = std::make_unique<ValueReadouts>(ui, editor_.effectType(), editor_.catalog());
   soundActions = new SoundActions(this, editor_);
   editor_.setObserver(this);
   // Key preview: see every key event of this window before the focused
@@ -82,9 +84,9 @@ void MainWindow::connectHandlers() {
   connect(ui.museButton, &QPushButton::clicked, this, &MainWindow::onMuseClicked);
   connect(ui.sourcePanSlider, &QScrollBar::valueChanged, this, &MainWindow::onSourcePanMoved);
   for (std::size_t i = 0; i < ui.effectSliders.size(); ++i) {
-    const auto param = static_cast<EffectParam>(i);
+    const std::uint8_t offset = ui.effectOffsets[i];
     connect(ui.effectSliders[i], &QScrollBar::valueChanged, this,
-            [this, param](int value) { editor_.setParameter(param, value); });
+            [this, offset](int value) { editor_.setParameter(offset, value); });
     SliderGestureFilter::install(ui.effectSliders[i], editor_);
   }
 }
@@ -106,6 +108,8 @@ std::string MainWindow::loadSettings() {
 void MainWindow::startUp(const std::string& loadError) {
   applySavedGeometry(settings_.window);
   editor_.startUp(settings_, loadError, deps_.deviceOverride, session_);
+  // The tone map in use from the first frame; the name follows the first send.
+  showToneSelection();
 }
 
 void MainWindow::applySavedGeometry(WindowGeometry g) {
@@ -164,20 +168,37 @@ void MainWindow::showMessage(const std::string& text) {
 
 void MainWindow::toneChanged() {
   ui.toneNameEdit->setText(fromBytes(editor_.toneName()));
-  readouts->showSourcePan(editor_.tone().pan);
+  showToneSelection();
+}
+
+void MainWindow::showToneSelection() {
+  const ToneSelection& tone = editor_.tone();
+  showNumber(ui.programEdit, ui.programUpDown, tone.program);
+  showNumber(ui.bankEdit, ui.bankUpDown, tone.bank);
+  {
+    const QSignalBlocker block(ui.toneMapList);
+    ui.toneMapList->setCurrentIndex(ToneSelection::listPositionOf(tone.toneMap));
+  }
+  {
+    const QSignalBlocker block(ui.sourcePanSlider);
+    ui.sourcePanSlider->setValue(tone.pan);
+  }
+  readouts->showSourcePan(tone.pan);
 }
 
 void MainWindow::soundChanged() {
   const EffectSound& sound = editor_.sound();
   for (std::size_t i = 0; i < ui.effectSliders.size(); ++i) {
     const QSignalBlocker block(ui.effectSliders[i]);
-    ui.effectSliders[i]->setValue(sound.values[i]);
+    ui.effectSliders[i]->setValue(sound.value(ui.effectOffsets[i]));
   }
   {
     const QSignalBlocker block(ui.assignButton);
-    ui.assignButton->setChecked(sound.assigned);
+    ui.assignButton->setChecked(sound.assigned(editor_.selectedPart()));
   }
   readouts->showSound(sound);
+  partRow->showState();
+  controllerRow->showState();
   soundActions->refresh();
 }
 
@@ -199,21 +220,14 @@ void MainWindow::shutDownDone() {
 
 void MainWindow::onAssignToggled(bool on) { editor_.setAssigned(on); }
 
-void MainWindow::onProgramEdited() {
-  wrapEdit(ui.programEdit, QStringLiteral("129"), QStringLiteral("128"), QStringLiteral("0"),
-           QStringLiteral("1"));
-  editor_.setProgram(ui.programEdit->text().toInt());
-}
+void MainWindow::onProgramEdited() { editor_.setProgram(ui.programEdit->text().toInt()); }
 
-void MainWindow::onBankEdited() {
-  wrapEdit(ui.bankEdit, QStringLiteral("128"), QStringLiteral("127"), QStringLiteral("-1"),
-           QStringLiteral("0"));
-  editor_.setBank(ui.bankEdit->text().toInt());
-}
+void MainWindow::onBankEdited() { editor_.setBank(ui.bankEdit->text().toInt()); }
 
 void MainWindow::onToneMapChosen(int listPosition) {
-  if (listPosition >= 0 && listPosition < static_cast<int>(kToneMapOfListItem.size()))
-    editor_.setToneMap(kToneMapOfListItem[static_cast<std::size_t>(listPosition)]);
+  const auto& maps = ToneSelection::kToneMapsInListOrder;
+  if (listPosition >= 0 && listPosition < static_cast<int>(maps.size()))
+    editor_.setToneMap(maps[static_cast<std::size_t>(listPosition)]);
 }
 
 void MainWindow::onSourcePanMoved(int pan) { editor_.setSourcePan(pan); }

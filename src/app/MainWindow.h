@@ -7,8 +7,10 @@
 #include <string>
 
 #include "app/ConnectionRow.h"
+#include "app/ControllerRow.h"
 #include "app/MainWindowUi.h"
 #include "app/MonitorPanel.h"
+#include "app/PartRow.h"
 #include "app/SoundActions.h"
 #include "app/ValueReadouts.h"
 #include "editor/Editor.h"
@@ -53,6 +55,10 @@ class MainWindow : public QWidget, private EditorObserver {
   // Under the seed's controls: the right half of the new row, and below it
   // the MIDI monitor.
   ConnectionRow* connectionRow = nullptr;
+  // The part selector with the parts that have the effect, and the
+  // effect's controller settings.
+  PartRow* partRow = nullptr;
+  ControllerRow* controllerRow = nullptr;
   MonitorPanel* monitorPanel = nullptr;
   // Says when the chosen port has gone or come back.
   QLabel* connectionStatus = nullptr;
@@ -91,6 +97,8 @@ class MainWindow : public QWidget, private EditorObserver {
   void shutDownDone() override;
 
   void connectHandlers();
+  // Program, bank, tone map and pan of the selected part, as the engine holds them.
+  void showToneSelection();
   std::string loadSettings();
   void startUp(const std::string& loadError);
   void shutDown();

@@ -18,7 +18,6 @@
 
 #include "app/ScrollBarKeyFilter.h"
 #include "app/UpDown.h"
-#include "effect/EffectParameters.h"
 
 namespace gsod {
 
@@ -33,12 +32,15 @@ constexpr int kLabelHeight = 12;
 constexpr int kSourcePanMax = 127;
 constexpr int kSourcePanInitial = 64;
 
-// Where each slider and its caption label sit inside their group box.
+// Where each slider and its caption label sit inside their group box. A
+// type's groups fill the three boxes in order, row by row; the last place
+// of the third box is the source pan's.
 struct SliderPlace {
-  int group;  // 0..2: the OD1, OD2 and effect groups
+  int group;  // 0..2: the first, second and third box
   int left, top, width;
   int labelLeft, labelTop;
 };
+constexpr std::size_t kGroupBoxes = 3;
 
 constexpr int kSliderHeight = 17;
 
@@ -166,9 +168,29 @@ QScrollBar* makeSlider(QWidget* parent, int number, int max, int initial) {
   return bar;
 }
 
+QString groupTitle(const EffectType& type, std::size_t box) {
+  return box < type.groups.size() ? QString::fromStdString(type.groups[box].name) : QString();
+}
+
+// A captioned slider at place `placeIndex`, numbered after it as the
+// layout names them.
+QScrollBar* makeRow(const std::array<QGroupBox*, kGroupBoxes>& groups, std::size_t placeIndex,
+                    const QString& caption, int max, int initial, QLabel*& label) {
+  const SliderPlace& place = kSliderPlaces[placeIndex];
+  QGroupBox* group = groups[static_cast<std::size_t>(place.group)];
+  const int number = static_cast<int>(placeIndex) + 1;
+  constexpr int kFirstSliderLabel = 6;
+  const std::string labelName = "Label" + std::to_string(static_cast<int>(placeIndex) + kFirstSliderLabel);
+  label = makeLabel(group, labelName.c_str(), caption);
+  placeLabel(label, place.labelLeft, place.labelTop, 0);
+  QScrollBar* bar = makeSlider(group, number, max, initial);
+  bar->setGeometry(place.left, place.top, place.width, kSliderHeight);
+  return bar;
+}
+
 }  // namespace
 
-void MainWindowUi::setupUi(QWidget* form) {
+void MainWindowUi::setupUi(QWidget* form, const EffectType& type, const EffectCatalog& catalog) {
   if (form->objectName().isEmpty()) form->setObjectName(QStringLiteral("Form1"));
   form->setWindowTitle(QStringLiteral("OD1/OD2"));
   form->resize(781, 427);
@@ -193,36 +215,36 @@ void MainWindowUi::setupUi(QWidget* form) {
   toneMapList->setCurrentIndex(0);
   toneMapList->setGeometry(496, 16, 273, 20);
 
-  // Middle row: three groups of captioned sliders.
-  od1Group = makeGroup(form, "GroupBox1", QStringLiteral("OD1"));
+  // Middle row: three boxes of captioned sliders, the type's groups.
+  od1Group = makeGroup(form, "GroupBox1", groupTitle(type, 0));
   od1Group->setGeometry(32, 64, 225, 265);
-  od2Group = makeGroup(form, "GroupBox2", QStringLiteral("OD2"));
+  od2Group = makeGroup(form, "GroupBox2", groupTitle(type, 1));
   od2Group->setGeometry(280, 64, 233, 265);
-  effectGroup = makeGroup(form, "GroupBox3", QStringLiteral("Effect"));
+  effectGroup = makeGroup(form, "GroupBox3", groupTitle(type, 2));
   effectGroup->setGeometry(536, 64, 217, 265);
-  const std::array<QGroupBox*, 3> groups{od1Group, od2Group, effectGroup};
+  const std::array<QGroupBox*, kGroupBoxes> groups{od1Group, od2Group, effectGroup};
 
-  for (std::size_t i = 0; i < kSliderPlaces.size(); ++i) {
-    const SliderPlace& place = kSliderPlaces[i];
-    QGroupBox* group = groups[static_cast<std::size_t>(place.group)];
-    const bool effect = i < kEffectSliders.size();
-    const QString caption = effect
-                                ? QString::fromLatin1(kEffectSliders[i].caption)
-                                : QStringLiteral("Source Pan");
-    const std::string labelName = "Label" + std::to_string(i + 6);
-    QLabel* label = makeLabel(group, labelName.c_str(), caption);
-    placeLabel(label, place.labelLeft, place.labelTop, 0);
-    if (effect) effectCaptions[i] = label;
-    else sourcePanCaption = label;
-
-    QScrollBar* bar = makeSlider(
-        group, static_cast<int>(i) + 1,
-        effect ? kEffectSliders[i].max : kSourcePanMax,
-        effect ? kEffectSliders[i].initial : kSourcePanInitial);
-    bar->setGeometry(place.left, place.top, place.width, kSliderHeight);
-    if (effect) effectSliders[i] = bar;
-    else sourcePanSlider = bar;
+  std::array<std::vector<std::size_t>, kGroupBoxes> freePlaces;
+  for (std::size_t i = 0; i + 1 < kSliderPlaces.size(); ++i)
+    freePlaces[static_cast<std::size_t>(kSliderPlaces[i].group)].push_back(i);
+  std::vector<std::pair<std::size_t, std::uint8_t>> rows;  // place, offset
+  for (std::size_t g = 0; g < type.groups.size() && g < kGroupBoxes; ++g) {
+    const auto& offsets = type.groups[g].offsets;
+    for (std::size_t r = 0; r < offsets.size() && r < freePlaces[g].size(); ++r)
+      rows.emplace_back(freePlaces[g][r], offsets[r]);
   }
+  std::sort(rows.begin(), rows.end());
+  for (const auto& [placeIndex, offset] : rows) {
+    const EffectParamSpec& spec = *catalog.param(type, offset);
+    QLabel* label = nullptr;
+    QScrollBar* bar = makeRow(groups, placeIndex, QString::fromStdString(spec.caption), spec.max,
+                              spec.initial, label);
+    effectSliders.push_back(bar);
+    effectCaptions.push_back(label);
+    effectOffsets.push_back(offset);
+  }
+  sourcePanSlider = makeRow(groups, kSliderPlaces.size() - 1, QStringLiteral("Source Pan"),
+                            kSourcePanMax, kSourcePanInitial, sourcePanCaption);
 
   // Bottom row: device list, tone name, effect switch, export.
   deviceLabel = makeLabel(form, "Label1", QCoreApplication::translate("MainWindowUi", "音源"));
@@ -260,19 +282,22 @@ void MainWindowUi::setupUi(QWidget* form) {
     QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-std::array<QScrollBar*, kEffectParamCount + 1> MainWindowUi::allSliders() const {
-  std::array<QScrollBar*, kEffectParamCount + 1> all{};
-  std::copy(effectSliders.begin(), effectSliders.end(), all.begin());
-  all.back() = sourcePanSlider;
+QScrollBar* MainWindowUi::slider(std::uint8_t offset) const {
+  for (std::size_t i = 0; i < effectOffsets.size(); ++i)
+    if (effectOffsets[i] == offset) return effectSliders[i];
+  return nullptr;
+}
+
+std::vector<QScrollBar*> MainWindowUi::allSliders() const {
+  std::vector<QScrollBar*> all = effectSliders;
+  all.push_back(sourcePanSlider);
   return all;
 }
 
-// In the layout's order: device, tone name, program, bank and tone-map
-// labels, the sixteen effect captions, then the source pan caption.
-std::array<QLabel*, 22> MainWindowUi::labels() const {
-  std::array<QLabel*, 22> all{deviceLabel, toneNameLabel, programLabel, bankLabel, toneMapLabel};
-  std::copy(effectCaptions.begin(), effectCaptions.end(), all.begin() + 5);
-  all.back() = sourcePanCaption;
+std::vector<QLabel*> MainWindowUi::labels() const {
+  std::vector<QLabel*> all{deviceLabel, toneNameLabel, programLabel, bankLabel, toneMapLabel};
+  all.insert(all.end(), effectCaptions.begin(), effectCaptions.end());
+  all.push_back(sourcePanCaption);
   return all;
 }
 

@@ -7,10 +7,11 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWidget>
-#include <array>
+#include <cstdint>
+#include <vector>
 
 #include "app/UpDown.h"
-#include "effect/EffectSound.h"
+#include "effect/EffectCatalog.h"
 
 namespace gsod {
 
@@ -29,9 +30,11 @@ struct MainWindowUi {
   QGroupBox* od1Group = nullptr;
   QGroupBox* od2Group = nullptr;
   QGroupBox* effectGroup = nullptr;
-  // Indexed by EffectParam.
-  std::array<QScrollBar*, kEffectParamCount> effectSliders{};
-  std::array<QLabel*, kEffectParamCount> effectCaptions{};
+  // The type's rows, in the window's order, and the offset in the effect
+  // block (40 03 xx) each one writes.
+  std::vector<QScrollBar*> effectSliders;
+  std::vector<QLabel*> effectCaptions;
+  std::vector<std::uint8_t> effectOffsets;
   QScrollBar* sourcePanSlider = nullptr;
   QLabel* sourcePanCaption = nullptr;
   QToolButton* assignButton = nullptr;
@@ -43,13 +46,17 @@ struct MainWindowUi {
   QLabel* toneMapLabel = nullptr;
 
   // Builds every control as a child of `form` (or of its group box) with
-  // its start values. Nothing is connected yet, so no handler runs.
-  void setupUi(QWidget* form);
+  // its start values, the effect's rows as `type` describes them. Nothing
+  // is connected yet, so no handler runs.
+  void setupUi(QWidget* form, const EffectType& type, const EffectCatalog& catalog);
 
-  QScrollBar* slider(EffectParam p) const { return effectSliders[static_cast<std::size_t>(p)]; }
-  // The sixteen effect sliders, then the source pan.
-  std::array<QScrollBar*, kEffectParamCount + 1> allSliders() const;
-  std::array<QLabel*, 22> labels() const;
+  // The slider of the row at `offset`; null when the type shows none there.
+  QScrollBar* slider(std::uint8_t offset) const;
+  // The effect sliders, then the source pan.
+  std::vector<QScrollBar*> allSliders() const;
+  // Device, tone name, program, bank and tone-map labels, the effect
+  // captions, then the source pan caption.
+  std::vector<QLabel*> labels() const;
 };
 
 }  // namespace gsod

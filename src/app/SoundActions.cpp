@@ -123,14 +123,14 @@ QString SoundActions::askSavePath(const QString& title, const QString& filter,
 void SoundActions::save() {
   const QString path = askSavePath(QStringLiteral("Save sound"),
                                    QStringLiteral("SysEx files (*.syx)"), QStringLiteral("syx"));
-  if (!path.isEmpty()) writeFile(path, syxBytes(editor_.sound()));
+  if (!path.isEmpty()) writeFile(path, syxBytes(editor_.sound(), editor_.moduleDeviceId(), editor_.catalog()));
 }
 
 void SoundActions::exportMidi() {
   const QString path = askSavePath(QStringLiteral("Export MIDI file"),
                                    QStringLiteral("Standard MIDI files (*.mid)"),
                                    QStringLiteral("mid"));
-  if (!path.isEmpty()) writeFile(path, smfBytes(editor_.sound()));
+  if (!path.isEmpty()) writeFile(path, smfBytes(editor_.sound(), editor_.moduleDeviceId(), editor_.catalog()));
 }
 
 // A temporary file renamed over the old one: a failure at any point
@@ -149,7 +149,7 @@ void SoundActions::writeFile(const QString& path, const std::vector<std::uint8_t
 }
 
 void SoundActions::copyHex() {
-  QGuiApplication::clipboard()->setText(fromBytes(hexText(editor_.sound())));
+  QGuiApplication::clipboard()->setText(fromBytes(hexText(editor_.sound(), editor_.moduleDeviceId(), editor_.catalog())));
 }
 
 void SoundActions::undo() { editor_.undo(); }

@@ -39,14 +39,14 @@ void putId(MidiBytes& out, std::string_view id) { out.insert(out.end(), id.begin
 
 }  // namespace
 
-MidiBytes smfBytes(const EffectSound& sound, GsDeviceId device) {
+MidiBytes smfBytes(const EffectSound& sound, GsDeviceId device, const EffectCatalog& catalog) {
   MidiBytes track;
   putVlq(track, 0);
   track.insert(track.end(), {kMetaEvent, kSetTempo, kTempoLength});
   putBigEndian(track, kSmfMicrosecondsPerQuarter, kTempoLength);
 
   std::uint32_t delta = 0;  // the first message at time 0
-  for (const MidiBytes& message : patchMessages(sound, device)) {
+  for (const MidiBytes& message : patchMessages(sound, device, catalog)) {
     putVlq(track, delta);
     track.push_back(kSysExStart);
     putVlq(track, static_cast<std::uint32_t>(message.size() - 1));  // the bytes after F0

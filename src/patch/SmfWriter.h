@@ -13,6 +13,7 @@ inline constexpr std::uint16_t kSmfTicksPerQuarter = 500;
 inline constexpr std::uint32_t kSmfMicrosecondsPerQuarter = 500000;
 inline constexpr std::uint32_t kSmfMessageGapTicks = 40;
 
-MidiBytes smfBytes(const EffectSound& sound, GsDeviceId device = GsDeviceId{});
+MidiBytes smfBytes(const EffectSound& sound, GsDeviceId device = GsDeviceId{},
+                   const EffectCatalog& catalog = EffectCatalog::builtIn());
 
 }  // namespace gsod

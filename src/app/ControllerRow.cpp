@@ -1,0 +1,104 @@
+#include "app/ControllerRow.h"
+
+#include <QSignalBlocker>
+
+#include "app/SliderGestureFilter.h"
+
+namespace gsod {
+
+namespace {
+
+constexpr int kRowHeight = 22;
+constexpr int kSliderHeight = 17;
+constexpr int kSourceLabelWidth = 100;
+constexpr int kSourceListWidth = 64;
+constexpr int kDepthSliderWidth = 110;
+constexpr int kDepthReadoutWidth = 44;
+constexpr int kSendEqWidth = 90;
+constexpr int kGap = 6;
+// The controls' order in the description: source, depth, source, depth, EQ.
+constexpr std::size_t kSettingsPerSource = 2;
+constexpr std::size_t kSendEqIndex = 4;
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+ControllerRow::ControllerRow(Editor& editor, QWidget* parent)
+    : QWidget(parent), editor_(editor), offsets_(editor.catalog().controls()) {
+  setObjectName(QStringLiteral("controllerRow"));
+  int x = 0;
+  for (std::size_t i = 0; i < kSources; ++i) {
+    const std::uint8_t sourceOffset = offsets_[i * kSettingsPerSource];
+    const std::uint8_t depthOffset = offsets_[i * kSettingsPerSource + 1];
+    const EffectParamSpec& source = spec(sourceOffset);
+    const QString number = QString::number(i + 1);
+
+    auto* label = new QLabel(text(source.caption), this);
+    label->setGeometry(x, 0, kSourceLabelWidth, kRowHeight);
+    x += kSourceLabelWidth;
+    QComboBox* list = new QComboBox(this);
+    list->setObjectName(QStringLiteral("controlSource") + number);
+    for (int v = source.min; v <= source.max; ++v) list->addItem(text(source.valueText(v)));
+    list->setGeometry(x, 0, kSourceListWidth, kRowHeight);
+    x += kSourceListWidth + kGap;
+    sourceLists[i] = list;
+    connect(list, &QComboBox::activated, this, [this, sourceOffset](int position) {
+      editor_.setParameter(sourceOffset, spec(sourceOffset).min + position);
+    });
+
+    const EffectParamSpec& depth = spec(depthOffset);
+    QScrollBar* slider = new QScrollBar(Qt::Horizontal, this);
+    slider->setObjectName(QStringLiteral("controlDepth") + number);
+    slider->setRange(depth.min, depth.max);
+    slider->setPageStep(1);
+    slider->setToolTip(text(depth.caption));
+    slider->setGeometry(x, (kRowHeight - kSliderHeight) / 2, kDepthSliderWidth, kSliderHeight);
+    x += kDepthSliderWidth;
+    depthSliders[i] = slider;
+    SliderGestureFilter::install(slider, editor_);
+    connect(slider, &QScrollBar::valueChanged, this,
+            [this, depthOffset](int value) { editor_.setParameter(depthOffset, value); });
+
+    QLabel* readout = new QLabel(this);
+    readout->setObjectName(QStringLiteral("controlDepthReadout") + number);
+    readout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    readout->setGeometry(x, 0, kDepthReadoutWidth, kRowHeight);
+    x += kDepthReadoutWidth + kGap * 2;
+    depthReadouts[i] = readout;
+  }
+  const std::uint8_t eqOffset = offsets_[kSendEqIndex];
+  sendEqSwitch = new QCheckBox(text(spec(eqOffset).caption), this);
+  sendEqSwitch->setObjectName(QStringLiteral("sendEqSwitch"));
+  sendEqSwitch->setGeometry(x, 0, kSendEqWidth, kRowHeight);
+  x += kSendEqWidth;
+  connect(sendEqSwitch, &QCheckBox::toggled, this,
+          [this, eqOffset](bool on) { editor_.setParameter(eqOffset, on ? 1 : 0); });
+  resize(x, kRowHeight);
+  showState();
+}
+
+const EffectParamSpec& ControllerRow::spec(std::uint8_t offset) const {
+  return *editor_.catalog().param(editor_.effectType(), offset);
+}
+
+void ControllerRow::showState() {
+  const EffectSound& sound = editor_.sound();
+  for (std::size_t i = 0; i < kSources; ++i) {
+    const std::uint8_t sourceOffset = offsets_[i * kSettingsPerSource];
+    const std::uint8_t depthOffset = offsets_[i * kSettingsPerSource + 1];
+    {
+      const QSignalBlocker block(sourceLists[i]);
+      sourceLists[i]->setCurrentIndex(sound.value(sourceOffset) - spec(sourceOffset).min);
+    }
+    {
+      const QSignalBlocker block(depthSliders[i]);
+      depthSliders[i]->setValue(sound.value(depthOffset));
+    }
+    depthReadouts[i]->setText(text(spec(depthOffset).valueText(sound.value(depthOffset))));
+  }
+  const QSignalBlocker block(sendEqSwitch);
+  sendEqSwitch->setChecked(sound.value(offsets_[kSendEqIndex]) != 0);
+}
+
+}  // namespace gsod

@@ -1,0 +1,69 @@
+#include "app/PartRow.h"
+
+#include <QSignalBlocker>
+
+namespace gsod {
+
+namespace {
+
+constexpr int kRowHeight = 22;
+constexpr int kPartLabelWidth = 32;
+constexpr int kPartEditWidth = 48;
+constexpr int kAssignedLabelWidth = 96;
+constexpr int kPartButtonWidth = 24;
+constexpr int kGap = 8;
+
+}  // namespace
+
+PartRow::PartRow(Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
+  setObjectName(QStringLiteral("partRow"));
+  int x = 0;
+  auto* partLabel = new QLabel(tr("Part"), this);
+  partLabel->setGeometry(x, 0, kPartLabelWidth, kRowHeight);
+  x += kPartLabelWidth;
+  partEdit = new QSpinBox(this);
+  partEdit->setObjectName(QStringLiteral("partEdit"));
+  partEdit->setRange(GsPart::kFirst, GsPart::kCount);
+  partEdit->setToolTip(tr("The part the effect switch, the tone and the play keys address (part n plays on channel n)"));
+  partEdit->setGeometry(x, 0, kPartEditWidth, kRowHeight);
+  x += kPartEditWidth + kGap;
+
+  auto* assignedLabel = new QLabel(tr("Effect on parts"), this);
+  assignedLabel->setGeometry(x, 0, kAssignedLabelWidth, kRowHeight);
+  x += kAssignedLabelWidth;
+  for (int n = GsPart::kFirst; n <= GsPart::kCount; ++n) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("partButton%1").arg(n));
+    button->setText(QString::number(n));
+    button->setCheckable(true);
+    // Clicks only: the play keys own the keyboard here.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(tr("Part %1 through the effect").arg(n));
+    button->setGeometry(x, 0, kPartButtonWidth, kRowHeight);
+    x += kPartButtonWidth;
+    partButtons[static_cast<std::size_t>(n - GsPart::kFirst)] = button;
+    connect(button, &QToolButton::clicked, this,
+            [this, n](bool on) { editor_.setPartAssigned(GsPart(n), on); });
+  }
+  resize(x, kRowHeight);
+  showState();
+  connect(partEdit, &QSpinBox::valueChanged, this,
+          [this](int part) { editor_.selectPart(GsPart(part)); });
+}
+
+void PartRow::showState() {
+  {
+    const QSignalBlocker block(partEdit);
+    partEdit->setValue(editor_.selectedPart().number());
+  }
+  for (int n = GsPart::kFirst; n <= GsPart::kCount; ++n) {
+    QToolButton* button = partButtons[static_cast<std::size_t>(n - GsPart::kFirst)];
+    const QSignalBlocker block(button);
+    button->setChecked(editor_.sound().assigned(GsPart(n)));
+    QFont font = button->font();
+    font.setBold(n == editor_.selectedPart().number());
+    button->setFont(font);
+  }
+}
+
+}  // namespace gsod
