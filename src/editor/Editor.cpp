@@ -63,7 +63,13 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
   tones_.fill(ToneSelection{});
   for (ToneSelection& t : tones_) t.toneMap = ToneSelection::heldToneMap(saved.toneMap);
   playKeys_ = PlayKeys{};
-  model_.restore(session.sound, session.otherSlot, session.slotBActive);
+  // A sound of a type this catalog does not describe cannot be shown.
+  const auto known = [this](const EffectSound& s) { return catalog().find(s.type()) != nullptr; };
+  if (known(session.sound) && known(session.otherSlot))
+    model_.restore(session.sound, session.otherSlot, session.slotBActive);
+  else
+    model_.restore(EffectSound::initial(catalog().defaultType(), catalog()),
+                   EffectSound::initial(catalog().defaultType(), catalog()), false);
   soundChanged();
   devices_ = port_.fillDeviceList();
   // A port named on the command line stands where the saved one would.

@@ -38,15 +38,20 @@ void SoundSender::sendAssigns(const EffectSound& sound, const PartSet& modulePar
   }
 }
 
-void SoundSender::sendDifferences(const EffectSound& from, const EffectSound& to) {
-  if (from.type() != to.type()) {
-    sendWithType(to, from.parts(), false);
-    return;
-  }
+void SoundSender::sendSettingDifferences(const EffectSound& from, const EffectSound& to) {
   port_.sendAsBatch([&] {
     for (std::uint8_t offset : catalog_.offsets(typeOf(catalog_, to)))
       if (from.value(offset) != to.value(offset)) sendParameter(offset, to.value(offset));
   });
+}
+
+void SoundSender::sendDifferences(const EffectSound& from, const EffectSound& to) {
+  if (from.type() != to.type()) {
+    sendType(to.type());
+    sendChangedFromInitial(to);
+  } else {
+    sendSettingDifferences(from, to);
+  }
   sendAssigns(to, from.parts(), false);
 }
 
@@ -56,10 +61,7 @@ void SoundSender::sendType(std::uint16_t type) {
 }
 
 void SoundSender::sendChangedFromInitial(const EffectSound& sound) {
-  EffectSound values = sound;
-  const EffectSound initial = EffectSound::initial(typeOf(catalog_, sound), catalog_);
-  values.parts() = initial.parts();
-  sendDifferences(initial, values);
+  sendSettingDifferences(EffectSound::initial(typeOf(catalog_, sound), catalog_), sound);
 }
 
 void SoundSender::sendWithType(const EffectSound& sound, const PartSet& moduleParts,

@@ -43,6 +43,9 @@ class SoundSender {
   void sendType(std::uint16_t type);
 
  private:
+  // Settings only, in address order.
+  void sendSettingDifferences(const EffectSound& from, const EffectSound& to);
+
   MidiPort& port_;
   const EffectCatalog& catalog_;
   GsDeviceId deviceId_;
