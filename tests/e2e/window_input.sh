@@ -26,6 +26,11 @@ TOMUSE_CENTER=(712 372)         # Button1 (672,360) 81x25
 PROGRAM_UP=(160 20)             # UpDown1 (153,16) 15x20, upper half
 BANK_UP=(344 20)                # UpDown2 (337,16) 15x20, upper half
 DEVICE_LIST_CENTER=(124 378)    # ComboBox1 (40,368) 169x20
+PART_UP=(81 435)                # partEdit (40,430) 48x22 in the part row, upper arrow
+PART_5_BUTTON=(300 441)         # partButton5 (288,430) 24x22
+CONTROL_SOURCE_1=(140 467)      # controlSource1 (108,456) 64x22
+CONTROL_DEPTH_1_RIGHT=(282 467) # controlDepth1 (178,458) 110x17, right arrow
+DEVICE_ID_UP=(651 403)          # deviceIdEdit (606,398) 52x22, upper arrow
 
 # The tone selection of part 1 for PROGRAM (1..128) and BANK ($1, $2),
 # with the start-up pan (64) and tone map (4).
