@@ -5,7 +5,8 @@
 namespace gsod {
 
 // The tone of one part: program 1..128 as the user counts, bank select
-// 0..127, tone map 1..4 (1 = SC-55 ... 4 = SC-8850) and the part's pan.
+// 0..127, tone map 0..4 (1 = SC-55 ... 4 = SC-8850; 0, the module's own
+// default, has no list entry) and the part's pan.
 // Values from anywhere are held to these ranges here; one step past
 // either end of the program or bank wraps round, as the up-downs step.
 struct ToneSelection {
@@ -13,7 +14,7 @@ struct ToneSelection {
   static constexpr int kLastProgram = 128;
   static constexpr int kFirstBank = 0;
   static constexpr int kLastBank = 127;
-  static constexpr int kFirstToneMap = 1;
+  static constexpr int kFirstToneMap = 0;
   static constexpr int kLastToneMap = 4;
   static constexpr int kDefaultToneMap = 4;
   static constexpr int kCentrePan = 64;
