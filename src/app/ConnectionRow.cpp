@@ -28,7 +28,8 @@ QLabel* makeLabel(QWidget* parent, const QString& text, int left, int width) {
 
 }  // namespace
 
-ConnectionRow::ConnectionRow(Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
+ConnectionRow::ConnectionRow(Editor& editor, Settings& settings, QWidget* parent)
+    : QWidget(parent), editor_(editor), settings_(settings) {
   setObjectName(QStringLiteral("connectionRow"));
   int x = 0;
   makeLabel(this, QStringLiteral("Pacing"), x, kPacingLabelWidth);
@@ -53,7 +54,7 @@ ConnectionRow::ConnectionRow(Editor& editor, QWidget* parent) : QWidget(parent),
   monitorButton->setObjectName(QStringLiteral("monitorButton"));
   monitorButton->setText(QStringLiteral("MIDI monitor"));
   monitorButton->setCheckable(true);
-  monitorButton->setChecked(connection_.monitorShown);
+  monitorButton->setChecked(settings_.connection.monitorShown);
   monitorButton->setGeometry(x, 0, kMonitorButtonWidth, kRowHeight);
   x += kMonitorButtonWidth;
   resize(x, kRowHeight);
@@ -63,19 +64,12 @@ ConnectionRow::ConnectionRow(Editor& editor, QWidget* parent) : QWidget(parent),
   connect(monitorButton, &QToolButton::toggled, this, &ConnectionRow::onMonitorToggled);
 }
 
-void ConnectionRow::load(const IniFile& ini) {
-  pacing_.load(ini);
-  connection_.load(ini);
-  editor_.setPacing(pacing_.profile());
-  editor_.setModuleDeviceId(connection_.moduleDeviceId);
-  editor_.setAutoReconnect(connection_.autoReconnect);
+void ConnectionRow::apply() {
+  editor_.setPacing(settings_.pacing.profile());
+  editor_.setModuleDeviceId(settings_.connection.moduleDeviceId);
+  editor_.setAutoReconnect(settings_.connection.autoReconnect);
   showSettings();
-  emit monitorToggled(connection_.monitorShown);
-}
-
-void ConnectionRow::save(IniFile& ini) const {
-  pacing_.save(ini);
-  connection_.save(ini);
+  emit monitorToggled(settings_.connection.monitorShown);
 }
 
 void ConnectionRow::showSettings() {
@@ -83,24 +77,24 @@ void ConnectionRow::showSettings() {
   const QSignalBlocker blockId(deviceIdEdit);
   const QSignalBlocker blockButton(monitorButton);
   for (std::size_t i = 0; i < kPacingOfListItem.size(); ++i)
-    if (kPacingOfListItem[i] == pacing_.kind) pacingList->setCurrentIndex(static_cast<int>(i));
-  deviceIdEdit->setValue(connection_.moduleDeviceId.number());
-  monitorButton->setChecked(connection_.monitorShown);
+    if (kPacingOfListItem[i] == settings_.pacing.kind) pacingList->setCurrentIndex(static_cast<int>(i));
+  deviceIdEdit->setValue(settings_.connection.moduleDeviceId.number());
+  monitorButton->setChecked(settings_.connection.monitorShown);
 }
 
 void ConnectionRow::onPacingChosen(int listPosition) {
   if (listPosition < 0 || listPosition >= static_cast<int>(kPacingOfListItem.size())) return;
-  pacing_.kind = kPacingOfListItem[static_cast<std::size_t>(listPosition)];
-  editor_.setPacing(pacing_.profile());
+  settings_.pacing.kind = kPacingOfListItem[static_cast<std::size_t>(listPosition)];
+  editor_.setPacing(settings_.pacing.profile());
 }
 
 void ConnectionRow::onDeviceIdChanged(int deviceId) {
-  connection_.moduleDeviceId = GsDeviceId(deviceId);
-  editor_.setModuleDeviceId(connection_.moduleDeviceId);
+  settings_.connection.moduleDeviceId = GsDeviceId(deviceId);
+  editor_.setModuleDeviceId(settings_.connection.moduleDeviceId);
 }
 
 void ConnectionRow::onMonitorToggled(bool shown) {
-  connection_.monitorShown = shown;
+  settings_.connection.monitorShown = shown;
   emit monitorToggled(shown);
 }
 

@@ -6,28 +6,24 @@
 #include <QWidget>
 
 #include "editor/Editor.h"
-#include "settings/ConnectionSettings.h"
-#include "settings/IniFile.h"
-#include "settings/PacingSettings.h"
+#include "settings/Settings.h"
 
 namespace gsod {
 
 // The right half of the row under the seed's controls: the pacing list,
 // the GS device ID and the monitor's show/hide button. It hands choices
-// straight to the engine and keeps them in the settings file.
+// straight to the engine and keeps them in the window's settings.
 class ConnectionRow : public QWidget {
   Q_OBJECT
  public:
-  ConnectionRow(Editor& editor, QWidget* parent);
+  ConnectionRow(Editor& editor, Settings& settings, QWidget* parent);
 
   QComboBox* pacingList = nullptr;
   QSpinBox* deviceIdEdit = nullptr;
   QToolButton* monitorButton = nullptr;
 
-  // Reads the choices and gives them to the engine; call before start-up.
-  void load(const IniFile& ini);
-  void save(IniFile& ini) const;
-  const ConnectionSettings& settings() const { return connection_; }
+  // Gives the loaded choices to the engine and shows them; call before start-up.
+  void apply();
 
  signals:
   void monitorToggled(bool shown);
@@ -41,8 +37,7 @@ class ConnectionRow : public QWidget {
   void showSettings();
 
   Editor& editor_;
-  PacingSettings pacing_;
-  ConnectionSettings connection_;
+  Settings& settings_;
 };
 
 }  // namespace gsod

@@ -44,9 +44,9 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), editor_(*deps_.editor) {
   // The settings file may name the language the controls are made in.
   const std::string loadError = loadSettings();
-  if (deps_.chooseLanguage) deps_.chooseLanguage(settings_.language);
+  if (deps_.chooseLanguage) deps_.chooseLanguage(settings_.editor.language);
   ui.setupUi(this, editor_.effectType(), editor_.catalog());
-  connectionRow = new ConnectionRow(editor_, this);
+  connectionRow = new ConnectionRow(editor_, settings_, this);
   connectionRow->move(kConnectionRowAt);
   partRow = new PartRow(editor_, this);
   partRow->move(kPartRowAt);
@@ -59,7 +59,7 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   connectionStatus->setObjectName(QStringLiteral("connectionStatus"));
   connectionStatus->setTextFormat(Qt::PlainText);
   connectionStatus->setGeometry(kConnectionStatusPlace);
-  connectionRow->load(settingsFile_);
+  connectionRow->apply();
   readouts = std::make_unique<ValueReadouts>(ui, editor_.effectType(), editor_.catalog());
   soundActions = new SoundActions(this, editor_);
   editor_.setObserver(this);
@@ -101,13 +101,12 @@ std::string MainWindow::loadSettings() {
     loadError = std::move(loaded.error);
   }
   settings_.load(settingsFile_);
-  session_.load(settingsFile_);
   return loadError;
 }
 
 void MainWindow::startUp(const std::string& loadError) {
-  applySavedGeometry(settings_.window);
-  editor_.startUp(settings_, loadError, deps_.deviceOverride, session_);
+  applySavedGeometry(settings_.editor.window);
+  editor_.startUp(settings_.editor, loadError, deps_.deviceOverride, settings_.session);
   // The tone map in use from the first frame; the name follows the first send.
   showToneSelection();
 }
@@ -143,12 +142,10 @@ void MainWindow::shutDown() {
 }
 
 std::string MainWindow::saveSettings(WindowGeometry geometry) {
-  settings_.window = geometry;
-  editor_.storeSettings(settings_);
+  settings_.editor.window = geometry;
+  editor_.storeSettings(settings_.editor);
+  editor_.storeSession(settings_.session);
   settings_.save(settingsFile_);
-  connectionRow->save(settingsFile_);
-  editor_.storeSession(session_);
-  session_.save(settingsFile_);
   if (deps_.settingsPath.empty()) return {};
   return SettingsStore::save(deps_.settingsPath, settingsFile_);
 }

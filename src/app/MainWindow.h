@@ -15,9 +15,8 @@
 #include "app/ValueReadouts.h"
 #include "editor/Editor.h"
 #include "editor/EditorObserver.h"
-#include "settings/EditorSettings.h"
 #include "settings/IniFile.h"
-#include "settings/SessionSettings.h"
+#include "settings/Settings.h"
 
 class QKeyEvent;
 
@@ -68,6 +67,7 @@ class MainWindow : public QWidget, private EditorObserver {
 
   Editor& editor() { return editor_; }
   const IniFile& settingsFile() const { return settingsFile_; }
+  const Settings& settings() const { return settings_; }
   bool closing() const { return closing_; }
   // Closes the window for a terminal signal or a logout: nobody is there
   // to answer message boxes, so open ones are dismissed and later ones go
@@ -108,8 +108,7 @@ class MainWindow : public QWidget, private EditorObserver {
   MainWindowDeps deps_;
   Editor& editor_;
   IniFile settingsFile_;
-  EditorSettings settings_;
-  SessionSettings session_;
+  Settings settings_;
   bool closing_ = false;
   bool unattended_ = false;
 };

@@ -1,0 +1,35 @@
+#pragma once
+#include "settings/ConnectionSettings.h"
+#include "settings/EditorSettings.h"
+#include "settings/IniFile.h"
+#include "settings/PacingSettings.h"
+#include "settings/SessionSettings.h"
+
+namespace gsod {
+
+// Everything the settings file remembers, in one place: the window and
+// device, the connection row's choices, the pacing and the effect. Each
+// part reads and writes its own keys; this keeps them together so there
+// is one owner and one order of sections in the file.
+struct Settings {
+  EditorSettings editor;
+  PacingSettings pacing;
+  ConnectionSettings connection;
+  SessionSettings session;
+
+  void load(const IniFile& ini) {
+    editor.load(ini);
+    pacing.load(ini);
+    connection.load(ini);
+    session.load(ini);
+  }
+  // The file's sections in the order they have always been written.
+  void save(IniFile& ini) const {
+    editor.save(ini);
+    pacing.save(ini);
+    connection.save(ini);
+    session.save(ini);
+  }
+};
+
+}  // namespace gsod
