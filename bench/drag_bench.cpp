@@ -13,6 +13,10 @@
 #include "midi/backends/recording/RecordingOutService.h"
 #include "app/SendQueueTimer.h"
 
+namespace {
+constexpr std::uint8_t kOd1Drive = 0x04;  // +OD1 Drive, 40 03 04
+}
+
 int main(int argc, char** argv) {
   using namespace gsod;
   if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -37,14 +41,14 @@ int main(int argc, char** argv) {
   QTimer drag;
   drag.setTimerType(Qt::PreciseTimer);
   QObject::connect(&drag, &QTimer::timeout, [&] {
-    window.ui.effectSliders[1]->setValue(position);
+    window.ui.slider(kOd1Drive)->setValue(position);
     lastChangeUs = SendQueueTimer::steadyNowUs();
     if (++position > 127) drag.stop();
   });
   // Start once start-up is off the wire, so only the drag is measured.
   QTimer::singleShot(400, [&] {
     port.clearLog();
-    window.ui.effectSliders[1]->setValue(0);  // from 48 to 0, then 0..127
+    window.ui.slider(kOd1Drive)->setValue(0);  // from 48 to 0, then 0..127
     probe.start();
     drag.start(stepMs);
   });

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "effect/EffectParameters.h"
-#include "midi/GsMessages.h"
+#include "effect/EffectCatalog.h"
+#include "gs/GsMessages.h"
 #include "monitor/MessageDescriber.h"
 #include "monitor/MonitorLog.h"
 
@@ -30,12 +30,15 @@ constexpr std::size_t kParamsPerToneSelection = 8;
 std::vector<Bytes> editorTraffic(std::size_t count) {
   std::vector<Bytes> out;
   out.reserve(count);
-  out.push_back(gsFixedBytes(GsFixed::GsReset));
-  out.push_back(gsFixedBytes(GsFixed::EfxType));
+  const EffectCatalog& catalog = EffectCatalog::builtIn();
+  const EffectType& type = catalog.defaultType();
+  const std::vector<std::uint8_t> rows = catalog.shownOffsets(type);
+  const GsDeviceId device;
+  out.push_back(GsMessages::gsReset(device));
+  out.push_back(GsMessages::effectType(device, type.code));
   for (std::size_t i = 0; out.size() < count; ++i) {
-    const int position = static_cast<int>(i % 128);
-    const auto param = buildParamMessage(static_cast<int>(i % kEffectSliders.size()), position);
-    out.emplace_back(param.begin(), param.end());
+    const auto position = static_cast<std::uint8_t>(i % 128);
+    out.push_back(GsMessages::effectValue(device, rows[i % rows.size()], position));
     if (i % kParamsPerToneSelection == 0) {
       const std::uint8_t program = static_cast<std::uint8_t>(i % 128);
       for (Bytes m : {Bytes{0xB0, 10, 64}, Bytes{0xB0, 32, 4}, Bytes{0xB0, 0, 0},

@@ -13,7 +13,8 @@
 #include "EventLoopProbe.h"
 #include "app/MonitorPanel.h"
 #include "app/SendQueueTimer.h"
-#include "effect/EffectParameters.h"
+#include "effect/EffectCatalog.h"
+#include "gs/GsMessages.h"
 
 namespace {
 
@@ -27,10 +28,12 @@ constexpr int kWidth = 804;
 constexpr int kHeight = 264;
 
 std::vector<Bytes> traffic() {
+  const EffectCatalog& catalog = EffectCatalog::builtIn();
+  const std::vector<std::uint8_t> rows = catalog.shownOffsets(catalog.defaultType());
   std::vector<Bytes> out;
   for (int i = 0; static_cast<int>(out.size()) < kBurst; ++i) {
-    const auto m = buildParamMessage(i % 16, i % 128);
-    out.emplace_back(m.begin(), m.end());
+    const std::uint8_t offset = rows[static_cast<std::size_t>(i) % rows.size()];
+    out.push_back(GsMessages::effectValue(GsDeviceId{}, offset, static_cast<std::uint8_t>(i % 128)));
     out.push_back(Bytes{0x90, 48, 100});
     out.push_back(Bytes{0xC0, static_cast<std::uint8_t>(i % 128)});
   }
@@ -43,7 +46,7 @@ std::vector<Bytes> traffic() {
 int main(int argc, char** argv) {
   if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
-  WireMonitor monitor(&SendQueueTimer::steadyNowUs);
+  WireMonitor monitor(&SendQueueTimer::steadyNowUs, EffectCatalog::builtIn());
   MonitorPanel panel(monitor, nullptr);
   panel.resize(kWidth, kHeight);
   panel.show();

@@ -36,6 +36,7 @@ constexpr struct {
 constexpr int kStartUpSettleMs = 400;
 constexpr int kDrainMs = 1000;
 constexpr std::size_t kParamMessageSize = 11;
+constexpr std::uint8_t kOd1Drive = 0x04;  // +OD1 Drive, 40 03 04
 
 struct Figures {
   int messages = 0;
@@ -55,7 +56,7 @@ Figures run(QApplication& app, const PacingProfile& pacing, const Gesture& gestu
   MainWindow window(std::move(deps));
   editor.setPacing(pacing);
   window.show();
-  QScrollBar* slider = window.ui.slider(EffectParam::Od1Drive);
+  QScrollBar* slider = window.ui.slider(kOd1Drive);
 
   EventLoopProbe probe;
   std::int64_t lastChangeUs = 0;

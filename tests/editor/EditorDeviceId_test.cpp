@@ -4,8 +4,10 @@
 
 #include "editor/Editor.h"
 #include "export/MuseText.h"
+#include "gs/GsSysEx.h"
 #include "support/CallLog.h"
 #include "support/FakeClock.h"
+#include "support/OdOffsets.h"
 
 namespace gsod {
 namespace {
@@ -18,9 +20,9 @@ std::vector<Bytes> exclusiveTraffic(int moduleDeviceId) {
   test::FakeClock clock;
   RecordingOutService svc{RecordingOptions{{"Synth A", "Synth B"}}, clock.fn()};
   Editor editor{svc, clock.fn()};
-  editor.setModuleDeviceId(moduleDeviceId);
+  editor.setModuleDeviceId(GsDeviceId(moduleDeviceId));
   editor.startUp(EditorSettings{}, "");
-  editor.setParameter(EffectParam::Od2Drive, 100);
+  editor.setParameter(od::Od2Drive, 100);
   editor.setAssigned(true);
   editor.switchDevice(1);
   editor.shutDown(nullptr);
@@ -32,9 +34,9 @@ std::vector<Bytes> exclusiveTraffic(int moduleDeviceId) {
 }
 
 TEST(EditorDeviceId, EveryDt1CarriesTheDeviceByteAndNothingElseChanges) {
-  const std::vector<Bytes> defaults = exclusiveTraffic(kMinDeviceId);
+  const std::vector<Bytes> defaults = exclusiveTraffic(GsDeviceId::kFirst);
   ASSERT_EQ(defaults.size(), 9u);
-  for (const Bytes& m : defaults) EXPECT_EQ(m[kDeviceByteOffset], 0x10) << test::hex(m);
+  for (const Bytes& m : defaults) EXPECT_EQ(m[GsSysEx::kDeviceOffset], 0x10) << test::hex(m);
 
   const struct {
     int id;
@@ -44,9 +46,10 @@ TEST(EditorDeviceId, EveryDt1CarriesTheDeviceByteAndNothingElseChanges) {
     const std::vector<Bytes> traffic = exclusiveTraffic(c.id);
     ASSERT_EQ(traffic.size(), defaults.size()) << c.id;
     for (std::size_t i = 0; i < traffic.size(); ++i) {
-      EXPECT_EQ(traffic[i][kDeviceByteOffset], c.byte) << c.id << ": " << test::hex(traffic[i]);
+      EXPECT_EQ(traffic[i][GsSysEx::kDeviceOffset], c.byte)
+          << c.id << ": " << test::hex(traffic[i]);
       Bytes readdressed = traffic[i];
-      readdressed[kDeviceByteOffset] = kDefaultDeviceByte;
+      readdressed[GsSysEx::kDeviceOffset] = GsDeviceId::kFirstByte;
       EXPECT_EQ(readdressed, defaults[i]) << "checksum and data stay: " << test::hex(traffic[i]);
     }
   }
@@ -57,14 +60,14 @@ TEST(EditorDeviceId, MuseTextAndTheAccessorFollowTheChoice) {
   RecordingOutService svc{RecordingOptions{{"Synth A"}}, clock.fn()};
   Editor editor{svc, clock.fn()};
   const std::string defaultText = editor.museText();
-  EXPECT_EQ(editor.deviceByte(), 0x10);
-  EXPECT_EQ(editor.moduleDeviceId(), 17);
+  EXPECT_EQ(editor.moduleDeviceId().byte(), 0x10);
+  EXPECT_EQ(editor.moduleDeviceId().number(), 17);
 
-  editor.setModuleDeviceId(20);
-  EXPECT_EQ(editor.deviceByte(), 0x13);
-  EXPECT_EQ(editor.moduleDeviceId(), 20);
+  editor.setModuleDeviceId(GsDeviceId(20));
+  EXPECT_EQ(editor.moduleDeviceId().byte(), 0x13);
+  EXPECT_EQ(editor.moduleDeviceId().number(), 20);
   const std::string text = editor.museText();
-  EXPECT_EQ(text, buildMuseText(editor.sound().values, 0x13));
+  EXPECT_EQ(text, buildMuseText(editor.sound(), GsDeviceId::fromByte(0x13), editor.catalog()));
   EXPECT_NE(text, defaultText);
   EXPECT_EQ(text.size(), defaultText.size());
 }
@@ -75,7 +78,7 @@ TEST(EditorDeviceId, QueuedMessagesKeepTheirAddress) {
   RecordingOutService svc{RecordingOptions{{"Synth A"}}, clock.fn()};
   Editor editor{svc, clock.fn()};
   editor.startUp(EditorSettings{}, "");
-  editor.setModuleDeviceId(18);
+  editor.setModuleDeviceId(GsDeviceId(18));
   editor.setAssigned(true);
   ASSERT_TRUE(test::runQueueToEnd(editor.queue(), clock));
   EXPECT_EQ(test::wire(svc), (std::vector<std::string>{"F0 41 10 42 12 40 00 7F 00 41 F7",

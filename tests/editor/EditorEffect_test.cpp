@@ -6,18 +6,19 @@
 #include <vector>
 
 #include "support/EditorFixture.h"
+#include "support/OdOffsets.h"
 
 namespace gsod {
 namespace {
 
 using EditorEffect = test::EditorFixture;
 using Op = RecordingOutService::Op;
-using P = EffectParam;
+namespace P = od;
 using V = std::vector<std::string>;
 
 TEST_F(EditorEffect, EachParameterSendsItsOwnDt1AfterThreeHundredMs) {
   const struct {
-    P param;
+    std::uint8_t offset;
     int value;
     const char* bytes;
   } cases[] = {
@@ -44,12 +45,12 @@ TEST_F(EditorEffect, EachParameterSendsItsOwnDt1AfterThreeHundredMs) {
   for (const auto& c : cases) {
     svc.clearLog();
     const std::int64_t t0 = clock.ms();
-    editor.setParameter(c.param, c.value);
-    EXPECT_EQ(editor.sound().value(c.param), c.value);
+    editor.setParameter(c.offset, c.value);
+    EXPECT_EQ(editor.sound().value(c.offset), c.value);
     run();
     EXPECT_EQ(sched(true), (V{"t=" + std::to_string(t0) + " prepare " + c.bytes,
                               "t=" + std::to_string(t0 + 300) + " long " + c.bytes}))
-        << sliderOf(c.param).caption;
+        << "40 03 " << std::hex << int{c.offset};
     EXPECT_EQ(code(editor.lastResult()), 0u);
   }
 }
@@ -98,9 +99,9 @@ TEST_F(EditorEffect, AssignSendsOnThenOffWithTheirWaits) {
   startAndSettle();
   const std::int64_t t0 = clock.ms();
   editor.setAssigned(true);
-  EXPECT_TRUE(editor.sound().assigned);
+  EXPECT_TRUE(editor.sound().assigned(od::kPart1));
   editor.setAssigned(false);
-  EXPECT_FALSE(editor.sound().assigned);
+  EXPECT_FALSE(editor.sound().assigned(od::kPart1));
   run();
   EXPECT_EQ(wireSince(t0), (V{"+0 F0 41 10 42 12 40 41 22 01 5C F7",
                               "+100 F0 41 10 42 12 40 41 22 00 5D F7"}));

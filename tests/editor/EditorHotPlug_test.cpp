@@ -6,10 +6,11 @@
 #include <algorithm>
 
 #include "editor/Editor.h"
-#include "patch/PatchMessages.h"
 #include "support/CallLog.h"
 #include "support/ConnectionObserver.h"
 #include "support/FakeClock.h"
+#include "support/HexBytes.h"
+#include "support/OdOffsets.h"
 
 namespace gsod {
 namespace {
@@ -30,7 +31,7 @@ struct HotPlug : ::testing::Test {
     editor.setPacing(PacingProfile::module());
     editor.startUp(EditorSettings{}, "");  // opens "Synth A"
     run();
-    editor.setParameter(EffectParam::Od1Drive, 90);
+    editor.setParameter(od::Od1Drive, 90);
     run();
     svc.clearLog();
     seen.listChanges = 0;
@@ -66,7 +67,7 @@ TEST_F(HotPlug, GonePortShowsAStatusAndNoBoxPerSend) {
   EXPECT_EQ(editor.selectedDevice(), -1);
   EXPECT_EQ(ops(), (V{"close"}));
   for (int v = 1; v <= 3; ++v) {
-    editor.setParameter(EffectParam::Level, v);
+    editor.setParameter(od::Level, v);
     run();
   }
   EXPECT_TRUE(seen.boxes.empty());
@@ -90,9 +91,9 @@ TEST_F(HotPlug, PortBackUnderItsNameIsReopenedAndSentEverything) {
             "open 2");
   // Send-all: the type, every parameter in address order, the assign, the tone.
   V want{"F0 41 10 42 12 40 03 00 11 03 29 F7"};
-  for (std::size_t i : slidersInAddressOrder()) {
-    const auto m = buildParamMessage(static_cast<int>(i), editor.sound().values[i]);
-    want.push_back(test::hex({m.begin(), m.end()}));
+  for (std::uint8_t offset : od::kRowsByAddress) {
+    const auto value = static_cast<std::uint8_t>(editor.sound().value(offset));
+    want.push_back(test::hex(test::gsDataSet({0x40, 0x03, offset, value})));
   }
   for (const char* m : {"F0 41 10 42 12 40 41 22 01 5C F7", "B0 0A 40", "B0 20 04", "B0 00 00",
                         "C0 00"})
@@ -102,7 +103,7 @@ TEST_F(HotPlug, PortBackUnderItsNameIsReopenedAndSentEverything) {
       << "the drive at 90";
   // Sends work and fail loudly again.
   svc.scriptAlways(RecordingOutService::Op::Long, MidiResult::NotReady);
-  editor.setParameter(EffectParam::Level, 5);
+  editor.setParameter(od::Level, 5);
   run();
   EXPECT_EQ(seen.boxes, (V{"error1"}));
 }

@@ -17,6 +17,7 @@
 #include "support/FakeClock.h"
 #include "support/GsModuleModel.h"
 #include "support/ModuleMatch.h"
+#include "support/OdOffsets.h"
 
 namespace gsod {
 namespace {
@@ -49,8 +50,8 @@ class RandomUser {
   void act() {
     switch (pick(18)) {
       case 0: case 1: case 2: {
-        const auto param = static_cast<EffectParam>(pick(kEffectParamCount));
-        editor_.setParameter(param, pick(static_cast<std::size_t>(sliderOf(param).max) + 1));
+        const std::uint8_t offset = od::kRows[static_cast<std::size_t>(pick(od::kRows.size()))];
+        editor_.setParameter(offset, pick(rangeOf(offset)));
         break;
       }
       case 3: editor_.setAssigned(pick(2) == 1); break;
@@ -123,6 +124,12 @@ class RandomUser {
     return static_cast<int>(std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_));
   }
   int playKey() { return kPlayKeyCodes[pick(std::size(kPlayKeyCodes))]; }
+  // How many values a row takes: 0 .. max.
+  std::size_t rangeOf(std::uint8_t offset) const {
+    const EffectParamSpec* spec = editor_.catalog().param(editor_.effectType(), offset);
+    EXPECT_NE(spec, nullptr) << "40 03 " << std::hex << int{offset};
+    return spec ? static_cast<std::size_t>(spec->max) + 1 : 1;
+  }
 
   void switchDevice() { editor_.switchDevice(pick(kDevices)); }
 
@@ -131,13 +138,13 @@ class RandomUser {
   PatchContent randomPatch() {
     PatchContent content;
     content.typePresent = pick(2) == 1;
-    for (std::size_t i = 0; i < kEffectParamCount; ++i) {
+    for (std::uint8_t offset : od::kRows) {
       if (pick(3) != 0) continue;
-      content.present[i] = true;
-      content.sound.values[i] = pick(static_cast<std::size_t>(kEffectSliders[i].max) + 1);
+      content.present[offset] = true;
+      content.sound.setValue(offset, pick(rangeOf(offset)));
     }
-    content.assignPresent = pick(2) == 1;
-    content.sound.assigned = pick(2) == 1;
+    content.assignPresent.set(od::kPart1, pick(2) == 1);
+    content.sound.setAssigned(od::kPart1, pick(2) == 1);
     return content;
   }
 

@@ -5,6 +5,7 @@
 #include "editor/Editor.h"
 #include "support/CallLog.h"
 #include "support/FakeClock.h"
+#include "support/OdOffsets.h"
 
 namespace gsod {
 namespace {
@@ -15,11 +16,10 @@ constexpr const char* kReset = "long F0 41 10 42 12 40 00 7F 00 41 F7";
 constexpr const char* kType = "long F0 41 10 42 12 40 03 00 11 03 29 F7";
 constexpr const char* kAssignOff = "long F0 41 10 42 12 40 41 22 00 5D F7";
 
-// "+OD1 Drive" at `value`.
-std::string drive(int value) {
-  const auto m = buildParamMessage(static_cast<int>(EffectParam::Od1Drive), value);
-  return "long " + test::hex({m.begin(), m.end()});
-}
+// "+OD1 Drive" (40 03 04) at 1, 3 and 5.
+constexpr const char* kDrive1 = "long F0 41 10 42 12 40 03 04 01 38 F7";
+constexpr const char* kDrive3 = "long F0 41 10 42 12 40 03 04 03 36 F7";
+constexpr const char* kDrive5 = "long F0 41 10 42 12 40 03 04 05 34 F7";
 
 // A custom pacing whose every wait differs from the others, so a wait used
 // in the wrong place shows.
@@ -36,20 +36,22 @@ struct PacingCase {
 const PacingCase kCases[] = {
     {"classic", PacingProfile::classic(),
      {"t=0 open 0", "t=0 " + std::string(kReset), "t=100 " + std::string(kType)},
-     {"t=300 " + drive(5)},
+     {"t=300 " + std::string(kDrive5)},
      {"t=0 short B9 78 00", "t=0 close", "t=0 open 1", "t=0 reset", "t=0 " + std::string(kReset),
       "t=1500 " + std::string(kType), "t=1600 " + std::string(kAssignOff), "t=1700 short B0 0A 40",
       "t=1700 short B0 20 04", "t=1700 short B0 00 00", "t=1700 short C0 00"}},
     {"module", PacingProfile::module(),
      {"t=0 open 0", "t=0 " + std::string(kReset), "t=50 " + std::string(kType)},
      // Out at once, then the newest value every 40 ms.
-     {"t=0 " + drive(1), "t=40 " + drive(3), "t=80 " + drive(5)},
+     {"t=0 " + std::string(kDrive1), "t=40 " + std::string(kDrive3),
+      "t=80 " + std::string(kDrive5)},
      {"t=0 short B9 78 00", "t=0 close", "t=0 open 1", "t=0 reset", "t=0 " + std::string(kReset),
       "t=50 " + std::string(kType), "t=90 " + std::string(kAssignOff), "t=130 short B0 0A 40",
       "t=130 short B0 20 04", "t=130 short B0 00 00", "t=130 short C0 00"}},
     {"custom", kCustom,
      {"t=0 open 0", "t=0 " + std::string(kReset), "t=13 " + std::string(kType)},
-     {"t=10 " + drive(1), "t=40 " + drive(3), "t=70 " + drive(5)},
+     {"t=10 " + std::string(kDrive1), "t=40 " + std::string(kDrive3),
+      "t=70 " + std::string(kDrive5)},
      {"t=0 short B9 78 00", "t=0 close", "t=0 open 1", "t=0 reset", "t=0 " + std::string(kReset),
       "t=59 " + std::string(kType), "t=70 " + std::string(kAssignOff), "t=81 short B0 0A 40",
       "t=81 short B0 20 04", "t=81 short B0 00 00", "t=81 short C0 00"}},
@@ -95,7 +97,7 @@ TEST_P(EditorPacing, SliderBurstMergesIntoTheWaitingMessage) {
   constexpr int kStepMs = 15;
   for (int value = 1; value <= 5; ++value) {
     test::runQueueUntil(editor.queue(), clock, (t0Ms + (value - 1) * kStepMs) * 1000);
-    editor.setParameter(EffectParam::Od1Drive, value);
+    editor.setParameter(od::Od1Drive, value);
   }
   run();
   EXPECT_EQ(sched(), GetParam().burst);
@@ -119,12 +121,12 @@ TEST(EditorModulePacing, ExclusiveMessagesKeepTheirDistanceInMixedTraffic) {
   Editor editor{svc, clock.fn()};
   editor.setPacing(PacingProfile::module());
   editor.startUp(EditorSettings{}, "");
-  editor.setParameter(EffectParam::Od1Drive, 1);
+  editor.setParameter(od::Od1Drive, 1);
   editor.setAssigned(true);
-  editor.setParameter(EffectParam::Level, 2);
+  editor.setParameter(od::Level, 2);
   editor.setProgram(5);
   editor.switchDevice(1);
-  editor.setParameter(EffectParam::Od1Drive, 3);
+  editor.setParameter(od::Od1Drive, 3);
   ASSERT_TRUE(test::runQueueToEnd(editor.queue(), clock));
   std::int64_t lastUs = -1;
   bool lastWasReset = false;
@@ -136,7 +138,7 @@ TEST(EditorModulePacing, ExclusiveMessagesKeepTheirDistanceInMixedTraffic) {
       EXPECT_GE(c.atUs - lastUs, (lastWasReset ? 50 : 40) * 1000) << exclusive;
     }
     lastUs = c.atUs;
-    lastWasReset = c.bytes == gsFixedBytes(GsFixed::GsReset);
+    lastWasReset = "long " + test::hex(c.bytes) == kReset;
   }
   // Reset and type twice, assign twice, drive and level, both again after
   // the switch's type message; the last drive value merges into the

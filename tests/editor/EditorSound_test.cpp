@@ -7,12 +7,13 @@
 #include "midi/backends/recording/RecordingOutService.h"
 #include "support/CallLog.h"
 #include "support/FakeClock.h"
+#include "support/OdOffsets.h"
 
 namespace gsod {
 namespace {
 
 using V = std::vector<std::string>;
-using P = EffectParam;
+namespace P = od;
 
 constexpr const char* kReset = "F0 41 10 42 12 40 00 7F 00 41 F7";
 constexpr const char* kType = "F0 41 10 42 12 40 03 00 11 03 29 F7";
@@ -76,10 +77,10 @@ TEST_F(EditorSound, StartUpWithTheInitialSessionIsTheOldStartUp) {
 
 TEST_F(EditorSound, StartUpSendsTheSavedValuesAfterTheTypeInAddressOrder) {
   SessionSettings session;
-  session.sound.value(P::Od2Pan) = 64;  // slider 11, address 14
-  session.sound.value(P::Od1Drive) = 80;  // slider 2, address 04
-  session.sound.assigned = true;
-  session.otherSlot.value(P::Level) = 1;
+  session.sound.setValue(P::Od2Pan, 64);  // slider 11, address 14
+  session.sound.setValue(P::Od1Drive, 80);  // slider 2, address 04
+  session.sound.setAssigned(od::kPart1, true);
+  session.otherSlot.setValue(P::Level, 1);
   session.slotBActive = true;
   editor.startUp(EditorSettings{}, "", std::nullopt, session);
   run();
@@ -134,8 +135,8 @@ TEST_F(EditorSound, OpeningAFileWithTheTypeSendsWhatDiffersFromTheDefaults) {
   mark();
   PatchContent file;
   file.typePresent = true;
-  file.assignPresent = true;
-  file.sound.value(P::Od1Level) = 10;  // drive stays at its default 48
+  file.assignPresent.set(od::kPart1, true);
+  file.sound.setValue(P::Od1Level, 10);  // drive stays at its default 48
   editor.applyPatch(file);
   run();
   EXPECT_EQ(wire(), (V{at(0, kType), at(400, kOd1Level10), at(400, kAssignOff)}));
@@ -148,8 +149,8 @@ TEST_F(EditorSound, OpeningAFileWithoutTheTypeSendsOnlyWhatItChanges) {
   run();
   mark();
   PatchContent file;
-  file.present[static_cast<std::size_t>(P::Od1Drive)] = true;
-  file.sound.value(P::Od1Drive) = 60;
+  file.present[P::Od1Drive] = true;
+  file.sound.setValue(P::Od1Drive, 60);
   editor.applyPatch(file);
   run();
   EXPECT_EQ(wire(), (V{at(300, kDrive60)}));
@@ -167,7 +168,7 @@ TEST_F(EditorSound, AValueAfterTheTypeNeverMergesIntoABlockQueuedBeforeIt) {
   editor.setParameter(P::Od1Drive, 60);
   PatchContent file;
   file.typePresent = true;
-  file.sound.value(P::Od1Drive) = 80;
+  file.sound.setValue(P::Od1Drive, 80);
   editor.applyPatch(file);
   run();
   EXPECT_EQ(wire(), (V{at(300, kDrive60), at(300, kType), at(700, kDrive80), at(700, kAssignOff)}));

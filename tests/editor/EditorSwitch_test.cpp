@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/EditorFixture.h"
+#include "support/OdOffsets.h"
 
 namespace gsod {
 namespace {
@@ -17,7 +18,7 @@ using V = std::vector<std::string>;
 
 TEST_F(EditorSwitch, SuccessfulSwitchBringsTheNewPortToTheEnginesState) {
   startAndSettle();
-  editor.setParameter(EffectParam::Od1Drive, 90);  // differs from the type's default
+  editor.setParameter(od::Od1Drive, 90);  // differs from the type's default
   settle();
   const std::int64_t t0 = clock.ms();
   editor.switchDevice(1);
@@ -88,7 +89,7 @@ TEST_F(EditorSwitch, InputDuringTheSwitchQueuesAfterIt) {
   editor.switchDevice(1);
   test::runQueueFor(queue, clock, 700);
   editor.setAssigned(true);
-  editor.setParameter(EffectParam::ToChorus, 1);
+  editor.setParameter(od::ToChorus, 1);
   run();
   const V w = test::wire(svc);
   ASSERT_EQ(w.size(), 10u);

@@ -14,6 +14,7 @@
 #include "support/FakeClock.h"
 #include "support/GsModuleModel.h"
 #include "support/ModuleMatch.h"
+#include "support/OdOffsets.h"
 
 namespace gsod {
 namespace {
@@ -41,7 +42,7 @@ class VanishMidway : public ::testing::TestWithParam<VanishCase> {
     editor_.startUp(EditorSettings{}, "");  // opens "Synth A"
     run();
     // A sound that differs from the type's defaults in every kind of value.
-    editor_.setParameter(EffectParam::Od1Drive, 90);
+    editor_.setParameter(od::Od1Drive, 90);
     editor_.setAssigned(true);
     editor_.setProgram(5);
     run();
@@ -89,12 +90,12 @@ TEST_P(VanishMidway, ReturningModuleHoldsTheWindowsState) {
   if (c.sendsFail)
     for (Op op : {Op::Open, Op::Short, Op::Prepare, Op::Long})
       svc_.scriptAlways(op, MidiResult::InvalHandle);
-  editor_.setParameter(EffectParam::Level, 100);  // edited while the port is gone
-  editor_.setParameter(EffectParam::Od1Drive, 30);
+  editor_.setParameter(od::Level, 100);  // edited while the port is gone
+  editor_.setParameter(od::Od1Drive, 30);
   run();
   EXPECT_EQ(seen_.statuses, V{"MIDI port gone: " + port});
   EXPECT_LE(seen_.boxes.size(), 1u) << "at most the send that found the port gone";
-  EXPECT_EQ(editor_.sound().values[static_cast<std::size_t>(EffectParam::Level)], 100);
+  EXPECT_EQ(editor_.sound().value(od::Level), 100);
 
   svc_.clearScripts();
   list({"Synth A", "Synth B"});

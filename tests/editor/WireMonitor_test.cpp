@@ -7,6 +7,7 @@
 #include "editor/Editor.h"
 #include "midi/backends/recording/RecordingOutService.h"
 #include "support/FakeClock.h"
+#include "support/OdOffsets.h"
 
 namespace gsod {
 namespace {
@@ -44,7 +45,7 @@ TEST(WireMonitor, SendsBecomeLines) {
       {"start-up", [](Fixture& x) { x.editor.startUp(EditorSettings{}, ""); },
        {"      5 ms  F0 41 10 42 12 40 00 7F 00 41 F7  GS reset",
         "    105 ms  F0 41 10 42 12 40 03 00 11 03 29 F7  EFX type OD1/OD2"}},
-      {"slider", [](Fixture& x) { x.editor.setParameter(EffectParam::Od1Drive, 49); },
+      {"slider", [](Fixture& x) { x.editor.setParameter(od::Od1Drive, 49); },
        {"    505 ms  F0 41 10 42 12 40 03 04 31 08 F7  +OD1 Drive = 49"}},
       {"play key",
        [](Fixture& x) {

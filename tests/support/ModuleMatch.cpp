@@ -2,18 +2,20 @@
 
 #include <sstream>
 
+#include "support/OdOffsets.h"
+
 namespace gsod::test {
 
 std::string moduleDiffersFromWindow(const GsModuleState& module, const Editor& editor) {
   std::ostringstream problems;
   const EffectSound& sound = editor.sound();
-  for (std::size_t i = 0; i < kEffectParamCount; ++i) {
-    const int held = module.effectParams[kEffectSliders[i].addressLow];
-    if (held != sound.values[i])
-      problems << kEffectSliders[i].caption << " is " << held << ", window " << sound.values[i]
-               << "; ";
+  for (std::uint8_t offset : od::kRows) {
+    const int held = module.effectParams[offset];
+    if (held != sound.value(offset))
+      problems << "40 03 " << std::hex << int{offset} << std::dec << " is " << held << ", window "
+               << sound.value(offset) << "; ";
   }
-  if (module.part1Assign != (sound.assigned ? 1 : 0)) problems << "assign differs; ";
+  if (module.part1Assign != (sound.assigned(od::kPart1) ? 1 : 0)) problems << "assign differs; ";
   const ToneSelection& tone = editor.tone();
   if (module.program != tone.program || module.bank != tone.bank || module.pan != tone.pan)
     problems << "tone differs; ";
