@@ -1,10 +1,10 @@
 # The effect description is compiled into the program like the tone names:
 # data/effect-types.tsv becomes a C++ source in the build tree, again
 # whenever the data or the generator changes.
-set(GSOD_EFFECT_GENERATOR ${CMAKE_CURRENT_LIST_DIR}/GenerateEffectData.cmake)
-
 # gsod_generate_effect_rows(<data file> <output .cpp> <function name>)
+# Callable from any folder (the tests compile a description of their own).
 function(gsod_generate_effect_rows input output function)
+  set(GSOD_EFFECT_GENERATOR ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/GenerateEffectData.cmake)
   add_custom_command(
     OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DFUNCTION=${function}
