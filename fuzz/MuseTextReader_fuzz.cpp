@@ -15,8 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (gsod::detectPatchFormat(bytes) == gsod::PatchFormat::Text) gsod::fuzz::checkSameAnswer(r, gsod::readPatch(bytes));
   if (r.ok()) {
     const gsod::EffectSound sound = r.content().mergedOnto(gsod::EffectSound::initial());
-    const gsod::PatchReadResult back = gsod::readMuseText(gsod::buildMuseText(sound.values));
-    PATCH_CHECK(back.ok() && back.content().sound.values == sound.values);
+    const gsod::PatchReadResult back = gsod::readMuseText(gsod::buildMuseText(sound, gsod::GsDeviceId{}));
+    PATCH_CHECK(back.ok());
+    const gsod::EffectCatalog& catalog = gsod::EffectCatalog::builtIn();
+    // The export holds the window's rows of the type.
+    for (std::uint8_t offset : catalog.shownOffsets(*catalog.find(sound.type())))
+      PATCH_CHECK(back.content().sound.value(offset) == sound.value(offset));
   }
   return 0;
 }

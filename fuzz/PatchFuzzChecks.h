@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "effect/EffectParameters.h"
+#include "effect/EffectCatalog.h"
 #include "patch/PatchFormat.h"
 #include "patch/PatchMessages.h"
 #include "patch/SmfWriter.h"
@@ -27,8 +27,15 @@ inline void checkReadResult(const PatchReadResult& r) {
   const PatchContent& c = r.content();
   PATCH_CHECK(c.hasEffectData());
   PATCH_CHECK(c.ignoredMessages >= 0);
-  for (std::size_t i = 0; i < kEffectParamCount; ++i)
-    PATCH_CHECK(c.sound.values[i] >= 0 && c.sound.values[i] <= kEffectSliders[i].max);
+  // Every setting of the type within its range; nothing written elsewhere.
+  const EffectCatalog& catalog = EffectCatalog::builtIn();
+  const EffectType* type = catalog.find(c.sound.type());
+  PATCH_CHECK(type != nullptr);
+  for (std::uint8_t offset = 0; offset < GsMessages::kEffectBlockSize; ++offset) {
+    const EffectParamSpec* spec = catalog.param(*type, offset);
+    const int value = c.sound.value(offset);
+    PATCH_CHECK(spec ? value >= spec->min && value <= spec->max : value == 0);
+  }
 
   // Whatever was read, written out in any format, reads back the same.
   const EffectSound sound = c.mergedOnto(EffectSound::initial());
@@ -37,7 +44,7 @@ inline void checkReadResult(const PatchReadResult& r) {
     const PatchReadResult back = readPatch(bytes);
     PATCH_CHECK(back.ok());
     PATCH_CHECK(back.content().sound == sound);
-    PATCH_CHECK(back.content().typePresent && back.content().assignPresent);
+    PATCH_CHECK(back.content().typePresent && back.content().assignPresent.has(GsPart(1)));
     PATCH_CHECK(back.content().ignoredMessages == 0);
   }
 }

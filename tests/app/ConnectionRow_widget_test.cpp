@@ -24,7 +24,7 @@ TEST_F(Row, ChoicesReachTheEngineAndAreKept) {
   emit row.pacingList->activated(1);
   EXPECT_EQ(editor.pacing(), PacingProfile::module());
   row.deviceIdEdit->setValue(19);
-  EXPECT_EQ(editor.deviceByte(), 0x12);
+  EXPECT_EQ(editor.moduleDeviceId().byte(), 0x12);
   row.monitorButton->click();
   EXPECT_FALSE(window->monitorPanel->isVisibleTo(window.get()));
 

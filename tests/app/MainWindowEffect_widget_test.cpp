@@ -7,8 +7,9 @@
 #include <QGuiApplication>
 #include <QTest>
 
-#include "effect/EffectParameters.h"
+#include "support/HexBytes.h"
 #include "support/MainWindowFixture.h"
+#include "support/OdOffsets.h"
 
 namespace gsod {
 namespace {
@@ -18,23 +19,24 @@ using V = std::vector<std::string>;
 
 TEST_F(Effect, EachSliderReachesItsOwnParameter) {
   createAndSettle();
-  for (std::size_t i = 0; i < kEffectParamCount; ++i) {
-    const auto param = static_cast<EffectParam>(i);
-    const EffectSlider& slider = sliderOf(param);
-    const int value = (slider.initial + 1) % (slider.max + 1);  // any other position
+  for (std::uint8_t offset : od::kRows) {
+    SCOPED_TRACE(int(offset));
+    QScrollBar* slider = window->ui.slider(offset);
+    ASSERT_NE(slider, nullptr);
+    const int value = (slider->value() + 1) % (slider->maximum() + 1);  // any other position
     svc.clearLog();
-    window->ui.slider(param)->setValue(value);
-    EXPECT_EQ(editor.sound().value(param), value) << slider.caption;
+    slider->setValue(value);
+    EXPECT_EQ(editor.sound().value(offset), value);
     run();
-    const auto message = buildParamMessage(static_cast<int>(i), value);
-    EXPECT_EQ(test::wire(svc), (V{test::hex({message.begin(), message.end()})}))
-        << slider.caption;
+    const auto message = test::gsDataSet({0x40, 0x03, offset, static_cast<std::uint8_t>(value)});
+    EXPECT_EQ(test::wire(svc), (V{test::hex(message)}));
   }
 }
 
 TEST_F(Effect, ArrowKeysMoveTheSliderTheWayTheyPoint) {
   createAndSettle();
-  QScrollBar* drive = window->ui.effectSliders[1];
+  QScrollBar* drive = window->ui.slider(od::Od1Drive);
+  ASSERT_NE(drive, nullptr);
   drive->setFocus();
   QTest::keyClick(drive, Qt::Key_Left);
   EXPECT_EQ(drive->value(), 47);
@@ -51,7 +53,8 @@ TEST_F(Effect, ArrowKeysMoveTheSliderTheWayTheyPoint) {
 
 TEST_F(Effect, LeftArrowAtZeroSendsNothing) {
   createAndSettle();
-  QScrollBar* sel = window->ui.effectSliders[0];
+  QScrollBar* sel = window->ui.slider(od::Od1Select);
+  ASSERT_NE(sel, nullptr);
   ASSERT_EQ(sel->value(), 0);
   sel->setFocus();
   QTest::keyClick(sel, Qt::Key_Left);
@@ -65,10 +68,10 @@ TEST_F(Effect, AssignButtonTogglesTheEnginesAssign) {
   QToolButton* b = window->ui.assignButton;
   QTest::mouseClick(b, Qt::LeftButton);
   EXPECT_TRUE(b->isChecked());
-  EXPECT_TRUE(editor.sound().assigned);
+  EXPECT_TRUE(editor.sound().assigned(od::kPart1));
   QTest::mouseClick(b, Qt::LeftButton);
   EXPECT_FALSE(b->isChecked());
-  EXPECT_FALSE(editor.sound().assigned);
+  EXPECT_FALSE(editor.sound().assigned(od::kPart1));
   run();
   EXPECT_EQ(test::wire(svc),
             (V{"F0 41 10 42 12 40 41 22 01 5C F7", "F0 41 10 42 12 40 41 22 00 5D F7"}));
@@ -91,7 +94,7 @@ TEST_F(Effect, ExportPutsTheEnginesTextOnTheClipboard) {
   const QString first = QGuiApplication::clipboard()->text();
   EXPECT_EQ(first, QString::fromStdString(editor.museText()));
   EXPECT_EQ(first.count("\r\n"), 34);
-  window->ui.effectSliders[10]->setValue(5);
+  window->ui.slider(od::Od2Pan)->setValue(5);
   QTest::mouseClick(window->ui.museButton, Qt::LeftButton);
   const QString second = QGuiApplication::clipboard()->text();
   EXPECT_EQ(second.count("\r\n"), 34) << "a second export replaces the first";

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "support/MainWindowFixture.h"
+#include "support/OdOffsets.h"
 
 namespace gsod {
 namespace {
@@ -135,7 +136,8 @@ TEST_F(Tone, LosingActivationEndsHeldNotes) {
 TEST_F(Tone, KeysReachTheFocusedControlUnchanged) {
   createAndSettle();
   window->show();
-  QScrollBar* drive = window->ui.effectSliders[1];
+  QScrollBar* drive = window->ui.slider(od::Od1Drive);
+  ASSERT_NE(drive, nullptr);
   drive->setFocus();
   QTest::keyClick(drive, Qt::Key_Right);
   EXPECT_EQ(drive->value(), 49) << "the control still gets the key";

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/JapaneseFont.h"
+#include "support/OdOffsets.h"
 
 namespace gsod {
 namespace {
@@ -21,7 +22,8 @@ class MainWindowUiTest : public testing::Test {
   static void SetUpTestSuite() { installJapaneseFontSubstitutions(); }
   void SetUp() override {
     form = std::make_unique<QWidget>();
-    ui.setupUi(form.get());
+    const EffectCatalog& catalog = EffectCatalog::builtIn();
+    ui.setupUi(form.get(), catalog.defaultType(), catalog);
   }
   QWidget* find(const char* name) const { return form->findChild<QWidget*>(name); }
 
@@ -133,9 +135,14 @@ TEST_F(MainWindowUiTest, EveryControlSitsAtItsDesignedPlace) {
 
 TEST_F(MainWindowUiTest, MembersAreTheNamedControls) {
   const auto bars = ui.allSliders();
+  ASSERT_EQ(bars.size(), od::kRows.size() + 1);
   for (std::size_t i = 0; i < bars.size(); ++i)
     EXPECT_EQ(bars[i], find(("ScrollBar" + std::to_string(i + 1)).c_str())) << i;
+  // Each row writes its own setting: ScrollBar n is the n-th row of the type.
+  EXPECT_EQ(ui.effectOffsets, std::vector<std::uint8_t>(od::kRows.begin(), od::kRows.end()));
+  for (std::size_t i = 0; i < od::kRows.size(); ++i) EXPECT_EQ(ui.slider(od::kRows[i]), bars[i]) << i;
   const auto labels = ui.labels();
+  ASSERT_EQ(labels.size(), 22u);
   for (std::size_t i = 0; i < labels.size(); ++i)
     EXPECT_EQ(labels[i], find(("Label" + std::to_string(i + 1)).c_str())) << i;
   EXPECT_EQ(ui.toneNameEdit, find("Edit1"));
@@ -165,6 +172,7 @@ const std::pair<int, int> kSliderRanges[17] = {
 
 TEST_F(MainWindowUiTest, SlidersHaveTheirRangesAndStartPositions) {
   const auto bars = ui.allSliders();
+  ASSERT_EQ(bars.size(), std::size(kSliderRanges));
   for (std::size_t i = 0; i < bars.size(); ++i) {
     SCOPED_TRACE(i + 1);
     EXPECT_EQ(bars[i]->orientation(), Qt::Horizontal);

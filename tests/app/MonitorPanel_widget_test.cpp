@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include "support/MainWindowFixture.h"
+#include "support/OdOffsets.h"
 
 namespace gsod {
 namespace {
@@ -33,14 +34,14 @@ TEST_F(Monitor, ShowsPausesClearsAndCopies) {
             editor.monitor().log().text());
 
   panel.pauseButton->click();
-  window->ui.slider(EffectParam::Level)->setValue(3);
+  window->ui.slider(od::Level)->setValue(3);
   run();
   EXPECT_EQ(rows(panel).size(), 2u);
 
   panel.pauseButton->click();
   panel.clearButton->click();
   EXPECT_TRUE(rows(panel).empty());
-  window->ui.slider(EffectParam::Level)->setValue(4);
+  window->ui.slider(od::Level)->setValue(4);
   run();
   const V after = rows(panel);
   ASSERT_EQ(after.size(), 1u);

@@ -10,12 +10,12 @@
 #include <QTest>
 
 #include "support/MainWindowFixture.h"
+#include "support/OdOffsets.h"
 
 namespace gsod {
 namespace {
 
 using Sound = test::MainWindowFixture;
-using P = EffectParam;
 using V = std::vector<std::string>;
 
 struct ShownWindow : Sound {
@@ -28,7 +28,7 @@ struct ShownWindow : Sound {
     drive()->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), drive());
   }
-  QScrollBar* drive() const { return window->ui.slider(P::Od1Drive); }
+  QScrollBar* drive() const { return window->ui.slider(od::Od1Drive); }
   void press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(drive(), key, modifiers);
     run();
@@ -44,7 +44,7 @@ TEST_F(ShownWindow, ShortcutsRunTheirCommandsAndPlayNoNote) {
   drive()->setValue(60);
   run();
   press(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(editor.sound().value(P::Od1Drive), 48);
+  EXPECT_EQ(editor.sound().value(od::Od1Drive), 48);
   EXPECT_EQ(drive()->value(), 48) << "the slider follows an undo";
   press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(drive()->value(), 60);
@@ -160,10 +160,13 @@ TEST_F(Sound, ReadoutsSitOnTheCaptionLinesAndFollowTheValues) {
   createAndSettle();
   const auto sliders = window->ui.allSliders();
   const auto captions = window->ui.labels();
+  ASSERT_EQ(sliders.size(), od::kRows.size() + 1);
+  ASSERT_EQ(captions.size(), 5 + sliders.size());
   for (std::size_t i = 0; i < sliders.size(); ++i) {
     SCOPED_TRACE(i);
-    QLabel* readout = i < kEffectParamCount ? window->readouts->effect(static_cast<P>(i))
-                                            : window->readouts->sourcePan();
+    QLabel* readout = i < od::kRows.size() ? window->readouts->effect(od::kRows[i])
+                                           : window->readouts->sourcePan();
+    ASSERT_NE(readout, nullptr);
     const QLabel* caption = captions[5 + i];
     EXPECT_EQ(readout->parentWidget(), sliders[i]->parentWidget());
     EXPECT_EQ(readout->y(), caption->y());
@@ -173,15 +176,15 @@ TEST_F(Sound, ReadoutsSitOnTheCaptionLinesAndFollowTheValues) {
     EXPECT_GE(readout->width(), readout->fontMetrics().horizontalAdvance(QStringLiteral("Distortion")));
   }
   const struct {
-    P param;
+    std::uint8_t param;
     int value;
     const char* text;
   } cases[] = {
-      {P::Od1Select, 1, "Distortion"}, {P::Od2Select, 0, "Overdrive"},
-      {P::Od1Amp, 0, "Small"},         {P::Od2Amp, 2, "2-Stack"},
-      {P::Od1AmpSwitch, 0, "Off"},     {P::Od2AmpSwitch, 1, "On"},
-      {P::Od1Pan, 0, "L64"},           {P::Od2Pan, 127, "R63"},
-      {P::Od1Pan, 64, "0"},            {P::ToDelay, 99, "99"},
+      {od::Od1Select, 1, "Distortion"}, {od::Od2Select, 0, "Overdrive"},
+      {od::Od1Amp, 0, "Small"},         {od::Od2Amp, 2, "2-Stack"},
+      {od::Od1AmpSwitch, 0, "Off"},     {od::Od2AmpSwitch, 1, "On"},
+      {od::Od1Pan, 0, "L64"},           {od::Od2Pan, 127, "R63"},
+      {od::Od1Pan, 64, "0"},            {od::ToDelay, 99, "99"},
   };
   for (const auto& c : cases) {
     window->ui.slider(c.param)->setValue(c.value);
@@ -206,31 +209,33 @@ TEST_F(Sound, GarbledSessionStartsWithTheInitialSound) {
   EXPECT_EQ(sched(), (V{"t=0 open 0", "t=0 long F0 41 10 42 12 40 00 7F 00 41 F7",
                         "t=100 long F0 41 10 42 12 40 03 00 11 03 29 F7"}));
   EXPECT_EQ(editor.sound(), EffectSound::initial());
-  EXPECT_EQ(window->readouts->effect(P::Od1Drive)->text().toStdString(), "48");
+  EXPECT_EQ(window->readouts->effect(od::Od1Drive)->text().toStdString(), "48");
   window->close();
   run();
   EXPECT_EQ(test::readFile(iniPath()), file.substr(0, file.find("[effect]")) +
                                            "[effect]\r\nvalues=0,48,1,1,0,96,1,76,3,1,127,84,127,40,0,0\r\n"
-                                           "assign=0\r\nactive_slot=A\r\nother_slot=0,48,1,1,0,96,1,76,3,1,127,84,127,40,0,0,0\r\n\r\n");
+                                           "assign=0\r\nactive_slot=A\r\nother_slot=0,48,1,1,0,96,1,76,3,1,127,84,127,40,0,0,0\r\n"
+                                           "format=2\r\ntype=11 03\r\nparts=-\r\ncontrols=0,64,0,64,1\r\n"
+                                           "other_type=11 03\r\nother_parts=-\r\nother_controls=0,64,0,64,1\r\n\r\n");
 }
 
 TEST_F(Sound, SessionIsSavedAtCloseAndShownAtTheNextStart) {
   createAndSettle();
-  window->ui.slider(P::Od1Drive)->setValue(80);
+  window->ui.slider(od::Od1Drive)->setValue(80);
   window->ui.assignButton->click();
   editor.switchSlot();
-  window->ui.slider(P::Level)->setValue(3);
+  window->ui.slider(od::Level)->setValue(3);
   window->close();
   run();
   window.reset();
   create();
-  EXPECT_EQ(window->ui.slider(P::Level)->value(), 3);
-  EXPECT_EQ(window->ui.slider(P::Od1Drive)->value(), 48);
-  EXPECT_EQ(window->readouts->effect(P::Level)->text().toStdString(), "3");
+  EXPECT_EQ(window->ui.slider(od::Level)->value(), 3);
+  EXPECT_EQ(window->ui.slider(od::Od1Drive)->value(), 48);
+  EXPECT_EQ(window->readouts->effect(od::Level)->text().toStdString(), "3");
   EXPECT_EQ(window->soundActions->slotButton->text().toStdString(), "A/B: B");
   EXPECT_FALSE(window->ui.assignButton->isChecked());
   editor.switchSlot();
-  EXPECT_EQ(window->ui.slider(P::Od1Drive)->value(), 80);
+  EXPECT_EQ(window->ui.slider(od::Od1Drive)->value(), 80);
   EXPECT_TRUE(window->ui.assignButton->isChecked());
 }
 

@@ -2,19 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 
-#include "effect/EffectParameters.h"
+#include "support/OdOffsets.h"
 
 namespace gsod {
 namespace {
 
-std::array<int, 16> startPositions() {
-  std::array<int, 16> p{};
-  for (std::size_t i = 0; i < p.size(); ++i) p[i] = kEffectSliders[i].initial;
-  return p;
-}
+EffectSound startPositions() { return EffectSound::initial(); }
 
 TEST(MuseTextTest, StartPositionsGiveTheExactText) {
   const std::string expected =
@@ -52,7 +47,7 @@ TEST(MuseTextTest, StartPositionsGiveTheExactText) {
       ";*DATA\"41,10,42,12(40,4E,22,01)\";N Member\r\n"
       ";*DATA\"41,10,42,12(40,4F,22,01)\";O Member\r\n"
       ";*DATA\"41,10,42,12(40,40,22,01)\";Z Member\r\n";
-  EXPECT_EQ(buildMuseText(startPositions()), expected);
+  EXPECT_EQ(buildMuseText(startPositions(), GsDeviceId{}), expected);
 }
 
 // The two value digits of slider `index`, whose line follows the
@@ -75,11 +70,11 @@ TEST(MuseTextTest, ValuesAreTwoUpperCaseHexDigits) {
   };
   for (const auto& c : cases) {
     for (std::size_t slider : {std::size_t{0}, std::size_t{15}}) {
-      auto positions = startPositions();
-      positions[slider] = c.position;
-      const std::string text = buildMuseText(positions);
+      EffectSound positions = startPositions();
+      positions.setValue(od::kRows[slider], c.position);
+      const std::string text = buildMuseText(positions, GsDeviceId{});
       EXPECT_EQ(valueField(text, slider), c.written) << "position " << c.position << " slider " << slider;
-      EXPECT_EQ(text.size(), buildMuseText(startPositions()).size());
+      EXPECT_EQ(text.size(), buildMuseText(startPositions(), GsDeviceId{}).size());
     }
   }
 }
@@ -87,8 +82,8 @@ TEST(MuseTextTest, ValuesAreTwoUpperCaseHexDigits) {
 // The device byte is the second header field of every exclusive-data line;
 // nothing else changes.
 TEST(MuseTextTest, DeviceByteGoesIntoEveryHeader) {
-  const std::string atDefault = buildMuseText(startPositions());
-  EXPECT_EQ(buildMuseText(startPositions(), 0x10), atDefault);
+  const std::string atDefault = buildMuseText(startPositions(), GsDeviceId{});
+  EXPECT_EQ(buildMuseText(startPositions(), GsDeviceId::fromByte(0x10)), atDefault);
   const struct {
     std::uint8_t deviceByte;
     const char* header;
@@ -98,7 +93,7 @@ TEST(MuseTextTest, DeviceByteGoesIntoEveryHeader) {
     for (std::size_t at = expected.find("41,10,42,12("); at != std::string::npos;
          at = expected.find("41,10,42,12(", at))
       expected.replace(at, 12, c.header);
-    EXPECT_EQ(buildMuseText(startPositions(), c.deviceByte), expected) << c.header;
+    EXPECT_EQ(buildMuseText(startPositions(), GsDeviceId::fromByte(c.deviceByte)), expected) << c.header;
   }
 }
 

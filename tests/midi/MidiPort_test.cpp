@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gs/GsMessages.h"
 #include "midi/MidiPort.h"
 #include "midi/PortMessages.h"
 #include "midi/backends/recording/RecordingOutService.h"
@@ -59,7 +60,7 @@ TEST_F(PortFixture, OpenSucceedsAtOnce) {
 TEST_F(PortFixture, SixFailedOpensGiveFiveClosesAndOneMessage) {
   svc.scriptAlways(Op::Open, resultFromCode(14));
   port.openOutput(nullptr, [](MidiResult r) { return startupOpenMessage(r); });
-  port.sendFixed(GsFixed::GsReset, 100);
+  port.sendExclusive(GsMessages::gsReset(GsDeviceId{}), 100, true);
   run();
   EXPECT_EQ(schedule(svc), (V{"t=0 open 0 =14", "t=0 close =5", "t=500 open 0 =14",
                               "t=500 close =5", "t=1000 open 0 =14", "t=1000 close =5",
@@ -159,8 +160,8 @@ TEST_F(PortFixture, WaitingBlockTakesANewerValueOfTheSameKey) {
 
 TEST_F(PortFixture, FixedMessagesGoThroughTheSysExHeaderWithTheirWait) {
   openNow();
-  port.sendFixed(GsFixed::EfxType, 100);
-  port.sendFixed(GsFixed::EfxAssignOn, 100);
+  port.sendExclusive(GsMessages::effectType(GsDeviceId{}, 0x1103), 100, true);
+  port.sendExclusive(GsMessages::effectAssign(GsDeviceId{}, GsPart(1), true), 100);
   port.sendShort(0xC0, 0x00, 0x00);
   run();
   EXPECT_EQ(schedule(svc), (V{"t=0 long F0 41 10 42 12 40 03 00 11 03 29 F7",
@@ -181,7 +182,7 @@ TEST_F(PortFixture, ShortMessagesPackStatusAndDataBytes) {
 TEST_F(PortFixture, OpenWaitsForTheConnectionToSettle) {
   svc.setSettleMs(40);
   port.openOutput(nullptr, nullptr);
-  port.sendFixed(GsFixed::GsReset, 100);
+  port.sendExclusive(GsMessages::gsReset(GsDeviceId{}), 100, true);
   run();
   EXPECT_EQ(schedule(svc), (V{"t=0 open 0", "t=40 long F0 41 10 42 12 40 00 7F 00 41 F7"}));
 }

@@ -6,22 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "effect/EffectParameters.h"
-#include "midi/GsMessages.h"
+#include "gs/GsMessages.h"
+#include "gs/GsSysEx.h"
 
 namespace gsod {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes fixed(GsFixed which, std::uint8_t deviceByte = kDefaultDeviceByte) {
-  return gsFixedBytes(which, deviceByte);
-}
+Bytes gsReset(std::uint8_t deviceByte = 0x10) { return GsMessages::gsReset(GsDeviceId::fromByte(deviceByte)); }
 
 Bytes dt1(std::uint8_t high, std::uint8_t mid, std::uint8_t low, std::uint8_t data,
-          std::uint8_t deviceByte = kDefaultDeviceByte) {
-  const auto m = buildDt1(high, mid, low, data, deviceByte);
-  return {m.begin(), m.end()};
+          std::uint8_t deviceByte = 0x10) {
+  return GsSysEx::dt1(GsDeviceId::fromByte(deviceByte), GsAddress(high, mid, low), data);
 }
 
 struct DescribeCase {
@@ -33,10 +30,10 @@ struct DescribeCase {
 TEST(MessageDescriber, OneMessageToItsMeaning) {
   const DescribeCase cases[] = {
       // The stored exclusive messages.
-      {fixed(GsFixed::GsReset), "GS reset"},
-      {fixed(GsFixed::EfxType), "EFX type OD1/OD2"},
-      {fixed(GsFixed::EfxAssignOn), "EFX part 1 on"},
-      {fixed(GsFixed::EfxAssignOff), "EFX part 1 off"},
+      {gsReset(), "GS reset"},
+      {GsMessages::effectType(GsDeviceId{}, 0x1103), "EFX type OD1/OD2"},
+      {GsMessages::effectAssign(GsDeviceId{}, GsPart(1), true), "EFX part 1 on"},
+      {GsMessages::effectAssign(GsDeviceId{}, GsPart(1), false), "EFX part 1 off"},
       // Effect parameters by slider caption, value in decimal.
       {dt1(0x40, 0x03, 0x04, 49), "+OD1 Drive = 49"},
       {dt1(0x40, 0x03, 0x03, 0), "OD1 Sel = 0"},
@@ -55,9 +52,9 @@ TEST(MessageDescriber, OneMessageToItsMeaning) {
       {dt1(0x40, 0x00, 0x7F, 0x01), "DT1 40 00 7F = 01"},   // not the reset data
       {dt1(0x41, 0x03, 0x04, 0x30), "DT1 41 03 04 = 30"},   // another block
       {{0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x03, 0x00, 0x12, 0x03, 0x28, 0xF7},
-       "DT1 40 03 00 = 12 03"},  // another effect type
+       "EFX type 12 03"},  // a type the program does not describe
       // Device IDs other than 17 are named.
-      {fixed(GsFixed::GsReset, 0x11), "GS reset (dev 18)"},
+      {gsReset(0x11), "GS reset (dev 18)"},
       {dt1(0x40, 0x03, 0x04, 49, 0x1F), "+OD1 Drive = 49 (dev 32)"},
       {dt1(0x40, 0x03, 0x1A, 0x05, 0x1F), "DT1 40 03 1A = 05 (dev 32)"},
       // Channel 1 is not named; other channels are.
@@ -90,7 +87,7 @@ TEST(MessageDescriber, OneMessageToItsMeaning) {
       // Other exclusive data.
       {{0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}, "SysEx 6 bytes"},
       {{0xF0, 0x41, 0x10, 0x42, 0x11, 0x40, 0x00, 0x7F, 0x00, 0x00, 0x01, 0x40, 0xF7},
-       "SysEx 13 bytes"},  // RQ1, not DT1
+       "RQ1 40 00 7F size 1"},
       {{0xF0, 0x41, 0x7F, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7},
        "SysEx 11 bytes"},  // broadcast device, not one we address
   };
@@ -142,13 +139,13 @@ TEST(MessageDescriber, ProgramIsNamedFromTheBankAndMapSeenOnItsChannel) {
   EXPECT_EQ(describeAll({{0xB0, 32, 4}, {0xB0, 0, 1}, {0xB0, 10, 0}, {0xB0, 7, 1}, {0xC0, 0}}),
             "Program 1 UprightPiano");
   // A GS reset puts them back to bank 0 in the default map, whatever its device.
-  EXPECT_EQ(describeAll({fixed(GsFixed::GsReset, 0x15), {0xC0, 24}}),
+  EXPECT_EQ(describeAll({gsReset(0x15), {0xC0, 24}}),
             "Program 25 Nylon-str.Gt.");
   EXPECT_EQ(describeAll({{0xB0, 32, 1}, {0xC0, 24}}), "Program 25 Nylon Gt.");
 }
 
 TEST(MessageDescriber, HexTextIsUpperCaseSpaced) {
-  const auto reset = gsFixedBytes(GsFixed::GsReset);
+  const auto reset = gsReset();
   EXPECT_EQ(hexText(reset), "F0 41 10 42 12 40 00 7F 00 41 F7");
   EXPECT_EQ(hexText(Bytes{0x0A}), "0A");
   EXPECT_EQ(hexText(Bytes{}), "");

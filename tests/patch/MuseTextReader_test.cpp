@@ -5,6 +5,7 @@
 #include <string>
 
 #include "export/MuseText.h"
+#include "support/OdOffsets.h"
 
 namespace gsod {
 namespace {
@@ -78,18 +79,18 @@ TEST(MuseTextReader, ReadsEffectLinesAmongOtherMuseText) {
   const PatchReadResult r = readMuseText(text);
   ASSERT_TRUE(r.ok()) << r.error().message();
   EffectSound expected = EffectSound::initial();
-  expected.value(EffectParam::Od1Drive) = 127;
-  expected.value(EffectParam::Level) = 5;
-  expected.assigned = true;
+  expected.setValue(od::Od1Drive, 127);
+  expected.setValue(od::Level, 5);
+  expected.setAssigned(od::kPart1, true);
+  expected.setAssigned(GsPart(2), true);
   EXPECT_EQ(r.content().sound, expected);
-  EXPECT_TRUE(r.content().typePresent && r.content().assignPresent);
-  EXPECT_EQ(r.content().ignoredMessages, 2);  // member B and the XG message
+  EXPECT_TRUE(r.content().typePresent);
+  EXPECT_EQ(r.content().assignPresent, PartSet::of({1, 2}));
+  EXPECT_EQ(r.content().ignoredMessages, 1);  // the XG message
 }
 
 TEST(MuseTextReader, ExportOfTheStartPositionsIsTheInitialSound) {
-  std::array<int, 16> positions{};
-  for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = kEffectSliders[i].initial;
-  const PatchReadResult r = readMuseText(buildMuseText(positions));
+  const PatchReadResult r = readMuseText(buildMuseText(EffectSound::initial(), GsDeviceId{}));
   ASSERT_TRUE(r.ok()) << r.error().message();
   EXPECT_EQ(r.content().sound, EffectSound::initial());
 }

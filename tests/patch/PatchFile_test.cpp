@@ -8,6 +8,7 @@
 #include "patch/PatchMessages.h"
 #include "support/HexBytes.h"
 #include "patch/PatchFileFixture.h"
+#include "support/OdOffsets.h"
 
 namespace gsod {
 namespace {
@@ -29,7 +30,7 @@ TEST_F(PatchFile, DetectsTheFormatFromTheContent) {
 
 TEST_F(PatchFile, OpensAFileWhateverItsName) {
   EffectSound sound = EffectSound::initial();
-  sound.value(EffectParam::Od2Drive) = 3;
+  sound.setValue(od::Od2Drive, 3);
   const PatchReadResult r = openPatchFile(write("patch.txt", syxBytes(sound)));
   ASSERT_TRUE(r.ok()) << r.error().message();
   EXPECT_EQ(r.content().sound, sound);

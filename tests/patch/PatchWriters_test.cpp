@@ -9,6 +9,7 @@
 #include "patch/PatchFormat.h"
 #include "patch/PatchMessages.h"
 #include "patch/SmfWriter.h"
+#include "support/OdOffsets.h"
 
 namespace gsod {
 namespace {
@@ -45,15 +46,15 @@ TEST(PatchWriters, InitialSoundGivesTheExactSyxAndHexText) {
 
 TEST(PatchWriters, DeviceIdChangesOnlyTheThirdByteOfEachMessage) {
   EffectSound sound = EffectSound::initial();
-  sound.assigned = true;
+  sound.setAssigned(od::kPart1, true);
   const auto standard = patchMessages(sound);
   for (std::uint8_t id : {std::uint8_t{0x11}, std::uint8_t{0x1F}}) {
-    const auto other = patchMessages(sound, id);
+    const auto other = patchMessages(sound, GsDeviceId::fromByte(id));
     ASSERT_EQ(other.size(), standard.size());
     for (std::size_t m = 0; m < other.size(); ++m) {
       EXPECT_EQ(other[m][2], id);
       auto back = other[m];
-      back[2] = kDefaultDeviceId;
+      back[2] = 0x10;
       EXPECT_EQ(back, standard[m]) << "message " << m;
     }
   }
@@ -62,8 +63,8 @@ TEST(PatchWriters, DeviceIdChangesOnlyTheThirdByteOfEachMessage) {
 
 TEST(PatchWriters, OutOfRangeValuesAreHeldToTheSliderRange) {
   EffectSound sound = EffectSound::initial();
-  sound.value(EffectParam::Od1Amp) = 9;
-  sound.value(EffectParam::Level) = -3;
+  sound.setValue(od::Od1Amp, 9);
+  sound.setValue(od::Level, -3);
   const auto messages = patchMessages(sound);
   EXPECT_EQ(hexLine(messages[3]), "F0 41 10 42 12 40 03 05 03 35 F7");
   EXPECT_EQ(hexLine(messages[13]), "F0 41 10 42 12 40 03 16 00 27 F7");
@@ -86,8 +87,8 @@ std::uint32_t readVlq(const std::vector<std::uint8_t>& b, std::size_t& pos) {
 
 TEST(PatchWriters, MidiFileHasExactChunksTempoAndMessagesFortyMillisecondsApart) {
   EffectSound sound = EffectSound::initial();
-  sound.assigned = true;
-  sound.value(EffectParam::Od1Drive) = 127;
+  sound.setAssigned(od::kPart1, true);
+  sound.setValue(od::Od1Drive, 127);
   const auto smf = smfBytes(sound);
   ASSERT_GE(smf.size(), 22u);
   // MThd, length 6, format 0, one track, 500 ticks per quarter; MTrk.
@@ -135,16 +136,17 @@ struct RoundTripCase {
 
 std::vector<RoundTripCase> roundTripCases() {
   std::vector<RoundTripCase> cases{{"initial", EffectSound::initial()}};
-  EffectSound top, bottom, mixed = EffectSound::initial();
-  for (std::size_t i = 0; i < kEffectParamCount; ++i) {
-    top.values[i] = kEffectSliders[i].max;
-    bottom.values[i] = 0;
+  const EffectCatalog& catalog = EffectCatalog::builtIn();
+  EffectSound top = EffectSound::initial(), bottom = EffectSound::initial(), mixed = EffectSound::initial();
+  for (std::uint8_t offset : od::kRows) {
+    top.setValue(offset, catalog.param(catalog.defaultType(), offset)->max);
+    bottom.setValue(offset, 0);
   }
-  top.assigned = true;
-  mixed.value(EffectParam::Od2Amp) = 0;
-  mixed.value(EffectParam::Od1Pan) = 64;
-  mixed.value(EffectParam::ToChorus) = 0x25;  // checksum of 40 03 18 25 is 00
-  mixed.assigned = true;
+  top.setAssigned(od::kPart1, true);
+  mixed.setValue(od::Od2Amp, 0);
+  mixed.setValue(od::Od1Pan, 64);
+  mixed.setValue(od::ToChorus, 0x25);  // checksum of 40 03 18 25 is 00
+  mixed.setAssigned(od::kPart1, true);
   cases.push_back({"every slider at its top", top});
   cases.push_back({"every slider at zero", bottom});
   cases.push_back({"mixed", mixed});
@@ -155,7 +157,7 @@ std::vector<RoundTripCase> roundTripCases() {
 // complete: it starts with the effect type and ends with the assign.
 TEST(PatchWriters, EveryFormatReadsBackTheSameSound) {
   for (const auto& c : roundTripCases()) {
-    for (std::uint8_t id : {kDefaultDeviceId, std::uint8_t{0x17}}) {
+    for (GsDeviceId id : {GsDeviceId{}, GsDeviceId::fromByte(0x17)}) {
       const std::string hex = hexText(c.sound, id);
       const struct {
         const char* format;
@@ -169,7 +171,7 @@ TEST(PatchWriters, EveryFormatReadsBackTheSameSound) {
         const PatchReadResult r = readPatch(out.bytes);
         ASSERT_TRUE(r.ok()) << c.name << " " << out.format << ": " << r.error().message();
         EXPECT_EQ(r.content().sound, c.sound) << c.name << " " << out.format;
-        EXPECT_TRUE(r.content().typePresent && r.content().assignPresent);
+        EXPECT_TRUE(r.content().typePresent && r.content().assignPresent.has(od::kPart1));
         EXPECT_EQ(r.content().ignoredMessages, 0);
         EXPECT_EQ(r.content().mergedOnto(EffectSound{}), c.sound) << c.name << " " << out.format;
       }
@@ -180,18 +182,19 @@ TEST(PatchWriters, EveryFormatReadsBackTheSameSound) {
 // The export's member lines are comments, so the assign stays as it was.
 TEST(PatchWriters, MuseExportReadsBackItsValues) {
   for (const auto& c : roundTripCases()) {
-    const std::string text = buildMuseText(c.sound.values);
+    const std::string text = buildMuseText(c.sound, GsDeviceId{});
     const PatchReadResult r = readMuseText(text);
     ASSERT_TRUE(r.ok()) << c.name << ": " << r.error().message();
-    EXPECT_EQ(r.content().sound.values, c.sound.values) << c.name;
+    for (std::uint8_t offset : od::kRows)
+      EXPECT_EQ(r.content().sound.value(offset), c.sound.value(offset)) << c.name << " offset " << int(offset);
     EXPECT_TRUE(r.content().typePresent);
-    EXPECT_FALSE(r.content().assignPresent);
+    EXPECT_TRUE(r.content().assignPresent.empty());
     EXPECT_EQ(r.content().ignoredMessages, 0);
     for (bool assigned : {false, true}) {
       EffectSound current;
-      current.assigned = assigned;
+      current.setAssigned(od::kPart1, assigned);
       EffectSound expected = c.sound;
-      expected.assigned = assigned;
+      expected.setAssigned(od::kPart1, assigned);
       EXPECT_EQ(r.content().mergedOnto(current), expected) << c.name;
     }
   }

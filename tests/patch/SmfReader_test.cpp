@@ -8,6 +8,7 @@
 #include "patch/PatchMessages.h"
 #include "patch/SmfWriter.h"
 #include "support/HexBytes.h"
+#include "support/OdOffsets.h"
 
 namespace gsod {
 namespace {
@@ -145,11 +146,11 @@ TEST(SmfReader, ReadsDividedMessagesEscapesRunningStatusAndSeveralTracks) {
   const PatchReadResult r = readSmf(file);
   ASSERT_TRUE(r.ok()) << r.error().message();
   EffectSound expected = EffectSound::initial();
-  expected.value(EffectParam::Od1Drive) = 0x11;
-  expected.assigned = true;
+  expected.setValue(od::Od1Drive, 0x11);
+  expected.setAssigned(od::kPart1, true);
   EXPECT_EQ(r.content().sound, expected);
   EXPECT_TRUE(r.content().typePresent);
-  EXPECT_TRUE(r.content().assignPresent);
+  EXPECT_EQ(r.content().assignPresent, PartSet::of({1}));
   EXPECT_EQ(r.content().ignoredMessages, 1);  // the GS reset; notes are not messages
 }
 
@@ -157,7 +158,7 @@ TEST(SmfReader, ReadsDividedMessagesEscapesRunningStatusAndSeveralTracks) {
 TEST(SmfReader, TrackWithoutEndOfTrackIsReadToItsEnd) {
   const PatchReadResult r = readSmf(oneTrack(sysexEvent(gsDataSet({0x40, 0x03, 0x19, 0x05}))));
   ASSERT_TRUE(r.ok()) << r.error().message();
-  EXPECT_EQ(r.content().sound.value(EffectParam::ToDelay), 5);
+  EXPECT_EQ(r.content().sound.value(od::ToDelay), 5);
   EXPECT_FALSE(r.content().typePresent);
 }
 

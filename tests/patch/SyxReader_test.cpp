@@ -7,6 +7,7 @@
 
 #include "patch/PatchMessages.h"
 #include "support/HexBytes.h"
+#include "support/OdOffsets.h"
 
 namespace gsod {
 namespace {
@@ -84,21 +85,31 @@ TEST(SyxReader, OtherWellFormedMessagesAreIgnoredAndCounted) {
       gsDataSet({0x40, 0x03, 0x04, 0x10}, 0x20),        // device ID 33
       hexBytes("F0 41 10 42 11 40 03 04 00 00 01 38 F7"),  // a data request
       hexBytes("F0 41 10 45 12 10 00 00 00 70 F7"),     // SC display, model 45
-      gsDataSet({0x40, 0x42, 0x22, 0x01}),              // assign of part 2
-      gsDataSet({0x40, 0x03, 0x1B, 0x01}),              // EFX control source, not a slider
+      gsDataSet({0x40, 0x03, 0x02, 0x05}),              // inside the block, but no setting of the type
       hexBytes("F0 F7"),
   });
-  const Bytes file = joined({other, gsDataSet({0x40, 0x03, 0x04, 0x64})});
+  // Part 2's assign and the controller settings belong to the effect: taken.
+  const Bytes file = joined({other, gsDataSet({0x40, 0x03, 0x04, 0x64}), gsDataSet({0x40, 0x42, 0x22, 0x01}),
+                             gsDataSet({0x40, 0x03, 0x1B, 0x01})});
   const PatchReadResult r = readSyx(file);
   ASSERT_TRUE(r.ok()) << r.error().message();
-  EXPECT_EQ(r.content().ignoredMessages, 10);
-  EXPECT_EQ(r.content().sound.value(EffectParam::Od1Drive), 0x64);
+  EXPECT_EQ(r.content().ignoredMessages, 9);
+  EXPECT_EQ(r.content().sound.value(od::Od1Drive), 0x64);
+  EXPECT_TRUE(r.content().sound.assigned(GsPart(2)));
+  EXPECT_EQ(r.content().assignPresent, PartSet::of({2}));
+  EXPECT_EQ(r.content().sound.value(od::ControlSource1), 1);
   EXPECT_EQ(readSyx(other).error().problem, "No effect data in the file");
 }
 
 TEST(SyxReader, AcceptsDeviceIdsSeventeenToThirtyTwoAndBroadcast) {
-  for (unsigned id : {0x10u, 0x11u, 0x1Fu, 0x7Fu}) {
-    const PatchReadResult r = readSyx(syxBytes(EffectSound::initial(), std::uint8_t(id)));
+  for (std::uint8_t id : {0x10, 0x11, 0x1F, 0x7F}) {
+    // Written here byte by byte: the writers never address 7Fh.
+    Bytes file;
+    for (Bytes m : patchMessages(EffectSound::initial())) {
+      m[2] = id;
+      file.insert(file.end(), m.begin(), m.end());
+    }
+    const PatchReadResult r = readSyx(file);
     ASSERT_TRUE(r.ok()) << id;
     EXPECT_EQ(r.content().sound, EffectSound::initial()) << id;
   }
@@ -111,18 +122,19 @@ TEST(SyxReader, PartialFilesMergeAsTheModuleWouldTakeThem) {
   const Bytes drive100 = gsDataSet({0x40, 0x03, 0x04, 100});
   const Bytes level7 = gsDataSet({0x40, 0x03, 0x16, 7});
   EffectSound current = EffectSound::initial();
-  for (int& v : current.values) v = 1;
-  current.assigned = true;
+  const EffectCatalog& catalog = EffectCatalog::builtIn();
+  for (std::uint8_t offset : catalog.offsets(catalog.defaultType())) current.setValue(offset, 1);
+  current.setAssigned(od::kPart1, true);
 
   EffectSound onlyDrive = current;
-  onlyDrive.value(EffectParam::Od1Drive) = 100;
+  onlyDrive.setValue(od::Od1Drive, 100);
   EffectSound typeThenDrive = EffectSound::initial();
-  typeThenDrive.value(EffectParam::Od1Drive) = 100;
-  typeThenDrive.assigned = true;
+  typeThenDrive.setValue(od::Od1Drive, 100);
+  typeThenDrive.setAssigned(od::kPart1, true);
   EffectSound driveThenType = EffectSound::initial();
-  driveThenType.assigned = true;
+  driveThenType.setAssigned(od::kPart1, true);
   EffectSound typeThenDriveAndLevel = typeThenDrive;
-  typeThenDriveAndLevel.value(EffectParam::Level) = 7;
+  typeThenDriveAndLevel.setValue(od::Level, 7);
 
   const struct {
     const char* name;
@@ -137,8 +149,8 @@ TEST(SyxReader, PartialFilesMergeAsTheModuleWouldTakeThem) {
       {"one message writing type, a gap and Sel", gsDataSet({0x40, 0x03, 0x00, 0x11, 0x03, 0x00, 0x01}), true, 1,
        [] {
          EffectSound s = EffectSound::initial();
-         s.value(EffectParam::Od1Select) = 1;
-         s.assigned = true;
+         s.setValue(od::Od1Select, 1);
+         s.setAssigned(od::kPart1, true);
          return s;
        }()},
       {"repeated: the last wins", joined({kType, gsDataSet({0x40, 0x03, 0x04, 5}), drive100, level7}), true, 2,
@@ -148,7 +160,7 @@ TEST(SyxReader, PartialFilesMergeAsTheModuleWouldTakeThem) {
     const PatchReadResult r = readSyx(c.bytes);
     ASSERT_TRUE(r.ok()) << c.name << ": " << r.error().message();
     EXPECT_EQ(r.content().typePresent, c.typePresent) << c.name;
-    EXPECT_FALSE(r.content().assignPresent) << c.name;
+    EXPECT_TRUE(r.content().assignPresent.empty()) << c.name;
     std::size_t present = 0;
     for (bool p : r.content().present) present += p;
     EXPECT_EQ(present, c.presentCount) << c.name;
@@ -160,10 +172,10 @@ TEST(SyxReader, PartialFilesMergeAsTheModuleWouldTakeThem) {
 TEST(SyxReader, OneMessageMayWriteSeveralConsecutiveSliders) {
   const PatchReadResult r = readSyx(gsDataSet({0x40, 0x03, 0x03, 0x01, 0x7F, 0x02, 0x00}));
   ASSERT_TRUE(r.ok()) << r.error().message();
-  EXPECT_EQ(r.content().sound.value(EffectParam::Od1Select), 1);
-  EXPECT_EQ(r.content().sound.value(EffectParam::Od1Drive), 127);
-  EXPECT_EQ(r.content().sound.value(EffectParam::Od1Amp), 2);
-  EXPECT_EQ(r.content().sound.value(EffectParam::Od1AmpSwitch), 0);
+  EXPECT_EQ(r.content().sound.value(od::Od1Select), 1);
+  EXPECT_EQ(r.content().sound.value(od::Od1Drive), 127);
+  EXPECT_EQ(r.content().sound.value(od::Od1Amp), 2);
+  EXPECT_EQ(r.content().sound.value(od::Od1AmpSwitch), 0);
   EXPECT_EQ(r.content().ignoredMessages, 0);
   // The range check covers every byte of the block.
   EXPECT_EQ(readSyx(gsDataSet({0x40, 0x03, 0x03, 0x01, 0x7F, 0x04})).error().problem,

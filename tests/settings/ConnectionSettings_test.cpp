@@ -21,7 +21,7 @@ TEST(ConnectionSettings, LoadHoldsTheDeviceIdToTheGsRange) {
   for (const auto& c : cases) {
     ConnectionSettings s;
     s.load(IniFile::parse(c.file));
-    EXPECT_EQ(s.moduleDeviceId, c.deviceId) << c.file;
+    EXPECT_EQ(s.moduleDeviceId.number(), c.deviceId) << c.file;
     EXPECT_EQ(s.autoReconnect, c.autoReconnect) << c.file;
     EXPECT_EQ(s.monitorShown, c.monitorShown) << c.file;
   }
@@ -33,7 +33,7 @@ TEST(ConnectionSettings, WritesOnlyWhatDiffersOrIsThereAlready) {
   s.save(ini);
   EXPECT_EQ(ini.serialize(), "[window]\r\nHeight=700\r\n\r\n[dev]\r\nmap=4\r\n\r\n");
 
-  s.moduleDeviceId = 18;
+  s.moduleDeviceId = GsDeviceId(18);
   s.monitorShown = false;
   s.save(ini);
   EXPECT_EQ(ini.serialize(),

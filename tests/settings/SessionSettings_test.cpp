@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "settings/EditorSettings.h"
+#include "support/OdOffsets.h"
 
 namespace gsod {
 namespace {
 
-using P = EffectParam;
-
 constexpr const char* kInitialValues = "0,48,1,1,0,96,1,76,3,1,127,84,127,40,0,0";
+// The controller settings at their defaults, as the second format writes
+// them.
+constexpr const char* kInitialControls = "0,64,0,64,1";
 
 IniFile sectionWith(const std::string& values, const std::string& assign,
                     const std::string& active, const std::string& other) {
@@ -19,21 +21,28 @@ IniFile sectionWith(const std::string& values, const std::string& assign,
 
 TEST(SessionSettings, SavedStateComesBack) {
   SessionSettings saved;
-  saved.sound.value(P::Od1Drive) = 100;
-  saved.sound.value(P::Od2Amp) = 0;
-  saved.sound.assigned = true;
-  saved.otherSlot.value(P::ToDelay) = 127;
+  saved.sound.setValue(od::Od1Drive, 100);
+  saved.sound.setValue(od::Od2Amp, 0);
+  saved.sound.setAssigned(od::kPart1, true);
+  saved.otherSlot.setValue(od::ToDelay, 127);
   saved.slotBActive = true;
   IniFile ini;
   saved.save(ini);
-  EXPECT_EQ(ini.serialize(),
-            "[effect]\r\nvalues=0,100,1,1,0,96,1,76,0,1,127,84,127,40,0,0\r\nassign=1\r\n"
-            "active_slot=B\r\nother_slot=0,48,1,1,0,96,1,76,3,1,127,84,127,40,0,127,0\r\n\r\n");
-  SessionSettings loaded;
-  loaded.load(IniFile::parse(ini.serialize()));
-  EXPECT_EQ(loaded.sound, saved.sound);
-  EXPECT_EQ(loaded.otherSlot, saved.otherSlot);
-  EXPECT_TRUE(loaded.slotBActive);
+  // The first format's keys, then the second's.
+  const std::string firstFormat =
+      "[effect]\r\nvalues=0,100,1,1,0,96,1,76,0,1,127,84,127,40,0,0\r\nassign=1\r\n"
+      "active_slot=B\r\nother_slot=0,48,1,1,0,96,1,76,3,1,127,84,127,40,0,127,0\r\n";
+  EXPECT_EQ(ini.serialize(), firstFormat + "format=2\r\ntype=11 03\r\nparts=1\r\ncontrols=" +
+                                 kInitialControls + "\r\nother_type=11 03\r\nother_parts=-\r\nother_controls=" +
+                                 kInitialControls + "\r\n\r\n");
+  // What this run wrote, and what an older run wrote for the same state.
+  for (const std::string& text : {ini.serialize(), firstFormat + "\r\n"}) {
+    SessionSettings loaded;
+    loaded.load(IniFile::parse(text));
+    EXPECT_EQ(loaded.sound, saved.sound) << text;
+    EXPECT_EQ(loaded.otherSlot, saved.otherSlot) << text;
+    EXPECT_TRUE(loaded.slotBActive) << text;
+  }
 }
 
 // Any fault in the section gives the initial state, never half of it.
@@ -61,7 +70,7 @@ TEST(SessionSettings, GarbledSectionGivesTheInitialState) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SessionSettings s;
-    s.sound.value(P::Level) = 5;  // load must not keep anything from before
+    s.sound.setValue(od::Level, 5);  // load must not keep anything from before
     s.load(c.ini);
     EXPECT_EQ(s.sound, EffectSound::initial());
     EXPECT_EQ(s.otherSlot, EffectSound::initial());
@@ -69,7 +78,7 @@ TEST(SessionSettings, GarbledSectionGivesTheInitialState) {
   }
   SessionSettings good;
   good.load(sectionWith(" 1, 48,1,1,0,96,1,76,3,1,127,84,127,40,0,0 ", "0", "A", other));
-  EXPECT_EQ(good.sound.value(P::Od1Select), 1) << "blanks around numbers are fine";
+  EXPECT_EQ(good.sound.value(od::Od1Select), 1) << "blanks around numbers are fine";
 }
 
 // A file written by an older run keeps its bytes while the effect is
@@ -82,13 +91,15 @@ TEST(SessionSettings, InitialStateAddsNoSectionButUpdatesAnExistingOne) {
   EXPECT_EQ(ini.serialize(), before);
 
   SessionSettings changed;
-  changed.sound.value(P::Od1Select) = 1;
+  changed.sound.setValue(od::Od1Select, 1);
   changed.save(ini);
   EXPECT_EQ(ini.serialize().substr(0, before.size()), before) << "the effect goes last";
   SessionSettings{}.save(ini);
   EXPECT_EQ(ini.serialize(), before + "[effect]\r\nvalues=" + kInitialValues +
                                  "\r\nassign=0\r\nactive_slot=A\r\nother_slot=" +
-                                 kInitialValues + ",0\r\n\r\n");
+                                 kInitialValues + ",0\r\nformat=2\r\ntype=11 03\r\nparts=-\r\ncontrols=" +
+                                 kInitialControls + "\r\nother_type=11 03\r\nother_parts=-\r\nother_controls=" +
+                                 kInitialControls + "\r\n\r\n");
 }
 
 }  // namespace
