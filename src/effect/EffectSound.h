@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -21,8 +22,9 @@ class EffectSound {
 
   std::uint16_t type() const { return type_; }
   int value(std::uint8_t offset) const { return offset < block_.size() ? block_[offset] : 0; }
+  // Held to a data byte's 0..127; a setting's own range is the catalog's.
   void setValue(std::uint8_t offset, int value) {
-    if (offset < block_.size()) block_[offset] = static_cast<std::uint8_t>(value);
+    if (offset < block_.size()) block_[offset] = static_cast<std::uint8_t>(std::clamp(value, 0, kMaxData));
   }
 
   const PartSet& parts() const { return parts_; }
@@ -33,6 +35,8 @@ class EffectSound {
   bool operator==(const EffectSound&) const = default;
 
  private:
+  static constexpr int kMaxData = 0x7F;
+
   std::uint16_t type_ = 0;
   std::array<std::uint8_t, GsMessages::kEffectBlockSize> block_{};
   PartSet parts_;

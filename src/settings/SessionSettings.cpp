@@ -130,8 +130,9 @@ std::optional<EffectSound> SessionSettings::readSlot(const IniFile& ini, const S
   std::optional<EffectSound> s = parseValues(ini.readString(kSection, valuesKey, ""), withAssign, base);
   if (!s || !format2) return s;
   const std::optional<PartSet> parts = parseParts(ini.readString(kSection, keys.parts, ""));
+  if (!parts) return std::nullopt;
   // Part 1's assign is in both keys; they must agree.
-  if (!parts || parts->has(GsPart(GsPart::kFirst)) != s->assigned(GsPart(GsPart::kFirst)))
+  if (withAssign && parts->has(GsPart(GsPart::kFirst)) != s->assigned(GsPart(GsPart::kFirst)))
     return std::nullopt;
   s->parts() = *parts;
   return s;

@@ -39,7 +39,9 @@ TEST_F(Startup, SavedDeviceAndMapAreRestored) {
   EXPECT_EQ(window->ui.deviceList->currentIndex(), 1);
   EXPECT_EQ(editor.openDeviceId(), 1);
   EXPECT_EQ(editor.tone().toneMap, 1);
-  EXPECT_EQ(window->ui.toneMapList->currentText(), "SC-8850") << "the list does not follow map";
+  // The list shows the map in use from the first frame on (it once kept
+  // showing SC-8850 while the names and messages followed the saved map).
+  EXPECT_EQ(window->ui.toneMapList->currentText(), "SC-55");
   EXPECT_EQ(window->width(), 600);
   EXPECT_EQ(window->height(), 500);
 }
