@@ -13,12 +13,14 @@ constexpr std::size_t kRq1SizeDigits = 3;
 
 std::vector<std::uint8_t> build(GsDeviceId device, std::uint8_t command, GsAddress address,
                                 std::span<const std::uint8_t> body) {
-  std::vector<std::uint8_t> out{kStart, kRolandId, device.byte(), kGsModelId, command};
+  std::vector<std::uint8_t> out(kBodyOffset + body.size() + kTrailerSize);
   const auto a = address.bytes();
-  out.insert(out.end(), a.begin(), a.end());
-  out.insert(out.end(), body.begin(), body.end());
-  out.push_back(checksum(std::span(out).subspan(kAddressOffset)));
-  out.push_back(kEnd);
+  const std::uint8_t header[] = {kStart, kRolandId, device.byte(), kGsModelId, command, a[0], a[1], a[2]};
+  std::copy(std::begin(header), std::end(header), out.begin());
+  std::copy(body.begin(), body.end(), out.begin() + kBodyOffset);
+  out[out.size() - kTrailerSize] =
+      checksum(std::span(out).subspan(kAddressOffset, kAddressSize + body.size()));
+  out.back() = kEnd;
   return out;
 }
 
