@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "midi/PortMessages.h"
+#include "text/Translated.h"
 
 namespace gsod {
 
@@ -23,7 +24,7 @@ std::string WireMonitor::failureText(MidiResult result) {
   if (result == MidiResult::NoError) return {};
   std::string text = reportedSendMessage(result);
   // Results the user never sees in a box get their code.
-  return text.empty() ? "error code " + std::to_string(code(result)) : text;
+  return text.empty() ? withArgs(translated("WireMonitor", "error code %1"), {std::to_string(code(result))}) : text;
 }
 
 }  // namespace gsod

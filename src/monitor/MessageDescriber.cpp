@@ -4,6 +4,7 @@
 
 #include "effect/EffectParameters.h"
 #include "midi/GsMessages.h"
+#include "text/Translated.h"
 #include "tone/ToneTable.h"
 
 namespace gsod {
@@ -81,7 +82,7 @@ std::size_t systemMessageLength(std::uint8_t status) {
 }
 
 std::string channelSuffix(int channel) {
-  return channel == 0 ? std::string() : " ch " + std::to_string(channel + 1);
+  return channel == 0 ? std::string() : withArgs(translated("MessageDescriber", " ch %1"), {std::to_string(channel + 1)});
 }
 
 void appendHex(std::string& out, std::uint8_t byte) {
@@ -107,16 +108,17 @@ int partOfBlock(int block) {
 
 // A checked GS DT1 message without its device: what it sets.
 std::string gsMeaning(std::span<const std::uint8_t> message, std::span<const std::uint8_t> data) {
-  if (isFixed(message, GsFixed::GsReset)) return "GS reset";
-  if (isFixed(message, GsFixed::EfxType)) return "EFX type OD1/OD2";
+  if (isFixed(message, GsFixed::GsReset)) return translated("MessageDescriber", "GS reset");
+  if (isFixed(message, GsFixed::EfxType)) return translated("MessageDescriber", "EFX type OD1/OD2");
   const std::uint8_t high = message[kAddressOffset];
   const std::uint8_t mid = message[kAddressOffset + 1];
   const std::uint8_t low = message[kAddressOffset + 2];
   const bool oneByte = data.size() == 1;
   if (high == kGsBlockHigh && (mid & kHighNibble) == kPartBlockMid && low == kEfxAssignLow &&
       oneByte && (data[0] == kSwitchOn || data[0] == kSwitchOff)) {
-    return "EFX part " + std::to_string(partOfBlock(mid & kLowNibble)) +
-           (data[0] == kSwitchOn ? " on" : " off");
+    const std::string part = std::to_string(partOfBlock(mid & kLowNibble));
+    return data[0] == kSwitchOn ? withArgs(translated("MessageDescriber", "EFX part %1 on"), {part})
+                                : withArgs(translated("MessageDescriber", "EFX part %1 off"), {part});
   }
   const auto slider = std::find_if(kEffectSliders.begin(), kEffectSliders.end(),
                                    [&](const EffectSlider& s) { return s.addressLow == low; });
@@ -145,9 +147,9 @@ std::string MessageDescriber::describe(std::span<const std::uint8_t> message) {
       !allData(message.subspan(1))) {
     return kMalformed;
   }
-  std::string text = "System ";
-  appendHex(text, message.front());
-  return text;
+  std::string status;
+  appendHex(status, message.front());
+  return withArgs(translated("MessageDescriber", "System %1"), {status});
 }
 
 std::string MessageDescriber::describeChannelMessage(std::span<const std::uint8_t> message) {
@@ -160,13 +162,13 @@ std::string MessageDescriber::describeChannelMessage(std::span<const std::uint8_
   std::string text;
   switch (kind) {
     case kNoteOff:
-      text = "Note off " + std::to_string(first) + " vel " + std::to_string(second);
+      text = withArgs(translated("MessageDescriber", "Note off %1 vel %2"), {std::to_string(first), std::to_string(second)});
       break;
     case kNoteOn:
-      text = "Note on " + std::to_string(first) + " vel " + std::to_string(second);
+      text = withArgs(translated("MessageDescriber", "Note on %1 vel %2"), {std::to_string(first), std::to_string(second)});
       break;
     case kKeyPressure:
-      text = "Key pressure " + std::to_string(first) + " = " + std::to_string(second);
+      text = withArgs(translated("MessageDescriber", "Key pressure %1 = %2"), {std::to_string(first), std::to_string(second)});
       break;
     case kControlChange:
       text = describeControlChange(channel, first, second);
@@ -174,16 +176,16 @@ std::string MessageDescriber::describeChannelMessage(std::span<const std::uint8_
     case kProgramChange: {
       const ToneContext& tone = tones_[static_cast<std::size_t>(channel)];
       const int program = first + 1;
-      text = "Program " + std::to_string(program);
+      text = withArgs(translated("MessageDescriber", "Program %1"), {std::to_string(program)});
       const std::string_view name = ToneTable::name(program, tone.bank, tone.map);
       if (!name.empty()) (text += ' ') += name;
       break;
     }
     case kChannelPressure:
-      text = "Channel pressure " + std::to_string(first);
+      text = withArgs(translated("MessageDescriber", "Channel pressure %1"), {std::to_string(first)});
       break;
     default:  // pitch bend: 14 bits, LSB first
-      text = "Pitch bend " + std::to_string(first | (second << kDataBits));
+      text = withArgs(translated("MessageDescriber", "Pitch bend %1"), {std::to_string(first | (second << kDataBits))});
       break;
   }
   return text + channelSuffix(channel);
@@ -195,22 +197,22 @@ std::string MessageDescriber::describeControlChange(int channel, int controller,
   switch (controller) {
     case kBankSelect:
       tone.bank = value;
-      return "CC0 bank " + number;
+      return withArgs(translated("MessageDescriber", "CC0 bank %1"), {number});
     case kPan:
-      return "CC10 pan " + number;
+      return withArgs(translated("MessageDescriber", "CC10 pan %1"), {number});
     case kToneMapSelect: {
       tone.map = value;
-      std::string text = "CC32 tone map " + number;
+      std::string text = withArgs(translated("MessageDescriber", "CC32 tone map %1"), {number});
       if (static_cast<std::size_t>(value) < kToneMapNames.size())
         ((text += " (") += kToneMapNames[static_cast<std::size_t>(value)]) += ')';
       return text;
     }
     case kAllSoundOff:
-      return "All sound off";
+      return translated("MessageDescriber", "All sound off");
     case kResetControllers:
-      return "Reset all controllers";
+      return translated("MessageDescriber", "Reset all controllers");
     case kAllNotesOff:
-      return "All notes off";
+      return translated("MessageDescriber", "All notes off");
     default:
       return "CC" + std::to_string(controller) + " " + number;
   }
@@ -227,7 +229,7 @@ std::string MessageDescriber::describeExclusive(std::span<const std::uint8_t> me
                      message[kDeviceByteOffset] <= kMaxDeviceByte &&
                      message[kModelOffset] == kGsModelId && message[kCommandOffset] == kDt1Command;
   if (gsDt1) return describeGsDt1(message);
-  return "SysEx " + std::to_string(message.size()) + " bytes";
+  return withArgs(translated("MessageDescriber", "SysEx %1 bytes"), {std::to_string(message.size())});
 }
 
 std::string MessageDescriber::describeGsDt1(std::span<const std::uint8_t> message) {
@@ -238,7 +240,7 @@ std::string MessageDescriber::describeGsDt1(std::span<const std::uint8_t> messag
   if (isFixed(message, GsFixed::GsReset)) resetToneContext();
   std::string text = gsMeaning(message, summed.subspan(kAddressLength));
   if (message[kDeviceByteOffset] != kDefaultDeviceByte)
-    text += " (dev " + std::to_string(byteToDeviceId(message[kDeviceByteOffset])) + ")";
+    text += withArgs(translated("MessageDescriber", " (dev %1)"), {std::to_string(byteToDeviceId(message[kDeviceByteOffset]))});
   return text;
 }
 

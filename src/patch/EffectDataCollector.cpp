@@ -4,6 +4,7 @@
 #include "midi/GsMessages.h"
 #include "patch/MidiBytesText.h"
 #include "patch/PatchMessages.h"
+#include "text/Translated.h"
 
 namespace gsod {
 
@@ -38,12 +39,13 @@ std::optional<std::string> EffectDataCollector::take(std::span<const std::uint8_
     return std::nullopt;
   }
   if (message.size() < kShortestDataSet)
-    return "Incomplete GS data-set message: it needs an address, data and a checksum";
+    return translated("EffectDataCollector", "Incomplete GS data-set message: it needs an address, data and a checksum");
 
   const auto body = message.subspan(kHeaderSize, message.size() - kHeaderSize - 2);
   const std::uint8_t sum = message[message.size() - 2];
   const std::uint8_t expected = rolandChecksum(body);
-  if (sum != expected) return "Wrong checksum: " + hexByte(expected) + " expected, " + hexByte(sum) + " found";
+  if (sum != expected) return withArgs(translated("EffectDataCollector", "Wrong checksum: %1 expected, %2 found"),
+                                  {hexByte(expected), hexByte(sum)});
 
   const std::uint32_t start = address(body[0], body[1], body[2]);
   const auto data = body.subspan(kAddressSize);
@@ -58,11 +60,12 @@ std::optional<std::string> EffectDataCollector::write(std::uint32_t at, std::spa
                                                       std::size_t& index, bool& used) {
   if (at == kTypeAddress || at == kTypeLowAddress) {
     if (at == kTypeLowAddress || index + 1 >= data.size())
-      return std::string("Incomplete effect type: both of its bytes (40 03 00 and 40 03 01) must be in one message");
+      return translated("EffectDataCollector",
+                        "Incomplete effect type: both of its bytes (40 03 00 and 40 03 01) must be in one message");
     const std::uint8_t high = data[index], low = data[index + 1];
     if (high != kOdTypeHigh || low != kOdTypeLow)
-      return "Different effect type: " + hexByte(high) + " " + hexByte(low) +
-             " (this program edits OD1/OD2, 11 03)";
+      return withArgs(translated("EffectDataCollector", "Different effect type: %1 %2 (this program edits OD1/OD2, 11 03)"),
+                      {hexByte(high), hexByte(low)});
     ++index;
     content_.sound.values = EffectSound::initial().values;
     content_.present.fill(false);
@@ -73,7 +76,8 @@ std::optional<std::string> EffectDataCollector::write(std::uint32_t at, std::spa
   const int value = data[index];
   if (at == kAssignAddress) {
     if (value > 1)
-      return "Value out of range: the effect assign of part 1 takes 0 or 1, not " + std::to_string(value);
+      return withArgs(translated("EffectDataCollector", "Value out of range: the effect assign of part 1 takes 0 or 1, not %1"),
+                      {std::to_string(value)});
     content_.sound.assigned = value == 1;
     content_.assignPresent = true;
     used = true;
@@ -83,8 +87,8 @@ std::optional<std::string> EffectDataCollector::write(std::uint32_t at, std::spa
     const EffectSlider& slider = kEffectSliders[p];
     if (at != kEffectBlock + slider.addressLow) continue;
     if (value > slider.max)
-      return std::string("Value out of range: \"") + slider.caption + "\" takes 0 to " +
-             std::to_string(slider.max) + ", not " + std::to_string(value);
+      return withArgs(translated("EffectDataCollector", "Value out of range: \"%1\" takes 0 to %2, not %3"),
+                      {slider.caption, std::to_string(slider.max), std::to_string(value)});
     content_.sound.values[p] = value;
     content_.present[p] = true;
     used = true;

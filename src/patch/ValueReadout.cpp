@@ -3,17 +3,24 @@
 #include <array>
 #include <span>
 
+#include "text/Translated.h"
+
 namespace gsod {
 
 namespace {
 
 constexpr int kPanCentre = 64;
-constexpr std::array<const char*, 2> kSelectNames{"Overdrive", "Distortion"};
-constexpr std::array<const char*, 4> kAmpNames{"Small", "Built-in", "2-Stack", "3-Stack"};
-constexpr std::array<const char*, 2> kSwitchNames{"Off", "On"};
+constexpr std::array<const char*, 2> kSelectNames{QT_TRANSLATE_NOOP("ValueReadout", "Overdrive"),
+                                                  QT_TRANSLATE_NOOP("ValueReadout", "Distortion")};
+constexpr std::array<const char*, 4> kAmpNames{
+    QT_TRANSLATE_NOOP("ValueReadout", "Small"), QT_TRANSLATE_NOOP("ValueReadout", "Built-in"),
+    QT_TRANSLATE_NOOP("ValueReadout", "2-Stack"), QT_TRANSLATE_NOOP("ValueReadout", "3-Stack")};
+constexpr std::array<const char*, 2> kSwitchNames{QT_TRANSLATE_NOOP("ValueReadout", "Off"),
+                                                  QT_TRANSLATE_NOOP("ValueReadout", "On")};
 
 std::string named(std::span<const char* const> names, int value) {
-  if (value >= 0 && static_cast<std::size_t>(value) < names.size()) return names[static_cast<std::size_t>(value)];
+  if (value >= 0 && static_cast<std::size_t>(value) < names.size())
+    return translated("ValueReadout", names[static_cast<std::size_t>(value)]);
   return std::to_string(value);
 }
 
