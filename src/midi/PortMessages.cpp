@@ -24,7 +24,9 @@ std::string startupOpenMessage(MidiResult result) {
   }
 }
 
-std::string switchOpenMessage() { return translated("PortMessages", "ＭＩＤＩデバイスが開けません"); }
+std::string switchOpenMessage() {
+  return translated("PortMessages", "ＭＩＤＩデバイスが開けません");
+}
 
 std::string reportedSendMessage(MidiResult result) {
   switch (result) {

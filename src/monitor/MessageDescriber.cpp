@@ -82,7 +82,8 @@ std::size_t systemMessageLength(std::uint8_t status) {
 }
 
 std::string channelSuffix(int channel) {
-  return channel == 0 ? std::string() : withArgs(translated("MessageDescriber", " ch %1"), {std::to_string(channel + 1)});
+  if (channel == 0) return {};
+  return withArgs(translated("MessageDescriber", " ch %1"), {std::to_string(channel + 1)});
 }
 
 void appendHex(std::string& out, std::uint8_t byte) {
@@ -162,13 +163,16 @@ std::string MessageDescriber::describeChannelMessage(std::span<const std::uint8_
   std::string text;
   switch (kind) {
     case kNoteOff:
-      text = withArgs(translated("MessageDescriber", "Note off %1 vel %2"), {std::to_string(first), std::to_string(second)});
+      text = withArgs(translated("MessageDescriber", "Note off %1 vel %2"),
+                      {std::to_string(first), std::to_string(second)});
       break;
     case kNoteOn:
-      text = withArgs(translated("MessageDescriber", "Note on %1 vel %2"), {std::to_string(first), std::to_string(second)});
+      text = withArgs(translated("MessageDescriber", "Note on %1 vel %2"),
+                      {std::to_string(first), std::to_string(second)});
       break;
     case kKeyPressure:
-      text = withArgs(translated("MessageDescriber", "Key pressure %1 = %2"), {std::to_string(first), std::to_string(second)});
+      text = withArgs(translated("MessageDescriber", "Key pressure %1 = %2"),
+                      {std::to_string(first), std::to_string(second)});
       break;
     case kControlChange:
       text = describeControlChange(channel, first, second);
@@ -185,7 +189,8 @@ std::string MessageDescriber::describeChannelMessage(std::span<const std::uint8_
       text = withArgs(translated("MessageDescriber", "Channel pressure %1"), {std::to_string(first)});
       break;
     default:  // pitch bend: 14 bits, LSB first
-      text = withArgs(translated("MessageDescriber", "Pitch bend %1"), {std::to_string(first | (second << kDataBits))});
+      text = withArgs(translated("MessageDescriber", "Pitch bend %1"),
+                      {std::to_string(first | (second << kDataBits))});
       break;
   }
   return text + channelSuffix(channel);
@@ -240,7 +245,8 @@ std::string MessageDescriber::describeGsDt1(std::span<const std::uint8_t> messag
   if (isFixed(message, GsFixed::GsReset)) resetToneContext();
   std::string text = gsMeaning(message, summed.subspan(kAddressLength));
   if (message[kDeviceByteOffset] != kDefaultDeviceByte)
-    text += withArgs(translated("MessageDescriber", " (dev %1)"), {std::to_string(byteToDeviceId(message[kDeviceByteOffset]))});
+    text += withArgs(translated("MessageDescriber", " (dev %1)"),
+                     {std::to_string(byteToDeviceId(message[kDeviceByteOffset]))});
   return text;
 }
 

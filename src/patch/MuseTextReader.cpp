@@ -60,7 +60,8 @@ std::optional<std::string> parseDataLine(std::string_view line, MidiBytes& messa
     if (i >= line.size()) return bad(translated("MuseTextReader", "no closing quote"));
     const char c = line[i];
     if (auto byte = hexPair(line, i); byte && !afterByte) {
-      if (*byte >= kStatusBit) return bad(withArgs(translated("MuseTextReader", "byte %1 is not a data byte"), {hexByte(*byte)}));
+      if (*byte >= kStatusBit)
+        return bad(withArgs(translated("MuseTextReader", "byte %1 is not a data byte"), {hexByte(*byte)}));
       message.push_back(*byte);
       afterByte = true;
       ++i;
@@ -83,7 +84,8 @@ std::optional<std::string> parseDataLine(std::string_view line, MidiBytes& messa
   }
   const std::string_view rest = trimLeft(line.substr(i + 1));
   i = line.size() - rest.size();
-  if (!rest.empty() && rest.front() != kComment) return bad(translated("MuseTextReader", "text after the closing quote"));
+  if (!rest.empty() && rest.front() != kComment)
+    return bad(translated("MuseTextReader", "text after the closing quote"));
   message.push_back(kSysExEnd);
   return std::nullopt;
 }
@@ -95,13 +97,17 @@ std::optional<std::string> parseHexLine(std::string_view line, MidiBytes& messag
   while (i < line.size()) {
     const auto byte = hexPair(line, i);  // when found, line[i + 2] is a separator or the end
     const bool separated = byte && (i + 2 == line.size() || line[i + 2] == ' ' || line[i + 2] == kTab);
-    if (!separated) return withArgs(translated("MuseTextReader", "Not a valid hex message line: expected two hex digits at column %1"),
-                      {std::to_string(i + 1)});
+    if (!separated)
+      return withArgs(
+          translated("MuseTextReader", "Not a valid hex message line: expected two hex digits at column %1"),
+          {std::to_string(i + 1)});
     message.push_back(*byte);
     i = line.size() - trimLeft(line.substr(i + 2)).size();
   }
   for (std::size_t k = 1; k + 1 < message.size(); ++k)
-    if (message[k] >= kStatusBit) return withArgs(translated("MuseTextReader", "Status byte %1 inside an exclusive message"), {hexByte(message[k])});
+    if (message[k] >= kStatusBit)
+      return withArgs(translated("MuseTextReader", "Status byte %1 inside an exclusive message"),
+                      {hexByte(message[k])});
   if (message.size() < 2 || message.back() != kSysExEnd)
     return translated("MuseTextReader", "Not a valid hex message line: it must end in F7");
   return std::nullopt;
@@ -150,7 +156,8 @@ PatchReadResult readMuseText(std::string_view text) {
     if (!problem) problem = collector.take(message);
     if (problem) return PatchError{*problem, where};
   }
-  if (!collector.content().hasEffectData()) return PatchError{translated("MuseTextReader", "No effect data in the text"), ""};
+  if (!collector.content().hasEffectData())
+    return PatchError{translated("MuseTextReader", "No effect data in the text"), ""};
   return collector.content();
 }
 
