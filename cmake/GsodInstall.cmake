@@ -19,6 +19,8 @@ if(UNIX AND NOT APPLE)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(FILES ${GSOD_PACKAGING_DIR}/${GSOD_APP_ID}.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  # The licence in Debian's machine-readable form, where dpkg looks for it.
+  install(FILES ${GSOD_PACKAGING_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
   # PNG sizes for menus and docks that take no SVG, rendered at build time.
   find_program(GSOD_RSVG_CONVERT rsvg-convert REQUIRED)

@@ -7,7 +7,6 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "live editor for the OD1/OD2 effect of Rol
 set(CPACK_PACKAGE_DESCRIPTION
   "Edits the OD1/OD2 insertion effect of Roland GS sound modules (SC-8850,
 SC-88Pro, SC-88, SC-55) over one MIDI output port (JACK or ALSA).")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://github.com/gs-od-editor/gs-od-editor")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_GENERATOR DEB)

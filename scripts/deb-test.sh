@@ -27,12 +27,13 @@ $SUDO apt-get install -y -q --no-install-recommends "$PWD/$deb" >/dev/null
 fail() { echo "deb-test: FAIL: $*" >&2; exit 1; }
 for f in /usr/bin/gs-od-editor /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
          /usr/share/icons/hicolor/scalable/apps/$id.svg /usr/share/icons/hicolor/48x48/apps/$id.png \
-         /usr/share/man/man1/gs-od-editor.1.gz; do
+         /usr/share/man/man1/gs-od-editor.1.gz /usr/share/doc/gs-od-editor/copyright; do
   [ -s "$f" ] || fail "$f missing"
   dpkg -S "$f" >/dev/null 2>&1 || fail "$f does not belong to the package"
 done
-version=$(/usr/bin/gs-od-editor --version) || fail "--version failed"
+version=$(/usr/bin/gs-od-editor --version | head -n 1) || fail "--version failed"
 [ "$version" = "gs-od-editor $(dpkg-deb --field "$deb" Version)" ] || fail "--version printed '$version'"
+grep -qx 'License: GPL-3+' /usr/share/doc/gs-od-editor/copyright || fail "the copyright file names no GPL-3+ licence"
 # Every library the program needs comes with the package's dependencies.
 ! ldd /usr/bin/gs-od-editor | grep -q "not found" || fail "$(ldd /usr/bin/gs-od-editor | grep 'not found')"
 cleanup

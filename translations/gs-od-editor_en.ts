@@ -1,23 +1,50 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="en" sourcelanguage="ja">
+<TS version="2.1" language="en">
 <context>
-    <name>EngineMessages</name>
+    <name>Editor</name>
     <message>
-        <source>ＭＩＤＩ音源がないのでこのソフトは利用できません</source>
-        <translation>There is no MIDI output device, so this program cannot be used</translation>
+        <source>MIDI port gone: %1</source>
+        <translation>MIDI port gone: %1</translation>
     </message>
     <message>
-        <source>ＭＩＤＩデバイスが開けません</source>
-        <translation>Cannot open the MIDI device</translation>
+        <source>MIDI port back and reopened: %1</source>
+        <translation>MIDI port back and reopened: %1</translation>
     </message>
     <message>
-        <source>指定されたデバイス ハンドルが無効です。</source>
-        <translation>The specified device handle is invalid.</translation>
+        <source>MIDI port back (auto-reconnect is off): %1</source>
+        <translation>MIDI port back (auto-reconnect is off): %1</translation>
     </message>
     <message>
-        <source>メモリの割り当てまたはロックができません。</source>
-        <translation>Unable to allocate or lock memory.</translation>
+        <source>MIDI port back but could not be opened: %1</source>
+        <translation>MIDI port back but could not be opened: %1</translation>
+    </message>
+</context>
+<context>
+    <name>EffectDataCollector</name>
+    <message>
+        <source>Incomplete GS data-set message: it needs an address, data and a checksum</source>
+        <translation>Incomplete GS data-set message: it needs an address, data and a checksum</translation>
+    </message>
+    <message>
+        <source>Wrong checksum: %1 expected, %2 found</source>
+        <translation>Wrong checksum: %1 expected, %2 found</translation>
+    </message>
+    <message>
+        <source>Incomplete effect type: both of its bytes (40 03 00 and 40 03 01) must be in one message</source>
+        <translation>Incomplete effect type: both of its bytes (40 03 00 and 40 03 01) must be in one message</translation>
+    </message>
+    <message>
+        <source>Different effect type: %1 %2 (this program edits OD1/OD2, 11 03)</source>
+        <translation>Different effect type: %1 %2 (this program edits OD1/OD2, 11 03)</translation>
+    </message>
+    <message>
+        <source>Value out of range: the effect assign of part 1 takes 0 or 1, not %1</source>
+        <translation>Value out of range: the effect assign of part 1 takes 0 or 1, not %1</translation>
+    </message>
+    <message>
+        <source>Value out of range: &quot;%1&quot; takes 0 to %2, not %3</source>
+        <translation>Value out of range: &quot;%1&quot; takes 0 to %2, not %3</translation>
     </message>
 </context>
 <context>
@@ -29,6 +56,515 @@
     <message>
         <source>音名</source>
         <translation>Tone</translation>
+    </message>
+</context>
+<context>
+    <name>MessageDescriber</name>
+    <message>
+        <source> ch %1</source>
+        <translation> ch %1</translation>
+    </message>
+    <message>
+        <source>GS reset</source>
+        <translation>GS reset</translation>
+    </message>
+    <message>
+        <source>EFX type OD1/OD2</source>
+        <translation>EFX type OD1/OD2</translation>
+    </message>
+    <message>
+        <source>EFX part %1 on</source>
+        <translation>EFX part %1 on</translation>
+    </message>
+    <message>
+        <source>EFX part %1 off</source>
+        <translation>EFX part %1 off</translation>
+    </message>
+    <message>
+        <source>System %1</source>
+        <translation>System %1</translation>
+    </message>
+    <message>
+        <source>Note off %1 vel %2</source>
+        <translation>Note off %1 vel %2</translation>
+    </message>
+    <message>
+        <source>Note on %1 vel %2</source>
+        <translation>Note on %1 vel %2</translation>
+    </message>
+    <message>
+        <source>Key pressure %1 = %2</source>
+        <translation>Key pressure %1 = %2</translation>
+    </message>
+    <message>
+        <source>Program %1</source>
+        <translation>Program %1</translation>
+    </message>
+    <message>
+        <source>Channel pressure %1</source>
+        <translation>Channel pressure %1</translation>
+    </message>
+    <message>
+        <source>Pitch bend %1</source>
+        <translation>Pitch bend %1</translation>
+    </message>
+    <message>
+        <source>CC0 bank %1</source>
+        <translation>CC0 bank %1</translation>
+    </message>
+    <message>
+        <source>CC10 pan %1</source>
+        <translation>CC10 pan %1</translation>
+    </message>
+    <message>
+        <source>CC32 tone map %1</source>
+        <translation>CC32 tone map %1</translation>
+    </message>
+    <message>
+        <source>All sound off</source>
+        <translation>All sound off</translation>
+    </message>
+    <message>
+        <source>Reset all controllers</source>
+        <translation>Reset all controllers</translation>
+    </message>
+    <message>
+        <source>All notes off</source>
+        <translation>All notes off</translation>
+    </message>
+    <message>
+        <source>SysEx %1 bytes</source>
+        <translation>SysEx %1 bytes</translation>
+    </message>
+    <message>
+        <source> (dev %1)</source>
+        <translation> (dev %1)</translation>
+    </message>
+</context>
+<context>
+    <name>MuseTextReader</name>
+    <message>
+        <source>Not a valid *DATA line: %1 at column %2</source>
+        <translation>Not a valid *DATA line: %1 at column %2</translation>
+    </message>
+    <message>
+        <source>no closing quote</source>
+        <translation>no closing quote</translation>
+    </message>
+    <message>
+        <source>byte %1 is not a data byte</source>
+        <translation>byte %1 is not a data byte</translation>
+    </message>
+    <message>
+        <source>expected two hex digits</source>
+        <translation>expected two hex digits</translation>
+    </message>
+    <message>
+        <source>unexpected &apos;%1&apos;</source>
+        <translation>unexpected &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>text after the closing quote</source>
+        <translation>text after the closing quote</translation>
+    </message>
+    <message>
+        <source>Not a valid hex message line: expected two hex digits at column %1</source>
+        <translation>Not a valid hex message line: expected two hex digits at column %1</translation>
+    </message>
+    <message>
+        <source>Status byte %1 inside an exclusive message</source>
+        <translation>Status byte %1 inside an exclusive message</translation>
+    </message>
+    <message>
+        <source>Not a valid hex message line: it must end in F7</source>
+        <translation>Not a valid hex message line: it must end in F7</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>line %1</translation>
+    </message>
+    <message>
+        <source>Not a text file: control byte %1</source>
+        <translation>Not a text file: control byte %1</translation>
+    </message>
+    <message>
+        <source>No effect data in the text</source>
+        <translation>No effect data in the text</translation>
+    </message>
+</context>
+<context>
+    <name>PacingProfile</name>
+    <message>
+        <source>classic</source>
+        <translation>Classic</translation>
+    </message>
+    <message>
+        <source>module</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>custom</source>
+        <translation>Custom</translation>
+    </message>
+</context>
+<context>
+    <name>PatchError</name>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation>&quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>PatchFile</name>
+    <message>
+        <source>Cannot open &quot;%1&quot;: %2</source>
+        <translation>Cannot open &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>there is no such file</source>
+        <translation>there is no such file</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>it cannot be read: %1</source>
+        <translation>it cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 KiB, too large for a patch file</source>
+        <translation>it is larger than %1 KiB, too large for a patch file</translation>
+    </message>
+    <message>
+        <source>reading it failed</source>
+        <translation>reading it failed</translation>
+    </message>
+</context>
+<context>
+    <name>PlatformFiles</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>it is a folder</translation>
+    </message>
+</context>
+<context>
+    <name>PortMessages</name>
+    <message>
+        <source>指定されたデバイス ハンドルが無効です。</source>
+        <translation>The specified device handle is invalid.</translation>
+    </message>
+    <message>
+        <source>メモリの割り当てまたはロックができません。</source>
+        <translation>Unable to allocate or lock memory.</translation>
+    </message>
+    <message>
+        <source>ＭＩＤＩデバイスが開けません</source>
+        <translation>Cannot open the MIDI device</translation>
+    </message>
+    <message>
+        <source>ＭＩＤＩ音源がないのでこのソフトは利用できません</source>
+        <translation>There is no MIDI output device, so this program cannot be used</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsStore</name>
+    <message>
+        <source>Cannot read the settings file %1: %2</source>
+        <translation>Cannot read the settings file %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the settings file %1: %2</source>
+        <translation>Cannot write the settings file %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SmfReader</name>
+    <message>
+        <source>byte offset %1</source>
+        <translation>byte offset %1</translation>
+    </message>
+    <message>
+        <source>delta time</source>
+        <translation>delta time</translation>
+    </message>
+    <message>
+        <source>Truncated event: the track ends after its delta time</source>
+        <translation>Truncated event: the track ends after its delta time</translation>
+    </message>
+    <message>
+        <source>Exclusive message not finished: the track ends before its F7</source>
+        <translation>Exclusive message not finished: the track ends before its F7</translation>
+    </message>
+    <message>
+        <source>Exclusive message not finished: another event comes before its F7</source>
+        <translation>Exclusive message not finished: another event comes before its F7</translation>
+    </message>
+    <message>
+        <source>Data byte %1 without a running status</source>
+        <translation>Data byte %1 without a running status</translation>
+    </message>
+    <message>
+        <source>Undefined event status %1</source>
+        <translation>Undefined event status %1</translation>
+    </message>
+    <message>
+        <source>Truncated event: the track ends inside a channel message</source>
+        <translation>Truncated event: the track ends inside a channel message</translation>
+    </message>
+    <message>
+        <source>Status byte %1 where a data byte belongs</source>
+        <translation>Status byte %1 where a data byte belongs</translation>
+    </message>
+    <message>
+        <source>Truncated event: the track ends inside a meta event</source>
+        <translation>Truncated event: the track ends inside a meta event</translation>
+    </message>
+    <message>
+        <source>meta event</source>
+        <translation>meta event</translation>
+    </message>
+    <message>
+        <source>exclusive event</source>
+        <translation>exclusive event</translation>
+    </message>
+    <message>
+        <source>Exclusive message not finished: a new F0 comes before its F7</source>
+        <translation>Exclusive message not finished: a new F0 comes before its F7</translation>
+    </message>
+    <message>
+        <source>Status byte %1 inside an exclusive message</source>
+        <translation>Status byte %1 inside an exclusive message</translation>
+    </message>
+    <message>
+        <source>Truncated event: the %1 claims %2 bytes, the track has %3 left</source>
+        <translation>Truncated event: the %1 claims %2 bytes, the track has %3 left</translation>
+    </message>
+    <message>
+        <source>Truncated event: the track ends inside a %1</source>
+        <translation>Truncated event: the track ends inside a %1</translation>
+    </message>
+    <message>
+        <source>Bad %1: a variable-length number longer than four bytes</source>
+        <translation>Bad %1: a variable-length number longer than four bytes</translation>
+    </message>
+    <message>
+        <source>track %1, event %2, %3</source>
+        <translation>track %1, event %2, %3</translation>
+    </message>
+    <message>
+        <source>Truncated file: the MThd header is cut short</source>
+        <translation>Truncated file: the MThd header is cut short</translation>
+    </message>
+    <message>
+        <source>Not a Standard MIDI File: no MThd header</source>
+        <translation>Not a Standard MIDI File: no MThd header</translation>
+    </message>
+    <message>
+        <source>Bad MThd header: length %1</source>
+        <translation>Bad MThd header: length %1</translation>
+    </message>
+    <message>
+        <source>MIDI file format %1 is not read (only formats 0 and 1)</source>
+        <translation>MIDI file format %1 is not read (only formats 0 and 1)</translation>
+    </message>
+    <message>
+        <source>Truncated file: track %1 of %2 is missing</source>
+        <translation>Truncated file: track %1 of %2 is missing</translation>
+    </message>
+    <message>
+        <source>Truncated track: its chunk claims %1 bytes, the file has %2 left</source>
+        <translation>Truncated track: its chunk claims %1 bytes, the file has %2 left</translation>
+    </message>
+    <message>
+        <source>track %1, %2</source>
+        <translation>track %1, %2</translation>
+    </message>
+    <message>
+        <source>No effect data in the file</source>
+        <translation>No effect data in the file</translation>
+    </message>
+</context>
+<context>
+    <name>SyxReader</name>
+    <message>
+        <source>byte offset %1</source>
+        <translation>byte offset %1</translation>
+    </message>
+    <message>
+        <source>Unexpected byte %1 where an exclusive message (F0) should start</source>
+        <translation>Unexpected byte %1 where an exclusive message (F0) should start</translation>
+    </message>
+    <message>
+        <source>Truncated exclusive message: the file ends before its F7</source>
+        <translation>Truncated exclusive message: the file ends before its F7</translation>
+    </message>
+    <message>
+        <source>Status byte %1 inside an exclusive message</source>
+        <translation>Status byte %1 inside an exclusive message</translation>
+    </message>
+    <message>
+        <source>No effect data in the file</source>
+        <translation>No effect data in the file</translation>
+    </message>
+</context>
+<context>
+    <name>ValueReadout</name>
+    <message>
+        <source>Overdrive</source>
+        <translation>Overdrive</translation>
+    </message>
+    <message>
+        <source>Distortion</source>
+        <translation>Distortion</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Small</translation>
+    </message>
+    <message>
+        <source>Built-in</source>
+        <translation>Built-in</translation>
+    </message>
+    <message>
+        <source>2-Stack</source>
+        <translation>2-Stack</translation>
+    </message>
+    <message>
+        <source>3-Stack</source>
+        <translation>3-Stack</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+</context>
+<context>
+    <name>WireMonitor</name>
+    <message>
+        <source>error code %1</source>
+        <translation>error code %1</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::ConnectionRow</name>
+    <message>
+        <source>Pacing</source>
+        <translation>Pacing</translation>
+    </message>
+    <message>
+        <source>Device ID</source>
+        <translation>Device ID</translation>
+    </message>
+    <message>
+        <source>MIDI monitor</source>
+        <translation>MIDI monitor</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::MonitorPanel</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Save as text...</source>
+        <translation>Save as text...</translation>
+    </message>
+    <message>
+        <source>Save MIDI monitor</source>
+        <translation>Save MIDI monitor</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>Could not save %1</source>
+        <translation>Could not save %1</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::SoundActions</name>
+    <message>
+        <source>Open...</source>
+        <translation>Open...</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Save...</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Export...</translation>
+    </message>
+    <message>
+        <source>Send All</source>
+        <translation>Send All</translation>
+    </message>
+    <message>
+        <source>A/B: B</source>
+        <translation>A/B: B</translation>
+    </message>
+    <message>
+        <source>A/B: A</source>
+        <translation>A/B: A</translation>
+    </message>
+    <message>
+        <source>Open sound</source>
+        <translation>Open sound</translation>
+    </message>
+    <message>
+        <source>Patch files (*.syx *.mid *.midi *.txt);;All files (*)</source>
+        <translation>Patch files (*.syx *.mid *.midi *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Pasted text: %1</source>
+        <translation>Pasted text: %1</translation>
+    </message>
+    <message>
+        <source>Save sound</source>
+        <translation>Save sound</translation>
+    </message>
+    <message>
+        <source>SysEx files (*.syx)</source>
+        <translation>SysEx files (*.syx)</translation>
+    </message>
+    <message>
+        <source>Export MIDI file</source>
+        <translation>Export MIDI file</translation>
+    </message>
+    <message>
+        <source>Standard MIDI files (*.mid)</source>
+        <translation>Standard MIDI files (*.mid)</translation>
+    </message>
+    <message>
+        <source>Cannot save &quot;%1&quot;: %2. A file already there is unchanged.</source>
+        <translation>Cannot save &quot;%1&quot;: %2. A file already there is unchanged.</translation>
     </message>
 </context>
 </TS>

@@ -115,4 +115,12 @@ std::string CommandLine::helpText() {
          "Exit status: 0 on success, 2 for a wrong command line.\n";
 }
 
+std::string CommandLine::versionText(const std::string& version) {
+  return "gs-od-editor " + version + "\n"
+         "Copyright (C) 2026 The gs-od-editor developers\n"
+         "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
 }  // namespace gsod

@@ -16,6 +16,8 @@ class CommandLine {
   // The arguments after the program's name.
   static CommandLine parse(const std::vector<std::string>& args);
   static std::string helpText();
+  // GNU style: the name and version, then the copyright and licence.
+  static std::string versionText(const std::string& version);
 
   Action action = Action::Run;
   std::optional<std::string> device;    // --device NAME

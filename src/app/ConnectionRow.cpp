@@ -1,6 +1,8 @@
 #include "app/ConnectionRow.h"
 
+#include <QCoreApplication>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <array>
 
 namespace gsod {
@@ -19,10 +21,13 @@ constexpr int kDeviceIdLabelWidth = 60;
 constexpr int kDeviceIdEditWidth = 52;
 constexpr int kMonitorButtonWidth = 90;
 constexpr int kGap = 8;
+constexpr int kLabelEndGap = 4;
 
+// At least the designed width; a longer translation pushes what follows.
 QLabel* makeLabel(QWidget* parent, const QString& text, int left, int width) {
   auto* label = new QLabel(text, parent);
-  label->setGeometry(left, 0, width, kRowHeight);
+  const int needed = label->fontMetrics().horizontalAdvance(text) + kLabelEndGap;
+  label->setGeometry(left, 0, std::max(width, needed), kRowHeight);
   return label;
 }
 
@@ -32,17 +37,15 @@ ConnectionRow::ConnectionRow(Editor& editor, Settings& settings, QWidget* parent
     : QWidget(parent), editor_(editor), settings_(settings) {
   setObjectName(QStringLiteral("connectionRow"));
   int x = 0;
-  makeLabel(this, QStringLiteral("Pacing"), x, kPacingLabelWidth);
-  x += kPacingLabelWidth;
+  x += makeLabel(this, tr("Pacing"), x, kPacingLabelWidth)->width();
   pacingList = new QComboBox(this);
   pacingList->setObjectName(QStringLiteral("pacingList"));
   for (PacingKind kind : kPacingOfListItem)
-    pacingList->addItem(QString::fromLatin1(pacingKindName(kind)));
+    pacingList->addItem(QCoreApplication::translate("PacingProfile", pacingKindName(kind)));
   pacingList->setGeometry(x, 0, kPacingListWidth, kRowHeight);
   x += kPacingListWidth + kGap;
 
-  makeLabel(this, QStringLiteral("Device ID"), x, kDeviceIdLabelWidth);
-  x += kDeviceIdLabelWidth;
+  x += makeLabel(this, tr("Device ID"), x, kDeviceIdLabelWidth)->width();
   deviceIdEdit = new QSpinBox(this);
   deviceIdEdit->setObjectName(QStringLiteral("deviceIdEdit"));
   deviceIdEdit->setRange(GsDeviceId::kFirst, GsDeviceId::kLast);
@@ -52,7 +55,7 @@ ConnectionRow::ConnectionRow(Editor& editor, Settings& settings, QWidget* parent
 
   monitorButton = new QToolButton(this);
   monitorButton->setObjectName(QStringLiteral("monitorButton"));
-  monitorButton->setText(QStringLiteral("MIDI monitor"));
+  monitorButton->setText(tr("MIDI monitor"));
   monitorButton->setCheckable(true);
   monitorButton->setChecked(settings_.connection.monitorShown);
   monitorButton->setGeometry(x, 0, kMonitorButtonWidth, kRowHeight);

@@ -4,8 +4,7 @@
 
 namespace gsod {
 
-// The language of the window's texts. Japanese is the source language:
-// it needs no translation.
+// The language of the window's texts.
 enum class Language { Japanese, English };
 
 // The names the command line and the settings file use.

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/EngineMessages.h"
 #include "app/SliderGestureFilter.h"
 #include "settings/SettingsStore.h"
 
@@ -43,8 +42,10 @@ void showNumber(QLineEdit* edit, UpDown* upDown, int value) {
 MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), editor_(*deps_.editor) {
   // The settings file may name the language the controls are made in.
-  const std::string loadError = loadSettings();
+  std::string loadError = loadSettings();
   if (deps_.chooseLanguage) deps_.chooseLanguage(settings_.editor.language);
+  // A failed read was worded before the language was known: word it again.
+  if (!loadError.empty() && deps_.chooseLanguage) loadError = loadSettings();
   ui.setupUi(this, editor_.effectType(), editor_.catalog());
   connectionRow = new ConnectionRow(editor_, settings_, this);
   connectionRow->move(kConnectionRowAt);
@@ -153,7 +154,8 @@ std::string MainWindow::saveSettings(WindowGeometry geometry) {
 // ---- what the engine tells the window ---------------------------------------
 
 void MainWindow::showMessage(const std::string& text) {
-  const QString shown = translateEngineMessage(text);
+  // The engine's texts come in the chosen language already.
+  const QString shown = fromBytes(text);
   if (unattended_) {
     std::fprintf(stderr, "gs-od-editor: %s\n", shown.toUtf8().constData());
     editor_.messageClosed();

@@ -52,12 +52,12 @@ MonitorPanel::MonitorPanel(WireMonitor& monitor, QWidget* parent)
 
   pauseButton = new QToolButton(this);
   pauseButton->setObjectName(QStringLiteral("monitorPause"));
-  pauseButton->setText(QStringLiteral("Pause"));
+  pauseButton->setText(tr("Pause"));
   pauseButton->setCheckable(true);
   pauseButton->setFocusPolicy(Qt::NoFocus);
-  clearButton = makeButton(this, "monitorClear", QStringLiteral("Clear"));
-  copyButton = makeButton(this, "monitorCopy", QStringLiteral("Copy"));
-  saveButton = makeButton(this, "monitorSave", QStringLiteral("Save as text..."));
+  clearButton = makeButton(this, "monitorClear", tr("Clear"));
+  copyButton = makeButton(this, "monitorCopy", tr("Copy"));
+  saveButton = makeButton(this, "monitorSave", tr("Save as text..."));
 
   int x = 0;
   for (QWidget* w : std::initializer_list<QWidget*>{pauseButton, clearButton, copyButton,
@@ -108,11 +108,11 @@ void MonitorPanel::onCopyClicked() {
 }
 
 void MonitorPanel::onSaveClicked() {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save MIDI monitor"),
+  const QString path = QFileDialog::getSaveFileName(this, tr("Save MIDI monitor"),
                                                     QStringLiteral("midi-monitor.txt"),
-                                                    QStringLiteral("Text (*.txt)"));
+                                                    tr("Text files (*.txt)"));
   if (path.isEmpty()) return;
-  if (!saveTo(path)) showMessageBox(this, QStringLiteral("Could not save ") + path, [] {});
+  if (!saveTo(path)) showMessageBox(this, tr("Could not save %1").arg(path), [] {});
 }
 
 bool MonitorPanel::saveTo(const QString& path) const {

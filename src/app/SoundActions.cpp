@@ -25,9 +25,6 @@ constexpr int kButtonHeight = 25;
 constexpr int kFirstButtonLeft = 8;
 constexpr int kButtonSpacing = 80;
 
-constexpr const char* kOpenFilter =
-    "Patch files (*.syx *.mid *.midi *.txt);;All files (*)";
-
 QString fromBytes(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
@@ -45,12 +42,10 @@ SoundActions::SoundActions(QWidget* window, Editor& editor)
   QAction* slotAction = addAction("SlotAction", "Ctrl+B", &SoundActions::switchSlot);
 
   int left = kFirstButtonLeft;
-  openButton = addButton("OpenButton", QStringLiteral("Open..."), left, openAction);
-  saveButton = addButton("SaveButton", QStringLiteral("Save..."), left += kButtonSpacing, saveAction);
-  exportButton =
-      addButton("ExportButton", QStringLiteral("Export..."), left += kButtonSpacing, exportAction);
-  sendAllButton =
-      addButton("SendAllButton", QStringLiteral("Send All"), left += kButtonSpacing, sendAllAction);
+  openButton = addButton("OpenButton", tr("Open..."), left, openAction);
+  saveButton = addButton("SaveButton", tr("Save..."), left += kButtonSpacing, saveAction);
+  exportButton = addButton("ExportButton", tr("Export..."), left += kButtonSpacing, exportAction);
+  sendAllButton = addButton("SendAllButton", tr("Send All"), left += kButtonSpacing, sendAllAction);
   slotButton = addButton("SlotButton", QString(), left += kButtonSpacing, slotAction);
   refresh();
 }
@@ -79,15 +74,16 @@ QPushButton* SoundActions::addButton(const char* name, const QString& caption, i
 }
 
 void SoundActions::refresh() {
-  slotButton->setText(editor_.slotBActive() ? QStringLiteral("A/B: B") : QStringLiteral("A/B: A"));
+  slotButton->setText(editor_.slotBActive() ? tr("A/B: B") : tr("A/B: A"));
   undoAction->setEnabled(editor_.history().canUndo());
   redoAction->setEnabled(editor_.history().canRedo());
 }
 
 void SoundActions::open() {
-  const QString path = QFileDialog::getOpenFileName(window_, QStringLiteral("Open sound"), folder_,
-                                                    QString::fromLatin1(kOpenFilter), nullptr,
-                                                    QFileDialog::DontUseNativeDialog);
+  const QString path = QFileDialog::getOpenFileName(
+      window_, tr("Open sound"), folder_,
+      tr("Patch files (*.syx *.mid *.midi *.txt);;All files (*)"), nullptr,
+      QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return;
   folder_ = QFileInfo(path).absolutePath();
   apply(openPatchFile(path.toStdString()));
@@ -96,7 +92,8 @@ void SoundActions::open() {
 void SoundActions::paste() {
   const std::string text = QGuiApplication::clipboard()->text().toStdString();
   PatchReadResult read = readMuseText(text);
-  if (!read.ok()) read.error().problem = "Pasted text: " + read.error().problem;
+  if (!read.ok())
+    read.error().problem = tr("Pasted text: %1").arg(fromBytes(read.error().problem)).toStdString();
   apply(read);
 }
 
@@ -121,14 +118,13 @@ QString SoundActions::askSavePath(const QString& title, const QString& filter,
 }
 
 void SoundActions::save() {
-  const QString path = askSavePath(QStringLiteral("Save sound"),
-                                   QStringLiteral("SysEx files (*.syx)"), QStringLiteral("syx"));
-  if (!path.isEmpty()) writeFile(path, syxBytes(editor_.sound(), editor_.moduleDeviceId(), editor_.catalog()));
+  const QString path = askSavePath(tr("Save sound"), tr("SysEx files (*.syx)"), QStringLiteral("syx"));
+  if (!path.isEmpty())
+    writeFile(path, syxBytes(editor_.sound(), editor_.moduleDeviceId(), editor_.catalog()));
 }
 
 void SoundActions::exportMidi() {
-  const QString path = askSavePath(QStringLiteral("Export MIDI file"),
-                                   QStringLiteral("Standard MIDI files (*.mid)"),
+  const QString path = askSavePath(tr("Export MIDI file"), tr("Standard MIDI files (*.mid)"),
                                    QStringLiteral("mid"));
   if (!path.isEmpty()) writeFile(path, smfBytes(editor_.sound(), editor_.moduleDeviceId(), editor_.catalog()));
 }
@@ -144,8 +140,9 @@ void SoundActions::writeFile(const QString& path, const std::vector<std::uint8_t
                        file.write(reinterpret_cast<const char*>(bytes.data()), size) == size &&
                        file.commit();
   if (written) return;
-  editor_.report("Cannot save \"" + path.toStdString() + "\": " + file.errorString().toStdString() +
-                 ". A file already there is unchanged.");
+  editor_.report(tr("Cannot save \"%1\": %2. A file already there is unchanged.")
+                     .arg(path, file.errorString())
+                     .toStdString());
 }
 
 void SoundActions::copyHex() {

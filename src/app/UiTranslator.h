@@ -5,13 +5,14 @@
 
 namespace gsod {
 
-// Puts the window's texts into one language for the whole application.
-// The English translation is built into the program as a resource, so an
-// installed copy and one in the build folder find it alike. Texts are
-// looked up when a control is made: choose before building the window.
+// Puts the window's texts, and the engine's, into one language for the
+// whole application. Each language has its translation built into the
+// program as a resource, so an installed copy and one in the build folder
+// find it alike. Texts are looked up when a control is made or the engine
+// words a message: choose before building the window.
 class UiTranslator {
  public:
-  UiTranslator() = default;
+  UiTranslator();
   UiTranslator(const UiTranslator&) = delete;
   UiTranslator& operator=(const UiTranslator&) = delete;
   ~UiTranslator();
@@ -20,7 +21,7 @@ class UiTranslator {
   bool use(Language language);
 
  private:
-  QTranslator english_;
+  QTranslator translation_;
   bool installed_ = false;
 };
 

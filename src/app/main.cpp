@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
       std::cout << CommandLine::helpText();
       return 0;
     case CommandLine::Action::Version:
-      std::cout << "gs-od-editor " GSOD_VERSION "\n";
+      std::cout << CommandLine::versionText(GSOD_VERSION);
       return 0;
     case CommandLine::Action::ListDevices:
       return listDevices();

@@ -11,6 +11,7 @@
 #include "midi/ChannelMessages.h"
 #include "midi/DeviceChoice.h"
 #include "midi/PortMessages.h"
+#include "text/Translated.h"
 #include "tone/ToneTable.h"
 
 namespace gsod {
@@ -19,11 +20,13 @@ using namespace ChannelMessages;
 
 namespace {
 
-// The status line while the chosen port comes and goes; the name follows.
-constexpr const char* kPortGoneText = "MIDI port gone: ";
-constexpr const char* kPortBackText = "MIDI port back and reopened: ";
-constexpr const char* kPortBackNotReopenedText = "MIDI port back (auto-reconnect is off): ";
-constexpr const char* kPortNotReopenedText = "MIDI port back but could not be opened: ";
+// The status line while the chosen port comes and goes; %1 is its name.
+constexpr const char* kPortGoneText = QT_TRANSLATE_NOOP("Editor", "MIDI port gone: %1");
+constexpr const char* kPortBackText = QT_TRANSLATE_NOOP("Editor", "MIDI port back and reopened: %1");
+constexpr const char* kPortBackNotReopenedText =
+    QT_TRANSLATE_NOOP("Editor", "MIDI port back (auto-reconnect is off): %1");
+constexpr const char* kPortNotReopenedText =
+    QT_TRANSLATE_NOOP("Editor", "MIDI port back but could not be opened: %1");
 
 std::string listedName(const DeviceList& devices, int position) {
   const bool listed = position >= 0 && position < static_cast<int>(devices.names.size());
@@ -292,15 +295,15 @@ void Editor::followDevices() {
     case DeviceFollower::Change::Gone:
       port_.setQuiet(true);
       port_.close();
-      setConnectionStatus(kPortGoneText + name);
+      setConnectionStatus(withArgs(translated("Editor", kPortGoneText), {name}));
       break;
     case DeviceFollower::Change::Back:
       if (autoReconnect_) {
         port_.setQuiet(false);
-        setConnectionStatus(kPortBackText + name);
+        setConnectionStatus(withArgs(translated("Editor", kPortBackText), {name}));
         reopen();
       } else {
-        setConnectionStatus(kPortBackNotReopenedText + name);
+        setConnectionStatus(withArgs(translated("Editor", kPortBackNotReopenedText), {name}));
       }
       break;
     case DeviceFollower::Change::None: break;
@@ -311,7 +314,7 @@ void Editor::followDevices() {
 void Editor::reopen() {
   const std::string name = follower_.chosenName();
   port_.openOutput(nullptr, [this, name](MidiResult) {
-    setConnectionStatus(kPortNotReopenedText + name);
+    setConnectionStatus(withArgs(translated("Editor", kPortNotReopenedText), {name}));
     return std::string{};  // the status says it; a box would stop the queue
   });
   sendAll();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "midi/PortMessages.h"
+#include "text/Translated.h"
 
 namespace gsod {
 
@@ -23,8 +24,9 @@ void WireMonitor::record(std::span<const std::uint8_t> bytes, MidiResult result)
 std::string WireMonitor::failureText(MidiResult result) {
   if (result == MidiResult::NoError) return {};
   std::string text = reportedSendMessage(result);
+  if (!text.empty()) return text;
   // Results the user never sees in a box get their code.
-  return text.empty() ? "error code " + std::to_string(code(result)) : text;
+  return withArgs(translated("WireMonitor", "error code %1"), {std::to_string(code(result))});
 }
 
 }  // namespace gsod

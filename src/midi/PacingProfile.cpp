@@ -5,13 +5,15 @@
 #include <cctype>
 #include <utility>
 
+#include "text/Translated.h"
+
 namespace gsod {
 
 namespace {
 constexpr std::array<std::pair<PacingKind, const char*>, 3> kKindNames{{
-    {PacingKind::Classic, "classic"},
-    {PacingKind::Module, "module"},
-    {PacingKind::Custom, "custom"},
+    {PacingKind::Classic, QT_TRANSLATE_NOOP("PacingProfile", "classic")},
+    {PacingKind::Module, QT_TRANSLATE_NOOP("PacingProfile", "module")},
+    {PacingKind::Custom, QT_TRANSLATE_NOOP("PacingProfile", "custom")},
 }};
 }  // namespace
 

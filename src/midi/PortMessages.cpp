@@ -1,5 +1,7 @@
 #include "midi/PortMessages.h"
 
+#include "text/Translated.h"
+
 namespace gsod {
 
 std::string startupOpenMessage(MidiResult result) {
@@ -8,9 +10,9 @@ std::string startupOpenMessage(MidiResult result) {
     case 2: return "BADDEVICEID";
     case 3: return "NOTENABLED";
     case 4: return "ALLOCATED";
-    case 5: return "指定されたデバイス ハンドルが無効です。";
+    case 5: return translated("PortMessages", "指定されたデバイス ハンドルが無効です。");
     case 6: return "NODRIVER";
-    case 7: return "メモリの割り当てまたはロックができません。";
+    case 7: return translated("PortMessages", "メモリの割り当てまたはロックができません。");
     case 8: return "NOTSUPPORTED";
     case 9: return "BADERRNUM";
     case 10: return "INVALFLAG";
@@ -18,11 +20,13 @@ std::string startupOpenMessage(MidiResult result) {
     case 12: return "HANDLEBUSY";
     case 13: return "INVALIDALIAS";
     case 20: return "LASTERROR";
-    default: return "ＭＩＤＩデバイスが開けません";
+    default: return translated("PortMessages", "ＭＩＤＩデバイスが開けません");
   }
 }
 
-std::string switchOpenMessage() { return "ＭＩＤＩデバイスが開けません"; }
+std::string switchOpenMessage() {
+  return translated("PortMessages", "ＭＩＤＩデバイスが開けません");
+}
 
 std::string reportedSendMessage(MidiResult result) {
   switch (result) {
@@ -34,6 +38,8 @@ std::string reportedSendMessage(MidiResult result) {
   }
 }
 
-std::string noDeviceMessage() { return "ＭＩＤＩ音源がないのでこのソフトは利用できません"; }
+std::string noDeviceMessage() {
+  return translated("PortMessages", "ＭＩＤＩ音源がないのでこのソフトは利用できません");
+}
 
 }  // namespace gsod

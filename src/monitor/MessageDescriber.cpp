@@ -4,6 +4,7 @@
 
 #include "gs/GsMessages.h"
 #include "gs/GsSysEx.h"
+#include "text/Translated.h"
 #include "tone/ToneTable.h"
 
 namespace gsod {
@@ -62,7 +63,8 @@ std::size_t systemMessageLength(std::uint8_t status) {
 }
 
 std::string channelSuffix(int channel) {
-  return channel == 0 ? std::string() : " ch " + std::to_string(channel + 1);
+  if (channel == 0) return {};
+  return withArgs(translated("MessageDescriber", " ch %1"), {std::to_string(channel + 1)});
 }
 
 void appendHex(std::string& out, std::uint8_t byte) {
@@ -91,9 +93,9 @@ std::string MessageDescriber::describe(std::span<const std::uint8_t> message) {
       !allData(message.subspan(1))) {
     return kMalformed;
   }
-  std::string text = "System ";
-  appendHex(text, message.front());
-  return text;
+  std::string status;
+  appendHex(status, message.front());
+  return withArgs(translated("MessageDescriber", "System %1"), {status});
 }
 
 std::string MessageDescriber::describeChannelMessage(std::span<const std::uint8_t> message) {
@@ -106,13 +108,16 @@ std::string MessageDescriber::describeChannelMessage(std::span<const std::uint8_
   std::string text;
   switch (kind) {
     case kNoteOff:
-      text = "Note off " + std::to_string(first) + " vel " + std::to_string(second);
+      text = withArgs(translated("MessageDescriber", "Note off %1 vel %2"),
+                      {std::to_string(first), std::to_string(second)});
       break;
     case kNoteOn:
-      text = "Note on " + std::to_string(first) + " vel " + std::to_string(second);
+      text = withArgs(translated("MessageDescriber", "Note on %1 vel %2"),
+                      {std::to_string(first), std::to_string(second)});
       break;
     case kKeyPressure:
-      text = "Key pressure " + std::to_string(first) + " = " + std::to_string(second);
+      text = withArgs(translated("MessageDescriber", "Key pressure %1 = %2"),
+                      {std::to_string(first), std::to_string(second)});
       break;
     case kControlChange:
       text = describeControlChange(channel, first, second);
@@ -120,16 +125,17 @@ std::string MessageDescriber::describeChannelMessage(std::span<const std::uint8_
     case kProgramChange: {
       const ToneContext& tone = tones_[static_cast<std::size_t>(channel)];
       const int program = first + 1;
-      text = "Program " + std::to_string(program);
+      text = withArgs(translated("MessageDescriber", "Program %1"), {std::to_string(program)});
       const std::string_view name = ToneTable::name(program, tone.bank, tone.map);
       if (!name.empty()) (text += ' ') += name;
       break;
     }
     case kChannelPressure:
-      text = "Channel pressure " + std::to_string(first);
+      text = withArgs(translated("MessageDescriber", "Channel pressure %1"), {std::to_string(first)});
       break;
     default:  // pitch bend: 14 bits, LSB first
-      text = "Pitch bend " + std::to_string(first | (second << kDataBits));
+      text = withArgs(translated("MessageDescriber", "Pitch bend %1"),
+                      {std::to_string(first | (second << kDataBits))});
       break;
   }
   return text + channelSuffix(channel);
@@ -141,22 +147,22 @@ std::string MessageDescriber::describeControlChange(int channel, int controller,
   switch (controller) {
     case kBankSelect:
       tone.bank = value;
-      return "CC0 bank " + number;
+      return withArgs(translated("MessageDescriber", "CC0 bank %1"), {number});
     case kPan:
-      return "CC10 pan " + number;
+      return withArgs(translated("MessageDescriber", "CC10 pan %1"), {number});
     case kToneMapSelect: {
       tone.map = value;
-      std::string text = "CC32 tone map " + number;
+      std::string text = withArgs(translated("MessageDescriber", "CC32 tone map %1"), {number});
       if (static_cast<std::size_t>(value) < kToneMapNames.size())
         ((text += " (") += kToneMapNames[static_cast<std::size_t>(value)]) += ')';
       return text;
     }
     case kAllSoundOff:
-      return "All sound off";
+      return translated("MessageDescriber", "All sound off");
     case kResetControllers:
-      return "Reset all controllers";
+      return translated("MessageDescriber", "Reset all controllers");
     case kAllNotesOff:
-      return "All notes off";
+      return translated("MessageDescriber", "All notes off");
     default:
       return "CC" + std::to_string(controller) + " " + number;
   }
@@ -172,14 +178,16 @@ std::string MessageDescriber::describeExclusive(std::span<const std::uint8_t> me
   const bool ours = parsed.kind != Kind::NotGs && parsed.deviceByte >= GsDeviceId::kFirstByte &&
                     parsed.deviceByte <= GsDeviceId::kLastByte &&
                     (parsed.command == GsSysEx::kDt1 || parsed.command == GsSysEx::kRq1);
-  if (!ours) return "SysEx " + std::to_string(message.size()) + " bytes";
+  if (!ours) return withArgs(translated("MessageDescriber", "SysEx %1 bytes"), {std::to_string(message.size())});
   if (parsed.kind != Kind::Dt1 && parsed.kind != Kind::Rq1) return kMalformed;
 
-  std::string text = parsed.kind == Kind::Dt1 ? describeGsDt1(parsed.address, parsed.body)
-                                              : "RQ1 " + hexText(parsed.address.bytes()) +
-                                                    " size " + std::to_string(parsed.requestSize());
+  std::string text = parsed.kind == Kind::Dt1
+                         ? describeGsDt1(parsed.address, parsed.body)
+                         : withArgs(translated("MessageDescriber", "RQ1 %1 size %2"),
+                                    {hexText(parsed.address.bytes()), std::to_string(parsed.requestSize())});
   const GsDeviceId device = GsDeviceId::fromByte(parsed.deviceByte);
-  if (device != GsDeviceId{}) text += " (dev " + std::to_string(device.number()) + ")";
+  if (device != GsDeviceId{})
+    text += withArgs(translated("MessageDescriber", " (dev %1)"), {std::to_string(device.number())});
   return text;
 }
 
@@ -187,16 +195,19 @@ std::string MessageDescriber::describeGsDt1(GsAddress address, std::span<const s
   const bool oneByte = data.size() == 1;
   if (address == GsMessages::kResetAddress && oneByte && data[0] == 0) {
     resetToneContext();
-    return "GS reset";
+    return translated("MessageDescriber", "GS reset");
   }
   if (address == GsMessages::kEffectTypeAddress && data.size() == 2) {
     const auto code = static_cast<std::uint16_t>((data[0] << kTypeByteBits) | data[1]);
     type_ = catalog_.find(code);
-    return "EFX type " + (type_ ? type_->name : effectTypeText(code));
+    return withArgs(translated("MessageDescriber", "EFX type %1"),
+                    {type_ ? type_->name : effectTypeText(code)});
   }
-  if (GsMessages::isEffectAssign(address) && oneByte && (data[0] == kSwitchOn || data[0] == kSwitchOff))
-    return "EFX part " + std::to_string(GsPart::fromBlock(address.mid()).number()) +
-           (data[0] == kSwitchOn ? " on" : " off");
+  if (GsMessages::isEffectAssign(address) && oneByte && (data[0] == kSwitchOn || data[0] == kSwitchOff)) {
+    const std::string part = std::to_string(GsPart::fromBlock(address.mid()).number());
+    return data[0] == kSwitchOn ? withArgs(translated("MessageDescriber", "EFX part %1 on"), {part})
+                                : withArgs(translated("MessageDescriber", "EFX part %1 off"), {part});
+  }
   if (GsMessages::isInEffectBlock(address) && oneByte && type_) {
     if (const EffectParamSpec* spec = catalog_.param(*type_, GsMessages::effectOffset(address)))
       return spec->caption + " = " + std::to_string(data[0]);

@@ -3,6 +3,7 @@
 #include "gs/GsMessages.h"
 #include "gs/GsSysEx.h"
 #include "patch/MidiBytesText.h"
+#include "text/Translated.h"
 
 namespace gsod {
 
@@ -36,10 +37,11 @@ std::optional<std::string> EffectDataCollector::take(std::span<const std::uint8_
     return std::nullopt;
   }
   if (parsed.kind == Kind::Incomplete || parsed.kind == Kind::Malformed)
-    return "Incomplete GS data-set message: it needs an address, data and a checksum";
+    return translated("EffectDataCollector",
+                      "Incomplete GS data-set message: it needs an address, data and a checksum");
   if (parsed.kind == Kind::BadChecksum)
-    return "Wrong checksum: " + hexByte(parsed.expectedSum) + " expected, " +
-           hexByte(parsed.foundSum) + " found";
+    return withArgs(translated("EffectDataCollector", "Wrong checksum: %1 expected, %2 found"),
+                    {hexByte(parsed.expectedSum), hexByte(parsed.foundSum)});
 
   bool used = false;
   for (std::size_t i = 0; i < parsed.body.size() && parsed.address.value() + i <= GsAddress::kLast; ++i)
@@ -53,12 +55,13 @@ std::optional<std::string> EffectDataCollector::writeType(GsAddress at,
                                                           std::span<const std::uint8_t> data,
                                                           std::size_t& index) {
   if (GsMessages::effectOffset(at) == kTypeLowOffset || index + 1 >= data.size())
-    return std::string("Incomplete effect type: both of its bytes (40 03 00 and 40 03 01) must be in one message");
+    return translated("EffectDataCollector",
+                      "Incomplete effect type: both of its bytes (40 03 00 and 40 03 01) must be in one message");
   const auto code = static_cast<std::uint16_t>((data[index] << kTypeByteBits) | data[index + 1]);
   const EffectType* type = catalog_.find(code);
   if (!type)
-    return "Different effect type: " + effectTypeText(code) + " (this program edits " +
-           knownTypesText(catalog_) + ")";
+    return withArgs(translated("EffectDataCollector", "Different effect type: %1 (this program edits %2)"),
+                    {effectTypeText(code), knownTypesText(catalog_)});
   ++index;
   type_ = type;
   const PartSet parts = content_.sound.parts();
@@ -80,8 +83,9 @@ std::optional<std::string> EffectDataCollector::write(GsAddress at, std::span<co
   if (GsMessages::isEffectAssign(at)) {
     const GsPart part = GsPart::fromBlock(at.mid());
     if (value > 1)
-      return "Value out of range: the effect assign of part " + std::to_string(part.number()) +
-             " takes 0 or 1, not " + std::to_string(value);
+      return withArgs(translated("EffectDataCollector",
+                                 "Value out of range: the effect assign of part %1 takes 0 or 1, not %2"),
+                      {std::to_string(part.number()), std::to_string(value)});
     content_.sound.setAssigned(part, value == 1);
     content_.assignPresent.set(part, true);
     used = true;
@@ -92,8 +96,9 @@ std::optional<std::string> EffectDataCollector::write(GsAddress at, std::span<co
   const EffectParamSpec* spec = catalog_.param(*type_, offset);
   if (!spec) return std::nullopt;
   if (value < spec->min || value > spec->max)
-    return "Value out of range: \"" + spec->caption + "\" takes " + std::to_string(spec->min) +
-           " to " + std::to_string(spec->max) + ", not " + std::to_string(value);
+    return withArgs(translated("EffectDataCollector", "Value out of range: \"%1\" takes %2 to %3, not %4"),
+                    {spec->caption, std::to_string(spec->min), std::to_string(spec->max),
+                     std::to_string(value)});
   content_.sound.setValue(offset, value);
   content_.present[offset] = true;
   used = true;

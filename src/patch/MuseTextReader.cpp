@@ -7,6 +7,7 @@
 #include "patch/EffectDataCollector.h"
 #include "patch/MidiBytesText.h"
 #include "patch/PatchMessages.h"
+#include "text/Translated.h"
 
 namespace gsod {
 
@@ -52,13 +53,15 @@ std::optional<std::string> parseDataLine(std::string_view line, MidiBytes& messa
   bool inGroup = false, hadGroup = false, afterByte = false;
   std::size_t i = kDataPrefix.size();
   auto bad = [&](const std::string& what) {
-    return "Not a valid *DATA line: " + what + " at column " + std::to_string(i + 1);
+    return withArgs(translated("MuseTextReader", "Not a valid *DATA line: %1 at column %2"),
+                    {what, std::to_string(i + 1)});
   };
   for (;; ++i) {
-    if (i >= line.size()) return bad("no closing quote");
+    if (i >= line.size()) return bad(translated("MuseTextReader", "no closing quote"));
     const char c = line[i];
     if (auto byte = hexPair(line, i); byte && !afterByte) {
-      if (*byte >= kStatusBit) return bad("byte " + hexByte(*byte) + " is not a data byte");
+      if (*byte >= kStatusBit)
+        return bad(withArgs(translated("MuseTextReader", "byte %1 is not a data byte"), {hexByte(*byte)}));
       message.push_back(*byte);
       afterByte = true;
       ++i;
@@ -74,14 +77,15 @@ std::optional<std::string> parseDataLine(std::string_view line, MidiBytes& messa
     } else if (c == kQuote && afterByte && !inGroup) {
       break;
     } else if (hexDigit(c) >= 0 && !afterByte) {
-      return bad("expected two hex digits");
+      return bad(translated("MuseTextReader", "expected two hex digits"));
     } else {
-      return bad(std::string("unexpected '") + c + "'");
+      return bad(withArgs(translated("MuseTextReader", "unexpected '%1'"), {std::string_view(&c, 1)}));
     }
   }
   const std::string_view rest = trimLeft(line.substr(i + 1));
   i = line.size() - rest.size();
-  if (!rest.empty() && rest.front() != kComment) return bad("text after the closing quote");
+  if (!rest.empty() && rest.front() != kComment)
+    return bad(translated("MuseTextReader", "text after the closing quote"));
   message.push_back(kSysExEnd);
   return std::nullopt;
 }
@@ -93,14 +97,19 @@ std::optional<std::string> parseHexLine(std::string_view line, MidiBytes& messag
   while (i < line.size()) {
     const auto byte = hexPair(line, i);  // when found, line[i + 2] is a separator or the end
     const bool separated = byte && (i + 2 == line.size() || line[i + 2] == ' ' || line[i + 2] == kTab);
-    if (!separated) return "Not a valid hex message line: expected two hex digits at column " + std::to_string(i + 1);
+    if (!separated)
+      return withArgs(
+          translated("MuseTextReader", "Not a valid hex message line: expected two hex digits at column %1"),
+          {std::to_string(i + 1)});
     message.push_back(*byte);
     i = line.size() - trimLeft(line.substr(i + 2)).size();
   }
   for (std::size_t k = 1; k + 1 < message.size(); ++k)
-    if (message[k] >= kStatusBit) return "Status byte " + hexByte(message[k]) + " inside an exclusive message";
+    if (message[k] >= kStatusBit)
+      return withArgs(translated("MuseTextReader", "Status byte %1 inside an exclusive message"),
+                      {hexByte(message[k])});
   if (message.size() < 2 || message.back() != kSysExEnd)
-    return std::string("Not a valid hex message line: it must end in F7");
+    return translated("MuseTextReader", "Not a valid hex message line: it must end in F7");
   return std::nullopt;
 }
 
@@ -129,10 +138,12 @@ PatchReadResult readMuseText(std::string_view text) {
     if (end != text.npos && text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
     text.remove_prefix(next);
 
-    const std::string where = "line " + std::to_string(lineNumber);
+    const std::string where = withArgs(translated("MuseTextReader", "line %1"), {std::to_string(lineNumber)});
     for (char c : line)
       if (isControlByte(c))
-        return PatchError{"Not a text file: control byte " + hexByte(static_cast<std::uint8_t>(c)), where};
+        return PatchError{withArgs(translated("MuseTextReader", "Not a text file: control byte %1"),
+                                   {hexByte(static_cast<std::uint8_t>(c))}),
+                          where};
     line = trimRight(trimLeft(line));
     std::optional<std::string> problem;
     if (line.starts_with(kDataPrefix)) {
@@ -145,7 +156,8 @@ PatchReadResult readMuseText(std::string_view text) {
     if (!problem) problem = collector.take(message);
     if (problem) return PatchError{*problem, where};
   }
-  if (!collector.content().hasEffectData()) return PatchError{"No effect data in the text", ""};
+  if (!collector.content().hasEffectData())
+    return PatchError{translated("MuseTextReader", "No effect data in the text"), ""};
   return collector.content();
 }
 

@@ -2,6 +2,8 @@
 #include <string>
 #include <utility>
 
+#include "text/Translated.h"
+
 namespace gsod {
 
 // Why a patch could not be read: the problem, where it is in the input
@@ -16,8 +18,8 @@ struct PatchError {
   std::string file;
 
   std::string message() const {
-    std::string text = file.empty() ? problem : "\"" + file + "\": " + problem;
-    if (!where.empty()) text += " (" + where + ")";
+    std::string text = file.empty() ? problem : withArgs(translated("PatchError", "\"%1\": %2"), {file, problem});
+    if (!where.empty()) text = withArgs(translated("PatchError", "%1 (%2)"), {text, where});
     return text;
   }
 };

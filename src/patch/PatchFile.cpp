@@ -6,6 +6,7 @@
 #include <string>
 
 #include "patch/PatchFormat.h"
+#include "text/Translated.h"
 
 namespace gsod {
 
@@ -14,7 +15,7 @@ namespace {
 constexpr std::uintmax_t kBytesPerKiB = 1024;
 
 PatchError fileError(const std::filesystem::path& path, const std::string& problem) {
-  return PatchError{"Cannot open \"" + path.string() + "\": " + problem, ""};
+  return PatchError{withArgs(translated("PatchFile", "Cannot open \"%1\": %2"), {path.string(), problem}), ""};
 }
 
 }  // namespace
@@ -24,22 +25,22 @@ std::variant<std::vector<std::uint8_t>, PatchError> readPatchFileBytes(const std
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
-  if (status.type() == fs::file_type::not_found) return fileError(path, "there is no such file");
+  if (status.type() == fs::file_type::not_found) return fileError(path, translated("PatchFile", "there is no such file"));
   if (ec) return fileError(path, ec.message());
-  if (status.type() == fs::file_type::directory) return fileError(path, "it is a folder, not a file");
-  if (status.type() != fs::file_type::regular) return fileError(path, "it is not a regular file");
+  if (status.type() == fs::file_type::directory) return fileError(path, translated("PatchFile", "it is a folder, not a file"));
+  if (status.type() != fs::file_type::regular) return fileError(path, translated("PatchFile", "it is not a regular file"));
 
   std::ifstream in(path, std::ios::binary);
-  if (!in) return fileError(path, std::string("it cannot be read: ") + std::strerror(errno));
+  if (!in) return fileError(path, withArgs(translated("PatchFile", "it cannot be read: %1"), {std::strerror(errno)}));
   std::vector<std::uint8_t> bytes;
   char buffer[4096];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     bytes.insert(bytes.end(), buffer, buffer + in.gcount());
     if (bytes.size() > maxBytes)
-      return fileError(path, "it is larger than " + std::to_string(maxBytes / kBytesPerKiB) +
-                                 " KiB, too large for a patch file");
+      return fileError(path, withArgs(translated("PatchFile", "it is larger than %1 KiB, too large for a patch file"),
+                                          {std::to_string(maxBytes / kBytesPerKiB)}));
   }
-  if (in.bad()) return fileError(path, "reading it failed");
+  if (in.bad()) return fileError(path, translated("PatchFile", "reading it failed"));
   return bytes;
 }
 

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "text/Translated.h"
+
 namespace gsod {
 
 namespace fs = std::filesystem;
@@ -101,7 +103,7 @@ PlatformFiles::ReadResult PlatformFiles::readText(const fs::path& path) {
     return result;
   }
   if (!S_ISREG(st.st_mode)) {
-    result.error = "it is not a regular file";
+    result.error = translated("PlatformFiles", "it is not a regular file");
     return result;
   }
 

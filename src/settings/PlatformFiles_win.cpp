@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "text/Translated.h"
+
 namespace gsod {
 
 namespace fs = std::filesystem;
@@ -95,7 +97,7 @@ PlatformFiles::ReadResult PlatformFiles::readText(const fs::path& path) {
   }
   result.found = true;
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-    result.error = "it is a folder";
+    result.error = translated("PlatformFiles", "it is a folder");
     return result;
   }
   FileHandle file(::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
@@ -106,7 +108,7 @@ PlatformFiles::ReadResult PlatformFiles::readText(const fs::path& path) {
   }
   // A pipe or a device would block or never end.
   if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
-    result.error = "it is not a regular file";
+    result.error = translated("PlatformFiles", "it is not a regular file");
     return result;
   }
   char buffer[kIoChunk];

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "settings/PlatformFiles.h"
+#include "text/Translated.h"
 
 namespace gsod {
 
@@ -11,11 +12,11 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string readError(const fs::path& path, const std::string& reason) {
-  return "Cannot read the settings file " + path.string() + ": " + reason;
+  return withArgs(translated("SettingsStore", "Cannot read the settings file %1: %2"), {path.string(), reason});
 }
 
 std::string writeError(const fs::path& path, const std::string& reason) {
-  return "Cannot write the settings file " + path.string() + ": " + reason;
+  return withArgs(translated("SettingsStore", "Cannot write the settings file %1: %2"), {path.string(), reason});
 }
 
 }  // namespace

@@ -12,11 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/EngineMessages.h"
 #include "app/LanguageChoice.h"
 #include "app/UiTranslator.h"
 #include "midi/PortMessages.h"
-#include "support/MainWindowFixture.h"
+#include "support/TranslatedWindowFixture.h"
 #include "support/TestFiles.h"
 
 namespace gsod {
@@ -25,17 +24,7 @@ namespace {
 using Op = RecordingOutService::Op;
 using V = std::vector<std::string>;
 
-// A window made in `language` by the real translator.
-struct TranslatedWindow : test::MainWindowFixture {
-  UiTranslator translator;
-  void createIn(Language language) {
-    chooseLanguage = [this, language](const std::string&) {
-      ASSERT_TRUE(translator.use(language));
-    };
-    create();
-  }
-  std::string label(QLabel* l) const { return l->text().toStdString(); }
-};
+using TranslatedWindow = test::TranslatedWindowFixture;
 
 struct StartupTexts {
   Language language;
@@ -126,40 +115,41 @@ std::vector<QString> shownTexts(const QWidget* window) {
   return texts;
 }
 
-using JapaneseIsTheSource = TranslatedWindow;
-
-// Japanese after English: the translation comes off again, and every text
-// is the source's byte for byte, as with no translator at all.
-TEST_F(JapaneseIsTheSource, EveryTextAsWithoutATranslator) {
-  create();
-  const std::vector<QString> source = shownTexts(window.get());
-  window.reset();
-  ASSERT_TRUE(translator.use(Language::English));
-  EXPECT_NE(QCoreApplication::translate(kEngineMessageContext, engineMessageTexts()[0]),
-            QString::fromUtf8(engineMessageTexts()[0]));
+// Japanese after English: the English translation comes off again and
+// nothing of it stays behind.
+TEST_F(TranslatedWindow, JapaneseAfterEnglishAsJapaneseFirst) {
   createIn(Language::Japanese);
-  EXPECT_EQ(shownTexts(window.get()), source);
-  for (const char* text : engineMessageTexts())
-    EXPECT_EQ(translateEngineMessage(text).toStdString(), text);
+  const std::vector<QString> first = shownTexts(window.get());
+  window.reset();
+  createIn(Language::English);
+  EXPECT_NE(shownTexts(window.get()), first);
+  window.reset();
+  createIn(Language::Japanese);
+  EXPECT_EQ(shownTexts(window.get()), first);
 }
 
-// The list lupdate reads must hold exactly the engine's texts, or a
-// changed message would lose its translation unnoticed.
-TEST_F(JapaneseIsTheSource, EveryEngineTextIsListedAndTranslated) {
-  V listed(engineMessageTexts().begin(), engineMessageTexts().end());
-  V engine{noDeviceMessage(), switchOpenMessage(), startupOpenMessage(MidiResult::InvalHandle),
-           startupOpenMessage(MidiResult::NoMem)};
-  std::sort(listed.begin(), listed.end());
-  std::sort(engine.begin(), engine.end());
-  engine.erase(std::unique(engine.begin(), engine.end()), engine.end());
-  EXPECT_EQ(listed, engine);
-  ASSERT_TRUE(translator.use(Language::English));
-  for (const std::string& text : listed) {
-    const QString english = translateEngineMessage(text);
-    EXPECT_NE(english.toStdString(), text);
-    EXPECT_TRUE(std::all_of(english.begin(), english.end(),
-                            [](QChar c) { return c.unicode() < 0x80; }))
-        << english.toStdString();
+// The captions of the original's controls, the two Japanese labels apart.
+std::vector<QString> originalCaptions(const QWidget* window, const MainWindowUi& ui) {
+  std::vector<QString> captions{window->windowTitle(), ui.od1Group->title(), ui.od2Group->title(),
+                                ui.effectGroup->title(), ui.assignButton->text(),
+                                ui.museButton->text()};
+  for (const QLabel* l : ui.labels())
+    if (l != ui.deviceLabel && l != ui.toneNameLabel) captions.push_back(l->text());
+  for (int i = 0; i < ui.toneMapList->count(); ++i) captions.push_back(ui.toneMapList->itemText(i));
+  return captions;
+}
+
+// The original's English captions are its own in either language.
+TEST_F(TranslatedWindow, TheOriginalsCaptionsStayAsTheyAre) {
+  create();
+  const std::vector<QString> source = originalCaptions(window.get(), window->ui);
+  ASSERT_EQ(source.front(), QStringLiteral("OD1/OD2"));
+  window.reset();
+  for (Language language : {Language::Japanese, Language::English}) {
+    createIn(language);
+    EXPECT_EQ(originalCaptions(window.get(), window->ui), source)
+        << (language == Language::English ? "English" : "Japanese");
+    window.reset();
   }
 }
 

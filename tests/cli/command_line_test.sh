@@ -80,6 +80,13 @@ for row in "${cases[@]}"; do
   fi
 done
 
+# --version goes on, GNU style, with the copyright and the licence.
+"$app" --version >"$tmp/version"
+for line in '^Copyright \(C\) [0-9]{4} ' '^License GPL-3\.0-or-later: GNU GPL version 3 or later ' \
+            '^There is NO WARRANTY'; do
+  grep -Eq -- "$line" "$tmp/version" || { echo "FAIL: --version has no line matching $line" >&2; failures=$((failures + 1)); }
+done
+
 # The help names every option the program takes.
 "$app" --help >"$tmp/help"
 for option in --help --version --list-devices --device --lang; do

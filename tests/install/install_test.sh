@@ -16,7 +16,8 @@ cmake --install "$build" --prefix "$prefix" >"$E2E_TMP/install.log" ||
   fail "cmake --install failed: $(cat "$E2E_TMP/install.log")"
 
 for f in bin/gs-od-editor share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-         share/icons/hicolor/scalable/apps/$id.svg share/man/man1/gs-od-editor.1.gz; do
+         share/icons/hicolor/scalable/apps/$id.svg share/man/man1/gs-od-editor.1.gz \
+         share/doc/gs-od-editor/copyright; do
   [[ -s "$prefix/$f" ]] || fail "not installed: $f"
 done
 [[ -x "$prefix/bin/gs-od-editor" ]] || fail "bin/gs-od-editor is not executable"
@@ -36,7 +37,18 @@ grep -qx "Exec=gs-od-editor" "$prefix/share/applications/$id.desktop" || fail "E
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || fail "Icon is not $id"
 
 got=$("$prefix/bin/gs-od-editor" --version) || fail "--version failed"
-[[ "$got" == "gs-od-editor $version" ]] || fail "--version printed '$got'"
+[[ "$(head -n 1 <<<"$got")" == "gs-od-editor $version" ]] || fail "--version printed '$got'"
+grep -q '^License GPL-3.0-or-later' <<<"$got" || fail "--version names no licence: $got"
+
+# The licence, said alike wherever a tool or a user looks for it.
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$prefix/share/metainfo/$id.metainfo.xml" ||
+  fail "the AppStream data names no project licence"
+copyright=$prefix/share/doc/gs-od-editor/copyright
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" ||
+  fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: GPL-3+' "$copyright" || fail "the copyright file names no GPL-3+ licence"
+zcat "$prefix/share/man/man1/gs-od-editor.1.gz" | grep -q 'GPL-3.0-or-later' ||
+  fail "the man page names no licence"
 
 # No display for --list-devices.
 start_jackd

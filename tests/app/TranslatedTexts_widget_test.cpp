@@ -1,0 +1,153 @@
+// Every text the window shows, walked control by control in each language:
+// a text still in the other language is one that missed the translator.
+// Only the original's own captions and data (numbers, port and tone names)
+// may be the same in both.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+#include <vector>
+
+#include "effect/EffectCatalog.h"
+#include "support/OdOffsets.h"
+#include "support/TranslatedWindowFixture.h"
+
+namespace gsod {
+namespace {
+
+using test::TranslatedWindowFixture;
+
+struct ShownText {
+  QString where;  // the control's object name
+  QString text;
+};
+
+// Kana, CJK ideographs and full-width forms.
+bool hasJapanese(const QString& text) {
+  static const QRegularExpression kJapanese(
+      QStringLiteral("[\\x{3040}-\\x{30FF}\\x{4E00}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
+  return text.contains(kJapanese);
+}
+
+// The original's captions, which both languages show as the original did,
+// and the effect description's: the module's own names for its types,
+// parameters and values, as its panel and manuals print them.
+QSet<QString> originalCaptions() {
+  QSet<QString> captions{"OD1/OD2", "OD1",          "OD2",         "Effect",
+                         "Source Pan", "Program Number", "Bank Select", "Sound Generator Type",
+                         "ToMuse",  "SC-8850",      "SC-88Pro",    "SC-88",
+                         "SC-55"};
+  const EffectCatalog& catalog = EffectCatalog::builtIn();
+  const auto addSpec = [&captions](const EffectParamSpec& spec) {
+    captions.insert(QString::fromStdString(spec.caption));
+    for (int v = spec.min; v <= spec.max; ++v) captions.insert(QString::fromStdString(spec.valueText(v)));
+  };
+  for (const EffectParamSpec& spec : catalog.common()) addSpec(spec);
+  for (const EffectType& type : catalog.types()) {
+    captions.insert(QString::fromStdString(type.name));
+    for (const EffectGroup& group : type.groups) captions.insert(QString::fromStdString(group.name));
+    for (const EffectParamSpec& spec : type.params) addSpec(spec);
+  }
+  return captions;
+}
+
+// A monitor line's meaning, after its time and its bytes.
+QString monitorMeaning(const QString& line) {
+  static const QRegularExpression kPrefix(QStringLiteral("^ *\\d+ ms  (?:[0-9A-F]{2} )*[0-9A-F]{2}  "));
+  return QString(line).remove(kPrefix);
+}
+
+// Every text of the visible controls, the monitor's lines included.
+std::vector<ShownText> shownTexts(const QWidget* window) {
+  std::vector<ShownText> shown{{QStringLiteral("window title"), window->windowTitle()}};
+  for (const QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window)) continue;
+    const QString where = w->objectName();
+    if (auto* l = qobject_cast<const QLabel*>(w)) shown.push_back({where, l->text()});
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) shown.push_back({where, e->text()});
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) shown.push_back({where, g->title()});
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) shown.push_back({where, b->text()});
+    if (auto* c = qobject_cast<const QComboBox*>(w))
+      for (int i = 0; i < c->count(); ++i) shown.push_back({where, c->itemText(i)});
+  }
+  return shown;
+}
+
+struct TranslatedTexts : TranslatedWindowFixture, testing::WithParamInterface<Language> {
+  // Data the window shows as it comes: numbers, pans, port and tone names.
+  bool isData(const QString& text) const {
+    static const QRegularExpression kNumber(QStringLiteral("^[LR]?\\d*$"));
+    if (text.contains(kNumber)) return true;
+    if (text == QString::fromStdString(editor.toneName())) return true;
+    for (const std::string& name : editor.devices().names)
+      if (text == QString::fromStdString(name)) return true;
+    return false;
+  }
+
+  // A monitor line naming an effect parameter reads "<caption> = <value>".
+  bool isParameterLine(const QString& meaning) const {
+    const EffectCatalog& catalog = EffectCatalog::builtIn();
+    for (const std::uint8_t offset : catalog.offsets(catalog.defaultType()))
+      if (meaning.startsWith(QString::fromStdString(catalog.param(catalog.defaultType(), offset)->caption) +
+                             QStringLiteral(" = ")))
+        return true;
+    return false;
+  }
+
+  void expectInLanguage(const QString& where, const QString& text) const {
+    const QSet<QString> captions = originalCaptions();
+    if (GetParam() == Language::English) {
+      EXPECT_FALSE(hasJapanese(text)) << where.toStdString() << ": " << text.toStdString();
+    } else if (!captions.contains(text) && !isData(text) && !isParameterLine(text)) {
+      EXPECT_TRUE(hasJapanese(text)) << where.toStdString() << ": " << text.toStdString();
+    }
+  }
+};
+
+TEST_P(TranslatedTexts, EveryShownTextIsInTheWindowsLanguage) {
+  createIn(GetParam());
+  window->connectionRow->monitorButton->setChecked(true);
+  run();  // start-up: the monitor gets its lines, the tone its name
+  window->ui.slider(od::Od1Drive)->setValue(60);
+  run();
+  // The chosen port goes: the status line says so.
+  svc.setDevices({"Synth B"});
+  editor.refreshDevices();
+  run();
+  window->monitorPanel->flushNow();
+  ASSERT_FALSE(window->connectionStatus->text().isEmpty());
+
+  for (const ShownText& shown : shownTexts(window.get())) expectInLanguage(shown.where, shown.text);
+  const QAbstractItemModel* lines = window->monitorPanel->lineView->model();
+  ASSERT_GT(lines->rowCount(), 0);
+  for (int row = 0; row < lines->rowCount(); ++row) {
+    const QString line = lines->index(row, 0).data().toString();
+    expectInLanguage(QStringLiteral("monitor line %1").arg(row), monitorMeaning(line));
+  }
+}
+
+// Words of both languages go into the same places: the Japanese ones, wider
+// in their font, must still end inside their controls.
+TEST_P(TranslatedTexts, ButtonTextsFitTheirButtons) {
+  createIn(GetParam());
+  for (const QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+    if (b->text().isEmpty()) continue;
+    EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width())
+        << b->objectName().toStdString() << ": " << b->text().toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TranslatedTexts,
+                         testing::Values(Language::Japanese, Language::English),
+                         [](const auto& info) {
+                           return info.param == Language::Japanese ? "Japanese" : "English";
+                         });
+
+}  // namespace
+}  // namespace gsod

@@ -1,0 +1,570 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja">
+<context>
+    <name>Editor</name>
+    <message>
+        <source>MIDI port gone: %1</source>
+        <translation>MIDIポートがなくなりました: %1</translation>
+    </message>
+    <message>
+        <source>MIDI port back and reopened: %1</source>
+        <translation>MIDIポートが戻ったので開き直しました: %1</translation>
+    </message>
+    <message>
+        <source>MIDI port back (auto-reconnect is off): %1</source>
+        <translation>MIDIポートが戻りました（自動再接続はオフです）: %1</translation>
+    </message>
+    <message>
+        <source>MIDI port back but could not be opened: %1</source>
+        <translation>MIDIポートが戻りましたが、開けませんでした: %1</translation>
+    </message>
+</context>
+<context>
+    <name>EffectDataCollector</name>
+    <message>
+        <source>Incomplete GS data-set message: it needs an address, data and a checksum</source>
+        <translation>GSのデータセット・メッセージが不完全です: アドレス、データ、チェックサムが必要です</translation>
+    </message>
+    <message>
+        <source>Wrong checksum: %1 expected, %2 found</source>
+        <translation>チェックサムが違います: %1 のはずが %2 です</translation>
+    </message>
+    <message>
+        <source>Incomplete effect type: both of its bytes (40 03 00 and 40 03 01) must be in one message</source>
+        <translation>エフェクト・タイプが不完全です: 2バイト（40 03 00 と 40 03 01）が一つのメッセージに揃っている必要があります</translation>
+    </message>
+    <message>
+        <source>Different effect type: %1 %2 (this program edits OD1/OD2, 11 03)</source>
+        <translation>別のエフェクト・タイプです: %1 %2（このソフトで編集できるのは OD1/OD2、11 03 です）</translation>
+    </message>
+    <message>
+        <source>Value out of range: the effect assign of part 1 takes 0 or 1, not %1</source>
+        <translation>値が範囲外です: パート1のエフェクト割り当ては 0 か 1 で、%1 は使えません</translation>
+    </message>
+    <message>
+        <source>Value out of range: &quot;%1&quot; takes 0 to %2, not %3</source>
+        <translation>値が範囲外です: 「%1」は 0〜%2 で、%3 は使えません</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowUi</name>
+    <message>
+        <source>音源</source>
+        <translation>音源</translation>
+    </message>
+    <message>
+        <source>音名</source>
+        <translation>音名</translation>
+    </message>
+</context>
+<context>
+    <name>MessageDescriber</name>
+    <message>
+        <source> ch %1</source>
+        <translation> ch %1</translation>
+    </message>
+    <message>
+        <source>GS reset</source>
+        <translation>GSリセット</translation>
+    </message>
+    <message>
+        <source>EFX type OD1/OD2</source>
+        <translation>EFXタイプ OD1/OD2</translation>
+    </message>
+    <message>
+        <source>EFX part %1 on</source>
+        <translation>EFX パート%1 オン</translation>
+    </message>
+    <message>
+        <source>EFX part %1 off</source>
+        <translation>EFX パート%1 オフ</translation>
+    </message>
+    <message>
+        <source>System %1</source>
+        <translation>システム %1</translation>
+    </message>
+    <message>
+        <source>Note off %1 vel %2</source>
+        <translation>ノートオフ %1 ベロシティ %2</translation>
+    </message>
+    <message>
+        <source>Note on %1 vel %2</source>
+        <translation>ノートオン %1 ベロシティ %2</translation>
+    </message>
+    <message>
+        <source>Key pressure %1 = %2</source>
+        <translation>キープレッシャー %1 = %2</translation>
+    </message>
+    <message>
+        <source>Program %1</source>
+        <translation>プログラム %1</translation>
+    </message>
+    <message>
+        <source>Channel pressure %1</source>
+        <translation>チャンネルプレッシャー %1</translation>
+    </message>
+    <message>
+        <source>Pitch bend %1</source>
+        <translation>ピッチベンド %1</translation>
+    </message>
+    <message>
+        <source>CC0 bank %1</source>
+        <translation>CC0 バンク %1</translation>
+    </message>
+    <message>
+        <source>CC10 pan %1</source>
+        <translation>CC10 パン %1</translation>
+    </message>
+    <message>
+        <source>CC32 tone map %1</source>
+        <translation>CC32 音色マップ %1</translation>
+    </message>
+    <message>
+        <source>All sound off</source>
+        <translation>オール・サウンド・オフ</translation>
+    </message>
+    <message>
+        <source>Reset all controllers</source>
+        <translation>リセット・オール・コントローラー</translation>
+    </message>
+    <message>
+        <source>All notes off</source>
+        <translation>オール・ノート・オフ</translation>
+    </message>
+    <message>
+        <source>SysEx %1 bytes</source>
+        <translation>SysEx %1 バイト</translation>
+    </message>
+    <message>
+        <source> (dev %1)</source>
+        <translation>（デバイスID %1）</translation>
+    </message>
+</context>
+<context>
+    <name>MuseTextReader</name>
+    <message>
+        <source>Not a valid *DATA line: %1 at column %2</source>
+        <translation>*DATA 行が正しくありません（%2 桁目）: %1</translation>
+    </message>
+    <message>
+        <source>no closing quote</source>
+        <translation>閉じる引用符がありません</translation>
+    </message>
+    <message>
+        <source>byte %1 is not a data byte</source>
+        <translation>バイト %1 はデータ・バイトではありません</translation>
+    </message>
+    <message>
+        <source>expected two hex digits</source>
+        <translation>16進数2桁が必要です</translation>
+    </message>
+    <message>
+        <source>unexpected &apos;%1&apos;</source>
+        <translation>予期しない「%1」があります</translation>
+    </message>
+    <message>
+        <source>text after the closing quote</source>
+        <translation>閉じる引用符の後に文字があります</translation>
+    </message>
+    <message>
+        <source>Not a valid hex message line: expected two hex digits at column %1</source>
+        <translation>16進メッセージ行が正しくありません（%1 桁目）: 16進数2桁が必要です</translation>
+    </message>
+    <message>
+        <source>Status byte %1 inside an exclusive message</source>
+        <translation>エクスクルーシブ・メッセージの中にステータス・バイト %1 があります</translation>
+    </message>
+    <message>
+        <source>Not a valid hex message line: it must end in F7</source>
+        <translation>16進メッセージ行が正しくありません: 最後は F7 でなければなりません</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>%1 行目</translation>
+    </message>
+    <message>
+        <source>Not a text file: control byte %1</source>
+        <translation>テキストファイルではありません: 制御バイト %1 があります</translation>
+    </message>
+    <message>
+        <source>No effect data in the text</source>
+        <translation>テキストにエフェクトのデータがありません</translation>
+    </message>
+</context>
+<context>
+    <name>PacingProfile</name>
+    <message>
+        <source>classic</source>
+        <translation>従来</translation>
+    </message>
+    <message>
+        <source>module</source>
+        <translation>音源準拠</translation>
+    </message>
+    <message>
+        <source>custom</source>
+        <translation>カスタム</translation>
+    </message>
+</context>
+<context>
+    <name>PatchError</name>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation>「%1」: %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+</context>
+<context>
+    <name>PatchFile</name>
+    <message>
+        <source>Cannot open &quot;%1&quot;: %2</source>
+        <translation>「%1」を開けません: %2</translation>
+    </message>
+    <message>
+        <source>there is no such file</source>
+        <translation>そのようなファイルはありません</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>ファイルではなくフォルダです</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>it cannot be read: %1</source>
+        <translation>読み込めません: %1</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 KiB, too large for a patch file</source>
+        <translation>%1 KiB を超えていて、パッチファイルとしては大きすぎます</translation>
+    </message>
+    <message>
+        <source>reading it failed</source>
+        <translation>読み込みに失敗しました</translation>
+    </message>
+</context>
+<context>
+    <name>PlatformFiles</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>フォルダです</translation>
+    </message>
+</context>
+<context>
+    <name>PortMessages</name>
+    <message>
+        <source>指定されたデバイス ハンドルが無効です。</source>
+        <translation>指定されたデバイス ハンドルが無効です。</translation>
+    </message>
+    <message>
+        <source>メモリの割り当てまたはロックができません。</source>
+        <translation>メモリの割り当てまたはロックができません。</translation>
+    </message>
+    <message>
+        <source>ＭＩＤＩデバイスが開けません</source>
+        <translation>ＭＩＤＩデバイスが開けません</translation>
+    </message>
+    <message>
+        <source>ＭＩＤＩ音源がないのでこのソフトは利用できません</source>
+        <translation>ＭＩＤＩ音源がないのでこのソフトは利用できません</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsStore</name>
+    <message>
+        <source>Cannot read the settings file %1: %2</source>
+        <translation>設定ファイル %1 を読み込めません: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the settings file %1: %2</source>
+        <translation>設定ファイル %1 に書き込めません: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SmfReader</name>
+    <message>
+        <source>byte offset %1</source>
+        <translation>バイト位置 %1</translation>
+    </message>
+    <message>
+        <source>delta time</source>
+        <translation>デルタタイム</translation>
+    </message>
+    <message>
+        <source>Truncated event: the track ends after its delta time</source>
+        <translation>イベントが途中で切れています: デルタタイムの後でトラックが終わっています</translation>
+    </message>
+    <message>
+        <source>Exclusive message not finished: the track ends before its F7</source>
+        <translation>エクスクルーシブ・メッセージが終わっていません: F7 の前でトラックが終わっています</translation>
+    </message>
+    <message>
+        <source>Exclusive message not finished: another event comes before its F7</source>
+        <translation>エクスクルーシブ・メッセージが終わっていません: F7 の前に別のイベントがあります</translation>
+    </message>
+    <message>
+        <source>Data byte %1 without a running status</source>
+        <translation>ランニング・ステータスのないデータ・バイト %1 があります</translation>
+    </message>
+    <message>
+        <source>Undefined event status %1</source>
+        <translation>未定義のイベント・ステータス %1 です</translation>
+    </message>
+    <message>
+        <source>Truncated event: the track ends inside a channel message</source>
+        <translation>イベントが途中で切れています: チャンネル・メッセージの途中でトラックが終わっています</translation>
+    </message>
+    <message>
+        <source>Status byte %1 where a data byte belongs</source>
+        <translation>データ・バイトの位置にステータス・バイト %1 があります</translation>
+    </message>
+    <message>
+        <source>Truncated event: the track ends inside a meta event</source>
+        <translation>イベントが途中で切れています: メタ・イベントの途中でトラックが終わっています</translation>
+    </message>
+    <message>
+        <source>meta event</source>
+        <translation>メタ・イベント</translation>
+    </message>
+    <message>
+        <source>exclusive event</source>
+        <translation>エクスクルーシブ・イベント</translation>
+    </message>
+    <message>
+        <source>Exclusive message not finished: a new F0 comes before its F7</source>
+        <translation>エクスクルーシブ・メッセージが終わっていません: F7 の前に新しい F0 があります</translation>
+    </message>
+    <message>
+        <source>Status byte %1 inside an exclusive message</source>
+        <translation>エクスクルーシブ・メッセージの中にステータス・バイト %1 があります</translation>
+    </message>
+    <message>
+        <source>Truncated event: the %1 claims %2 bytes, the track has %3 left</source>
+        <translation>イベントが途中で切れています: %1は %2 バイトのはずですが、トラックには残り %3 バイトしかありません</translation>
+    </message>
+    <message>
+        <source>Truncated event: the track ends inside a %1</source>
+        <translation>イベントが途中で切れています: %1の途中でトラックが終わっています</translation>
+    </message>
+    <message>
+        <source>Bad %1: a variable-length number longer than four bytes</source>
+        <translation>%1が正しくありません: 可変長の数値が4バイトを超えています</translation>
+    </message>
+    <message>
+        <source>track %1, event %2, %3</source>
+        <translation>トラック %1、イベント %2、%3</translation>
+    </message>
+    <message>
+        <source>Truncated file: the MThd header is cut short</source>
+        <translation>ファイルが途中で切れています: MThd ヘッダーが短すぎます</translation>
+    </message>
+    <message>
+        <source>Not a Standard MIDI File: no MThd header</source>
+        <translation>スタンダードMIDIファイルではありません: MThd ヘッダーがありません</translation>
+    </message>
+    <message>
+        <source>Bad MThd header: length %1</source>
+        <translation>MThd ヘッダーが正しくありません: 長さ %1</translation>
+    </message>
+    <message>
+        <source>MIDI file format %1 is not read (only formats 0 and 1)</source>
+        <translation>フォーマット %1 の MIDI ファイルは読めません（読めるのはフォーマット 0 と 1 です）</translation>
+    </message>
+    <message>
+        <source>Truncated file: track %1 of %2 is missing</source>
+        <translation>ファイルが途中で切れています: %2 トラックのうちトラック %1 がありません</translation>
+    </message>
+    <message>
+        <source>Truncated track: its chunk claims %1 bytes, the file has %2 left</source>
+        <translation>トラックが途中で切れています: チャンクは %1 バイトのはずですが、ファイルには残り %2 バイトしかありません</translation>
+    </message>
+    <message>
+        <source>track %1, %2</source>
+        <translation>トラック %1、%2</translation>
+    </message>
+    <message>
+        <source>No effect data in the file</source>
+        <translation>ファイルにエフェクトのデータがありません</translation>
+    </message>
+</context>
+<context>
+    <name>SyxReader</name>
+    <message>
+        <source>byte offset %1</source>
+        <translation>バイト位置 %1</translation>
+    </message>
+    <message>
+        <source>Unexpected byte %1 where an exclusive message (F0) should start</source>
+        <translation>エクスクルーシブ・メッセージ（F0）が始まるはずの位置に、予期しないバイト %1 があります</translation>
+    </message>
+    <message>
+        <source>Truncated exclusive message: the file ends before its F7</source>
+        <translation>エクスクルーシブ・メッセージが途中で切れています: F7 の前でファイルが終わっています</translation>
+    </message>
+    <message>
+        <source>Status byte %1 inside an exclusive message</source>
+        <translation>エクスクルーシブ・メッセージの中にステータス・バイト %1 があります</translation>
+    </message>
+    <message>
+        <source>No effect data in the file</source>
+        <translation>ファイルにエフェクトのデータがありません</translation>
+    </message>
+</context>
+<context>
+    <name>ValueReadout</name>
+    <message>
+        <source>Overdrive</source>
+        <translation>オーバードライブ</translation>
+    </message>
+    <message>
+        <source>Distortion</source>
+        <translation>ディストーション</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>スモール</translation>
+    </message>
+    <message>
+        <source>Built-in</source>
+        <translation>ビルトイン</translation>
+    </message>
+    <message>
+        <source>2-Stack</source>
+        <translation>2スタック</translation>
+    </message>
+    <message>
+        <source>3-Stack</source>
+        <translation>3スタック</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+</context>
+<context>
+    <name>WireMonitor</name>
+    <message>
+        <source>error code %1</source>
+        <translation>エラーコード %1</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::ConnectionRow</name>
+    <message>
+        <source>Pacing</source>
+        <translation>送信間隔</translation>
+    </message>
+    <message>
+        <source>Device ID</source>
+        <translation>デバイスID</translation>
+    </message>
+    <message>
+        <source>MIDI monitor</source>
+        <translation>MIDIモニタ</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::MonitorPanel</name>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Save as text...</source>
+        <translation>テキストで保存…</translation>
+    </message>
+    <message>
+        <source>Save MIDI monitor</source>
+        <translation>MIDIモニタの保存</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>テキストファイル (*.txt)</translation>
+    </message>
+    <message>
+        <source>Could not save %1</source>
+        <translation>%1 を保存できませんでした</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::SoundActions</name>
+    <message>
+        <source>Open...</source>
+        <translation>開く…</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>保存…</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>書き出し…</translation>
+    </message>
+    <message>
+        <source>Send All</source>
+        <translation>全送信</translation>
+    </message>
+    <message>
+        <source>A/B: B</source>
+        <translation>A/B切替: B</translation>
+    </message>
+    <message>
+        <source>A/B: A</source>
+        <translation>A/B切替: A</translation>
+    </message>
+    <message>
+        <source>Open sound</source>
+        <translation>エフェクト設定を開く</translation>
+    </message>
+    <message>
+        <source>Patch files (*.syx *.mid *.midi *.txt);;All files (*)</source>
+        <translation>パッチファイル (*.syx *.mid *.midi *.txt);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>Pasted text: %1</source>
+        <translation>貼り付けたテキスト: %1</translation>
+    </message>
+    <message>
+        <source>Save sound</source>
+        <translation>エフェクト設定を保存</translation>
+    </message>
+    <message>
+        <source>SysEx files (*.syx)</source>
+        <translation>SysEx ファイル (*.syx)</translation>
+    </message>
+    <message>
+        <source>Export MIDI file</source>
+        <translation>MIDIファイルに書き出し</translation>
+    </message>
+    <message>
+        <source>Standard MIDI files (*.mid)</source>
+        <translation>スタンダードMIDIファイル (*.mid)</translation>
+    </message>
+    <message>
+        <source>Cannot save &quot;%1&quot;: %2. A file already there is unchanged.</source>
+        <translation>「%1」を保存できません: %2。既にあるファイルは変更されていません。</translation>
+    </message>
+</context>
+</TS>
