@@ -35,16 +35,16 @@
         <translation>Incomplete effect type: both of its bytes (40 03 00 and 40 03 01) must be in one message</translation>
     </message>
     <message>
-        <source>Different effect type: %1 %2 (this program edits OD1/OD2, 11 03)</source>
-        <translation>Different effect type: %1 %2 (this program edits OD1/OD2, 11 03)</translation>
+        <source>Different effect type: %1 (this program edits %2)</source>
+        <translation>Different effect type: %1 (this program edits %2)</translation>
     </message>
     <message>
-        <source>Value out of range: the effect assign of part 1 takes 0 or 1, not %1</source>
-        <translation>Value out of range: the effect assign of part 1 takes 0 or 1, not %1</translation>
+        <source>Value out of range: the effect assign of part %1 takes 0 or 1, not %2</source>
+        <translation>Value out of range: the effect assign of part %1 takes 0 or 1, not %2</translation>
     </message>
     <message>
-        <source>Value out of range: &quot;%1&quot; takes 0 to %2, not %3</source>
-        <translation>Value out of range: &quot;%1&quot; takes 0 to %2, not %3</translation>
+        <source>Value out of range: &quot;%1&quot; takes %2 to %3, not %4</source>
+        <translation>Value out of range: &quot;%1&quot; takes %2 to %3, not %4</translation>
     </message>
 </context>
 <context>
@@ -67,10 +67,6 @@
     <message>
         <source>GS reset</source>
         <translation>GS reset</translation>
-    </message>
-    <message>
-        <source>EFX type OD1/OD2</source>
-        <translation>EFX type OD1/OD2</translation>
     </message>
     <message>
         <source>EFX part %1 on</source>
@@ -139,6 +135,14 @@
     <message>
         <source> (dev %1)</source>
         <translation> (dev %1)</translation>
+    </message>
+    <message>
+        <source>RQ1 %1 size %2</source>
+        <translation>RQ1 %1 size %2</translation>
+    </message>
+    <message>
+        <source>EFX type %1</source>
+        <translation>EFX type %1</translation>
     </message>
 </context>
 <context>
@@ -421,41 +425,6 @@
     </message>
 </context>
 <context>
-    <name>ValueReadout</name>
-    <message>
-        <source>Overdrive</source>
-        <translation>Overdrive</translation>
-    </message>
-    <message>
-        <source>Distortion</source>
-        <translation>Distortion</translation>
-    </message>
-    <message>
-        <source>Small</source>
-        <translation>Small</translation>
-    </message>
-    <message>
-        <source>Built-in</source>
-        <translation>Built-in</translation>
-    </message>
-    <message>
-        <source>2-Stack</source>
-        <translation>2-Stack</translation>
-    </message>
-    <message>
-        <source>3-Stack</source>
-        <translation>3-Stack</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Off</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>On</translation>
-    </message>
-</context>
-<context>
     <name>WireMonitor</name>
     <message>
         <source>error code %1</source>
@@ -506,6 +475,25 @@
     <message>
         <source>Could not save %1</source>
         <translation>Could not save %1</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::PartRow</name>
+    <message>
+        <source>Part</source>
+        <translation>Part</translation>
+    </message>
+    <message>
+        <source>The part the effect switch, the tone and the play keys address (part n plays on channel n)</source>
+        <translation>The part the effect switch, the tone and the play keys address (part n plays on channel n)</translation>
+    </message>
+    <message>
+        <source>Effect on parts</source>
+        <translation>Effect on parts</translation>
+    </message>
+    <message>
+        <source>Part %1 through the effect</source>
+        <translation>Part %1 through the effect</translation>
     </message>
 </context>
 <context>

@@ -35,16 +35,16 @@
         <translation>エフェクト・タイプが不完全です: 2バイト（40 03 00 と 40 03 01）が一つのメッセージに揃っている必要があります</translation>
     </message>
     <message>
-        <source>Different effect type: %1 %2 (this program edits OD1/OD2, 11 03)</source>
-        <translation>別のエフェクト・タイプです: %1 %2（このソフトで編集できるのは OD1/OD2、11 03 です）</translation>
+        <source>Different effect type: %1 (this program edits %2)</source>
+        <translation>別のエフェクト・タイプです: %1（このソフトで編集できるのは %2 です）</translation>
     </message>
     <message>
-        <source>Value out of range: the effect assign of part 1 takes 0 or 1, not %1</source>
-        <translation>値が範囲外です: パート1のエフェクト割り当ては 0 か 1 で、%1 は使えません</translation>
+        <source>Value out of range: the effect assign of part %1 takes 0 or 1, not %2</source>
+        <translation>値が範囲外です: パート%1のエフェクト割り当ては 0 か 1 で、%2 は使えません</translation>
     </message>
     <message>
-        <source>Value out of range: &quot;%1&quot; takes 0 to %2, not %3</source>
-        <translation>値が範囲外です: 「%1」は 0〜%2 で、%3 は使えません</translation>
+        <source>Value out of range: &quot;%1&quot; takes %2 to %3, not %4</source>
+        <translation>値が範囲外です: 「%1」は %2〜%3 で、%4 は使えません</translation>
     </message>
 </context>
 <context>
@@ -67,10 +67,6 @@
     <message>
         <source>GS reset</source>
         <translation>GSリセット</translation>
-    </message>
-    <message>
-        <source>EFX type OD1/OD2</source>
-        <translation>EFXタイプ OD1/OD2</translation>
     </message>
     <message>
         <source>EFX part %1 on</source>
@@ -139,6 +135,14 @@
     <message>
         <source> (dev %1)</source>
         <translation>（デバイスID %1）</translation>
+    </message>
+    <message>
+        <source>RQ1 %1 size %2</source>
+        <translation>RQ1 %1 サイズ %2</translation>
+    </message>
+    <message>
+        <source>EFX type %1</source>
+        <translation>EFXタイプ %1</translation>
     </message>
 </context>
 <context>
@@ -421,41 +425,6 @@
     </message>
 </context>
 <context>
-    <name>ValueReadout</name>
-    <message>
-        <source>Overdrive</source>
-        <translation>オーバードライブ</translation>
-    </message>
-    <message>
-        <source>Distortion</source>
-        <translation>ディストーション</translation>
-    </message>
-    <message>
-        <source>Small</source>
-        <translation>スモール</translation>
-    </message>
-    <message>
-        <source>Built-in</source>
-        <translation>ビルトイン</translation>
-    </message>
-    <message>
-        <source>2-Stack</source>
-        <translation>2スタック</translation>
-    </message>
-    <message>
-        <source>3-Stack</source>
-        <translation>3スタック</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>オフ</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>オン</translation>
-    </message>
-</context>
-<context>
     <name>WireMonitor</name>
     <message>
         <source>error code %1</source>
@@ -506,6 +475,25 @@
     <message>
         <source>Could not save %1</source>
         <translation>%1 を保存できませんでした</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::PartRow</name>
+    <message>
+        <source>Part</source>
+        <translation>パート</translation>
+    </message>
+    <message>
+        <source>The part the effect switch, the tone and the play keys address (part n plays on channel n)</source>
+        <translation>エフェクトのスイッチ、音色、演奏キーが対象とするパート（パート n はチャンネル n で鳴ります）</translation>
+    </message>
+    <message>
+        <source>Effect on parts</source>
+        <translation>エフェクトをかけるパート</translation>
+    </message>
+    <message>
+        <source>Part %1 through the effect</source>
+        <translation>パート%1 にエフェクトをかける</translation>
     </message>
 </context>
 <context>
