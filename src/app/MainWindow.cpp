@@ -204,7 +204,7 @@ void MainWindow::soundChanged() {
 void MainWindow::devicesChanged() {
   ui.deviceList->clear();
   for (const auto& name : editor_.devices().names) ui.deviceList->addItem(fromBytes(name));
-  ui.deviceList->setCurrentIndex(editor_.selectedDevice());
+  ui.deviceList->setCurrentIndex(editor_.selectedDevice().value);
 }
 
 void MainWindow::connectionChanged() {
@@ -231,7 +231,7 @@ void MainWindow::onToneMapChosen(int listPosition) {
 
 void MainWindow::onSourcePanMoved(int pan) { editor_.setSourcePan(pan); }
 
-void MainWindow::onDeviceChosen(int listPosition) { editor_.switchDevice(listPosition); }
+void MainWindow::onDeviceChosen(int listPosition) { editor_.switchDevice(ListPosition{listPosition}); }
 
 void MainWindow::onMuseClicked() {
   const std::string text = editor_.museText();

@@ -28,9 +28,9 @@ constexpr const char* kPortBackNotReopenedText =
 constexpr const char* kPortNotReopenedText =
     QT_TRANSLATE_NOOP("Editor", "MIDI port back but could not be opened: %1");
 
-std::string listedName(const DeviceList& devices, int position) {
-  const bool listed = position >= 0 && position < static_cast<int>(devices.names.size());
-  return listed ? devices.names[static_cast<std::size_t>(position)] : std::string{};
+std::string listedName(const DeviceList& devices, ListPosition position) {
+  const bool listed = !position.isNone() && position.value < static_cast<int>(devices.names.size());
+  return listed ? devices.names[static_cast<std::size_t>(position.value)] : std::string{};
 }
 
 }  // namespace
@@ -77,16 +77,17 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
   devices_ = port_.fillDeviceList();
   // A port named on the command line stands where the saved one would.
   const auto& names = devices_.names;
-  const int position =
+  // The file keeps the open port's index, but it is read back as a list position.
+  const ListPosition position{
       deviceOverride
           ? static_cast<int>(std::find(names.begin(), names.end(), *deviceOverride) - names.begin())
-          : saved.deviceId;
+          : saved.deviceId};
   const DeviceChoice choice =
       chooseStartupDevice(position, deviceOverride.value_or(saved.deviceName), names,
-                          devices_.ids, static_cast<int>(count));
+                          devices_.ports, static_cast<int>(count));
   selectedDevice_ = choice.selected;
   follower_.choose(listedName(devices_, selectedDevice_));
-  port_.setDeviceId(choice.deviceId);
+  port_.setPortIndex(choice.port);
   if (observer_) observer_->devicesChanged();
 
   port_.openOutput(nullptr, [](MidiResult r) { return startupOpenMessage(r); });
@@ -113,8 +114,7 @@ void Editor::shutDown(std::function<std::string()> saveSettings) {
 
 void Editor::storeSettings(EditorSettings& settings) const {
   // Read back as a list position: our own port's is its place in the list.
-  settings.deviceId = port_.deviceId() == MidiPort::kVirtualDeviceId ? selectedDevice_
-                                                                     : port_.deviceId();
+  settings.deviceId = port_.portIndex().isOwnPort() ? selectedDevice_.value : port_.portIndex().value;
   // A port that has gone is still the one to look for next time.
   settings.deviceName =
       follower_.gone() ? follower_.chosenName() : listedName(devices_, selectedDevice_);
@@ -237,10 +237,11 @@ void Editor::sendToneSelection() {
 
 // ---- device switch --------------------------------------------------------
 
-void Editor::switchDevice(int listPosition) {
+void Editor::switchDevice(ListPosition listPosition) {
   const PacingProfile& pacing = port_.pacing();
-  const bool listed = listPosition >= 0 && listPosition < static_cast<int>(devices_.ids.size());
-  const int deviceId = listed ? devices_.ids[static_cast<std::size_t>(listPosition)] : 0;
+  const bool listed =
+      !listPosition.isNone() && listPosition.value < static_cast<int>(devices_.ports.size());
+  const PortIndex portIndex = listed ? devices_.ports[static_cast<std::size_t>(listPosition.value)] : PortIndex{};
   selectedDevice_ = listPosition;
   follower_.choose(listedName(devices_, listPosition));
   port_.setQuiet(false);
@@ -251,7 +252,7 @@ void Editor::switchDevice(int listPosition) {
   releaseHeldKeys();
   port_.sendShort(kControlChangeCh10, kAllSoundOffController, 0);
   port_.close();
-  port_.run([this, deviceId] { port_.setDeviceId(deviceId); });
+  port_.run([this, portIndex] { port_.setPortIndex(portIndex); });
   port_.openOutput([this](MidiResult r) { port_.setLastResult(r); },
                    [](MidiResult) { return switchOpenMessage(); });
   port_.reset();
@@ -286,10 +287,11 @@ void Editor::followDevices() {
   if (shuttingDown_) return;
   DeviceList list = port_.fillDeviceList();
   const DeviceFollower::Result r = follower_.follow(list.names);
-  const bool listChanged = list.names != devices_.names || r.position != selectedDevice_;
+  const ListPosition position{r.position};
+  const bool listChanged = list.names != devices_.names || position != selectedDevice_;
   devices_ = std::move(list);
-  selectedDevice_ = r.position;
-  if (r.position >= 0) port_.setDeviceId(devices_.ids[static_cast<std::size_t>(r.position)]);
+  selectedDevice_ = position;
+  if (!position.isNone()) port_.setPortIndex(devices_.ports[static_cast<std::size_t>(position.value)]);
   const std::string& name = follower_.chosenName();
   switch (r.change) {
     case DeviceFollower::Change::Gone:

@@ -121,11 +121,11 @@ class Editor {
   void setSourcePan(int pan);
 
   const DeviceList& devices() const { return devices_; }
-  // The device the port opens (or has open).
-  int openDeviceId() const { return port_.deviceId(); }
-  // List position of the chosen device, -1 for none.
-  int selectedDevice() const { return selectedDevice_; }
-  void switchDevice(int listPosition);
+  // The port the engine opens (or has open).
+  PortIndex openPort() const { return port_.portIndex(); }
+  // The list entry of the chosen port.
+  ListPosition selectedDevice() const { return selectedDevice_; }
+  void switchDevice(ListPosition listPosition);
 
   // Ports came or went: reads the device list again, in queue order. The
   // chosen entry is kept by name. When its port goes, the status says so
@@ -180,7 +180,7 @@ class Editor {
   GsPart selectedPart_;
   PlayKeys playKeys_;
   DeviceList devices_;
-  int selectedDevice_ = -1;
+  ListPosition selectedDevice_;
   DeviceFollower follower_;
   bool autoReconnect_ = true;
   bool refreshQueued_ = false;

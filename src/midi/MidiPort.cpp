@@ -17,14 +17,14 @@ unsigned MidiPort::deviceCount() { return service_.deviceCount(); }
 DeviceList MidiPort::fillDeviceList() {
   DeviceList list;
   const unsigned count = service_.deviceCount();
-  for (unsigned id = 0; id < count && list.ids.size() < kMaxListedDevices; ++id) {
+  for (unsigned id = 0; id < count && list.ports.size() < kMaxListedDevices; ++id) {
     std::string name;
     if (service_.deviceName(id, name) != MidiResult::NoError) continue;
-    list.ids.push_back(static_cast<int>(id));
+    list.ports.push_back(PortIndex{static_cast<int>(id)});
     list.names.push_back(std::move(name));
   }
   if (std::string own = service_.virtualPortName(); !own.empty()) {
-    list.ids.push_back(kVirtualDeviceId);
+    list.ports.push_back(PortIndex::ownPort());
     list.names.push_back(std::move(own));
   }
   return list;
@@ -37,9 +37,8 @@ void MidiPort::openOutput(std::function<void(MidiResult)> onAttempt,
   auto attempts = std::make_shared<int>(0);
   queue_.enqueue([this, attempts, onAttempt = std::move(onAttempt),
                   failureText = std::move(failureText)]() -> Step {
-    const MidiResult r = deviceId_ == kVirtualDeviceId
-                             ? service_.openVirtual()
-                             : service_.open(static_cast<unsigned>(deviceId_));
+    const MidiResult r = port_.isOwnPort() ? service_.openVirtual()
+                                           : service_.open(static_cast<unsigned>(port_.value));
     ++*attempts;
     if (onAttempt) onAttempt(r);
     if (r == MidiResult::NoError) return Step{service_.settleMs(), false, {}};

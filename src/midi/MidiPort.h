@@ -10,6 +10,7 @@
 #include "midi/MidiHeader.h"
 #include "midi/MidiOutService.h"
 #include "midi/PacingProfile.h"
+#include "midi/PortIndex.h"
 #include "midi/SendQueue.h"
 
 namespace gsod {
@@ -17,7 +18,7 @@ namespace gsod {
 // The output devices that have a list entry, in list order.
 struct DeviceList {
   std::vector<std::string> names;
-  std::vector<int> ids;  // the device ID behind each entry
+  std::vector<PortIndex> ports;  // the port behind each entry
 };
 
 // The operations of the one output port. Device listing runs at once;
@@ -27,23 +28,21 @@ class MidiPort {
  public:
   // More devices than this get no list entry.
   static constexpr std::size_t kMaxListedDevices = 129;
-  // The device ID of the last entry, our own port, where there is one.
-  static constexpr int kVirtualDeviceId = -1;
 
   MidiPort(MidiOutService& service, SendQueue& queue);
 
-  // Number of output devices (device IDs 0 .. count-1).
+  // Number of output ports (port indexes 0 .. count-1).
   unsigned deviceCount();
   // Devices whose name query fails get no entry; our own port, where the
   // service can make one, comes last.
   DeviceList fillDeviceList();
 
-  // The device the next open attempt opens; set in queue order with run()
+  // The port the next open attempt opens; set in queue order with run()
   // when a switch must not affect opens queued before it.
-  void setDeviceId(int id) { deviceId_ = id; }
-  int deviceId() const { return deviceId_; }
+  void setPortIndex(PortIndex port) { port_ = port; }
+  PortIndex portIndex() const { return port_; }
 
-  // Opens deviceId(): up to kOpenAttempts attempts with a close and a wait
+  // Opens portIndex(): up to kOpenAttempts attempts with a close and a wait
   // between them. onAttempt sees each result; failureText maps the last
   // failed result to the text to show ("" shows nothing).
   void openOutput(std::function<void(MidiResult)> onAttempt,
@@ -89,7 +88,7 @@ class MidiPort {
   MidiOutService& service_;
   SendQueue& queue_;
   PacingProfile pacing_ = PacingProfile::classic();
-  int deviceId_ = 0;
+  PortIndex port_;
   bool quiet_ = false;
   std::shared_ptr<bool> batchReported_;  // set while a batch is queued
   SentObserver sentObserver_;

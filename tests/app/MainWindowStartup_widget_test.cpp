@@ -37,7 +37,7 @@ TEST_F(Startup, SavedDeviceAndMapAreRestored) {
   create();
   run();
   EXPECT_EQ(window->ui.deviceList->currentIndex(), 1);
-  EXPECT_EQ(editor.openDeviceId(), 1);
+  EXPECT_EQ(editor.openPort(), PortIndex{1});
   EXPECT_EQ(editor.tone().toneMap, 1);
   // The list shows the map in use from the first frame on (it once kept
   // showing SC-8850 while the names and messages followed the saved map).

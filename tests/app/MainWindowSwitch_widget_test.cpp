@@ -19,7 +19,7 @@ TEST_F(Switch, PickedEntrySwitchesTheEngineAndTheToneNameIsShown) {
   pick(*window, 1);
   run();
   EXPECT_EQ(svc.openDevice(), 1u);
-  EXPECT_EQ(editor.openDeviceId(), 1);
+  EXPECT_EQ(editor.openPort(), PortIndex{1});
   EXPECT_EQ(window->ui.deviceList->currentIndex(), 1);
   EXPECT_EQ(window->ui.toneNameEdit->text(), "Piano 1");
   EXPECT_TRUE(messages.empty());

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The sound outlives the program: the first run changes both A/B slots
-# and ends; the settings file gets an [effect] section after the old
-# ones; the second start sends the saved values right after the effect
-# type, and the A/B switch brings back the other slot.
+# and ends; the settings file gets an [effect] section (format 2: with
+# the type, the assigned parts and the controllers) after the old ones;
+# the second start sends the saved values right after the effect type,
+# and the A/B switch brings back the other slot.
 set -euo pipefail
 source "$(dirname "$0")/peers.sh"
 source "$(dirname "$0")/program.sh"
@@ -26,7 +27,8 @@ app_stop_clean
 grep -q '^\[effect\]' "$APP_INI" || fail "no [effect] section: $(cat "$APP_INI")"
 want_section=$(printf '%s\r\n' '[effect]' \
   'values=0,47,1,1,0,96,1,76,3,1,127,84,127,40,0,0' 'assign=0' 'active_slot=B' \
-  'other_slot=0,49,1,1,0,96,1,76,3,1,127,84,127,40,0,0,1' '')
+  'other_slot=0,49,1,1,0,96,1,76,3,1,127,84,127,40,0,0,1' 'format=2' 'type=11 03' 'parts=-' \
+  'controls=0,64,0,64,1' 'other_type=11 03' 'other_parts=1' 'other_controls=0,64,0,64,1' '')
 got_section=$(sed -n '/^\[effect\]/,$p' "$APP_INI")
 [[ "$got_section" == "$want_section" ]] || fail "[effect] section differs: $(cat -A "$APP_INI")"
 head -n 1 "$APP_INI" | grep -q '^\[window\]' || fail "the old sections no longer come first"

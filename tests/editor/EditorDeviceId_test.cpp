@@ -24,7 +24,7 @@ std::vector<Bytes> exclusiveTraffic(int moduleDeviceId) {
   editor.startUp(EditorSettings{}, "");
   editor.setParameter(od::Od2Drive, 100);
   editor.setAssigned(true);
-  editor.switchDevice(1);
+  editor.switchDevice(ListPosition{1});
   editor.shutDown(nullptr);
   EXPECT_TRUE(test::runQueueToEnd(editor.queue(), clock));
   std::vector<Bytes> out;

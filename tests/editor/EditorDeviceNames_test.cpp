@@ -67,7 +67,7 @@ TEST_F(EditorDeviceNames, PickedNameComesBackAfterARestart) {
     fileBytes = kept + "[dev]\r\nmap=2\r\n\r\n";
     startRun();
     ASSERT_EQ(editor.devices().names.at(1), c.name);
-    editor.switchDevice(1);
+    editor.switchDevice(ListPosition{1});
     run();
     ASSERT_EQ(svc.openDevice(), 1u);
     endRun();
@@ -80,8 +80,8 @@ TEST_F(EditorDeviceNames, PickedNameComesBackAfterARestart) {
 
     svc.clearLog();
     startRun();
-    EXPECT_EQ(editor.selectedDevice(), c.restoredPosition);
-    EXPECT_EQ(editor.openDeviceId(), c.restoredPosition);
+    EXPECT_EQ(editor.selectedDevice(), ListPosition{c.restoredPosition});
+    EXPECT_EQ(editor.openPort(), PortIndex{c.restoredPosition});
     EXPECT_EQ(svc.openDevice(), unsigned(c.restoredPosition));
     EXPECT_EQ(editor.tone().toneMap, 2);
     EXPECT_TRUE(messages.empty());

@@ -52,8 +52,8 @@ struct HotPlug : ::testing::Test {
 TEST_F(HotPlug, OtherPortsComingAndGoingKeepTheChoiceByName) {
   replug({"New X", "Synth B", "Synth A"});
   EXPECT_EQ(editor.devices().names, (V{"New X", "Synth B", "Synth A"}));
-  EXPECT_EQ(editor.selectedDevice(), 2);
-  EXPECT_EQ(editor.openDeviceId(), 2) << "a later reopen finds the same port";
+  EXPECT_EQ(editor.selectedDevice(), ListPosition{2});
+  EXPECT_EQ(editor.openPort(), PortIndex{2}) << "a later reopen finds the same port";
   EXPECT_EQ(seen.listChanges, 1);
   replug({"New X", "Synth B", "Synth A"});
   EXPECT_EQ(seen.listChanges, 1) << "an unchanged list is not shown again";
@@ -64,7 +64,7 @@ TEST_F(HotPlug, OtherPortsComingAndGoingKeepTheChoiceByName) {
 TEST_F(HotPlug, GonePortShowsAStatusAndNoBoxPerSend) {
   replug({"Synth B"});
   EXPECT_EQ(seen.statuses, (V{"MIDI port gone: Synth A"}));
-  EXPECT_EQ(editor.selectedDevice(), -1);
+  EXPECT_EQ(editor.selectedDevice(), ListPosition{-1});
   EXPECT_EQ(ops(), (V{"close"}));
   for (int v = 1; v <= 3; ++v) {
     editor.setParameter(od::Level, v);
@@ -86,7 +86,7 @@ TEST_F(HotPlug, PortBackUnderItsNameIsReopenedAndSentEverything) {
   svc.clearLog();
   replug({"Synth B", "Synth C", "Synth A"});
   EXPECT_EQ(seen.statuses, (V{"MIDI port gone: Synth A", "MIDI port back and reopened: Synth A"}));
-  EXPECT_EQ(editor.selectedDevice(), 2);
+  EXPECT_EQ(editor.selectedDevice(), ListPosition{2});
   EXPECT_EQ(test::schedule(svc).front().substr(test::schedule(svc).front().find(' ') + 1),
             "open 2");
   // Send-all: the type, every parameter in address order, the assign, the tone.
@@ -115,13 +115,13 @@ TEST_F(HotPlug, AutoReconnectOffOnlySaysThePortIsBack) {
   replug({"Synth A", "Synth B"});
   EXPECT_EQ(seen.statuses.back(), "MIDI port back (auto-reconnect is off): Synth A");
   EXPECT_TRUE(ops().empty());
-  EXPECT_EQ(editor.selectedDevice(), 0);
+  EXPECT_EQ(editor.selectedDevice(), ListPosition{0});
 }
 
 TEST_F(HotPlug, APickInTheListClearsTheStatusAndRunsTheUsualSwitch) {
   replug({"Synth B"});
   svc.clearLog();
-  editor.switchDevice(0);
+  editor.switchDevice(ListPosition{0});
   run();
   EXPECT_EQ(seen.statuses.back(), "");
   EXPECT_EQ(ops().front(), "short B9 78 00 =5") << "the old port is closed already";
@@ -131,16 +131,16 @@ TEST_F(HotPlug, APickInTheListClearsTheStatusAndRunsTheUsualSwitch) {
 }
 
 TEST_F(HotPlug, ReadingsCoalesceAndWaitForTheSwitch) {
-  editor.switchDevice(1);
+  editor.switchDevice(ListPosition{1});
   svc.setDevices({"Synth B"});
   editor.refreshDevices();
   editor.refreshDevices();
   run();
   // The reading ran after the switch: "Synth B" was chosen and is still there.
   EXPECT_EQ(seen.listChanges, 1);
-  EXPECT_EQ(editor.selectedDevice(), 0);
+  EXPECT_EQ(editor.selectedDevice(), ListPosition{0});
   EXPECT_TRUE(seen.statuses.empty());
-  EXPECT_EQ(editor.openDeviceId(), 0);
+  EXPECT_EQ(editor.openPort(), PortIndex{0});
 }
 
 TEST_F(HotPlug, NoReadingAfterShutdownStarts) {
@@ -160,8 +160,8 @@ TEST(VirtualPort, LastEntryOpensOurOwnPort) {
   editor.startUp(EditorSettings{}, "");
   ASSERT_TRUE(test::runQueueToEnd(editor.queue(), clock));
   EXPECT_EQ(editor.devices().names, (V{"Synth A", "gs-od-editor (virtual output)"}));
-  EXPECT_EQ(editor.selectedDevice(), 0) << "a first run still opens the first real port";
-  editor.switchDevice(1);
+  EXPECT_EQ(editor.selectedDevice(), ListPosition{0}) << "a first run still opens the first real port";
+  editor.switchDevice(ListPosition{1});
   ASSERT_TRUE(test::runQueueToEnd(editor.queue(), clock));
   EXPECT_EQ(svc.openDevice(), RecordingOutService::kVirtualDevice);
   EXPECT_EQ(test::wire(svc).back(), "C0 00");
@@ -172,8 +172,8 @@ TEST(VirtualPort, LastEntryOpensOurOwnPort) {
 
   Editor next{svc, clock.fn()};
   next.startUp(saved, "");
-  EXPECT_EQ(next.selectedDevice(), 1) << "the next start comes back to it";
-  EXPECT_EQ(next.openDeviceId(), MidiPort::kVirtualDeviceId);
+  EXPECT_EQ(next.selectedDevice(), ListPosition{1}) << "the next start comes back to it";
+  EXPECT_EQ(next.openPort(), PortIndex::ownPort());
 }
 
 }  // namespace

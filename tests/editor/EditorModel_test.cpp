@@ -131,7 +131,7 @@ class RandomUser {
     return spec ? static_cast<std::size_t>(spec->max) + 1 : 1;
   }
 
-  void switchDevice() { editor_.switchDevice(pick(kDevices)); }
+  void switchDevice() { editor_.switchDevice(ListPosition{pick(kDevices)}); }
 
   // What a file or pasted text may set: with or without the type, any
   // of the parameters, with or without the assign.
@@ -161,9 +161,9 @@ class RandomUser {
     }
     svc_.clearScripts();
     drain();
-    const auto& ids = editor_.devices().ids;
-    const auto at = std::find(ids.begin(), ids.end(), static_cast<int>(deviceAtVanish_));
-    editor_.switchDevice(static_cast<int>(at - ids.begin()));
+    const auto& ports = editor_.devices().ports;
+    const auto at = std::find(ports.begin(), ports.end(), PortIndex{static_cast<int>(deviceAtVanish_)});
+    editor_.switchDevice(ListPosition{static_cast<int>(at - ports.begin())});
   }
 
   void closeBoxes() {

@@ -105,7 +105,7 @@ TEST_P(EditorPacing, SliderBurstMergesIntoTheWaitingMessage) {
 
 TEST_P(EditorPacing, DeviceSwitchKeepsItsOrder) {
   startAndSettle();
-  editor.switchDevice(1);
+  editor.switchDevice(ListPosition{1});
   run();
   EXPECT_EQ(sched(), GetParam().switchTo1);
 }
@@ -125,7 +125,7 @@ TEST(EditorModulePacing, ExclusiveMessagesKeepTheirDistanceInMixedTraffic) {
   editor.setAssigned(true);
   editor.setParameter(od::Level, 2);
   editor.setProgram(5);
-  editor.switchDevice(1);
+  editor.switchDevice(ListPosition{1});
   editor.setParameter(od::Od1Drive, 3);
   ASSERT_TRUE(test::runQueueToEnd(editor.queue(), clock));
   std::int64_t lastUs = -1;

@@ -34,7 +34,7 @@ TEST_F(EditorStartUp, StartValuesAreInPlaceBeforeTheQueueRuns) {
   EXPECT_EQ(editor.playKeys().currentNote(), 60);
   EXPECT_EQ(editor.tone(), (ToneSelection{1, 0, 4, 64}));
   EXPECT_EQ(editor.devices().names, (V{"Synth A", "Synth B"}));
-  EXPECT_EQ(editor.selectedDevice(), 0);
+  EXPECT_EQ(editor.selectedDevice(), ListPosition{0});
   EXPECT_EQ(observer.deviceChanges, 1);
 }
 
@@ -45,8 +45,8 @@ TEST_F(EditorStartUp, SavedDeviceAndMapAreRestored) {
   saved.toneMap = 1;
   editor.startUp(saved, {});
   run();
-  EXPECT_EQ(editor.selectedDevice(), 1);
-  EXPECT_EQ(editor.openDeviceId(), 1);
+  EXPECT_EQ(editor.selectedDevice(), ListPosition{1});
+  EXPECT_EQ(editor.openPort(), PortIndex{1});
   EXPECT_EQ(editor.tone().toneMap, 1);
   EXPECT_EQ(sched().front(), "t=0 open 1");
 }

@@ -21,7 +21,7 @@ TEST_F(EditorSwitch, SuccessfulSwitchBringsTheNewPortToTheEnginesState) {
   editor.setParameter(od::Od1Drive, 90);  // differs from the type's default
   settle();
   const std::int64_t t0 = clock.ms();
-  editor.switchDevice(1);
+  editor.switchDevice(ListPosition{1});
   run();
   const auto at = [&](int ms) { return "t=" + std::to_string(t0 + ms) + " "; };
   EXPECT_EQ(sched(), (V{at(0) + "short B9 78 00", at(0) + "close", at(0) + "open 1",
@@ -33,8 +33,8 @@ TEST_F(EditorSwitch, SuccessfulSwitchBringsTheNewPortToTheEnginesState) {
                         // after the old sequence: what the type message reset
                         at(2000) + "long F0 41 10 42 12 40 03 04 5A 5F F7"}));
   EXPECT_EQ(svc.openDevice(), 1u);
-  EXPECT_EQ(editor.openDeviceId(), 1);
-  EXPECT_EQ(editor.selectedDevice(), 1);
+  EXPECT_EQ(editor.openPort(), PortIndex{1});
+  EXPECT_EQ(editor.selectedDevice(), ListPosition{1});
   EXPECT_EQ(code(editor.lastResult()), 0u);
   EXPECT_EQ(editor.toneName(), "Piano 1");
   EXPECT_EQ(observer.toneChanges, 1) << "the view is told to show the tone it sends";
@@ -45,7 +45,7 @@ TEST_F(EditorSwitch, AssignedEffectIsSentAsAssignOn) {
   startAndSettle();
   editor.setAssigned(true);
   settle();
-  editor.switchDevice(0);
+  editor.switchDevice(ListPosition{0});
   run();
   const V w = test::wire(svc);
   ASSERT_EQ(w.size(), 8u);
@@ -56,7 +56,7 @@ TEST_F(EditorSwitch, FailedOpenShowsOneMessageAndTheSwitchGoesOn) {
   startAndSettle();
   const std::int64_t t0 = clock.ms();
   svc.scriptAlways(Op::Open, resultFromCode(14));
-  editor.switchDevice(1);
+  editor.switchDevice(ListPosition{1});
   run();
   EXPECT_EQ(messages, (V{"ＭＩＤＩデバイスが開けません"}));
   EXPECT_EQ(clock.ms() - t0, 2500);
@@ -78,15 +78,15 @@ TEST_F(EditorSwitch, ListPositionMapsToTheDeviceIdPastASkippedDevice) {
   svc.setDevices({"Zero", std::nullopt, "Two"});
   startAndSettle();
   ASSERT_EQ(editor.devices().names, (V{"Zero", "Two"}));
-  editor.switchDevice(1);
+  editor.switchDevice(ListPosition{1});
   run();
   EXPECT_EQ(svc.openDevice(), 2u);
-  EXPECT_EQ(editor.openDeviceId(), 2);
+  EXPECT_EQ(editor.openPort(), PortIndex{2});
 }
 
 TEST_F(EditorSwitch, InputDuringTheSwitchQueuesAfterIt) {
   startAndSettle();
-  editor.switchDevice(1);
+  editor.switchDevice(ListPosition{1});
   test::runQueueFor(queue, clock, 700);
   editor.setAssigned(true);
   editor.setParameter(od::ToChorus, 1);

@@ -82,7 +82,7 @@ TEST_P(VanishMidway, ReturningModuleHoldsTheWindowsState) {
   const VanishCase& c = GetParam();
   const bool isSwitch = c.what == Interrupted::Switch;
   const std::string port = isSwitch ? "Synth B" : "Synth A";
-  if (isSwitch) editor_.switchDevice(1);
+  if (isSwitch) editor_.switchDevice(ListPosition{1});
   else editor_.sendAll();
   test::runQueueFor(editor_.queue(), clock_, c.vanishAfterMs);
 

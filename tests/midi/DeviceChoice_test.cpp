@@ -34,10 +34,12 @@ TEST(ChooseStartupDevice, FollowsSavedPositionAndName) {
       {"no device, empty saved name", 0, "", {}, {}, 0, -1, 0},
   };
   for (const Case& c : cases) {
-    const DeviceChoice got =
-        chooseStartupDevice(c.savedPosition, c.savedName, c.entries, c.ids, c.deviceCount);
-    EXPECT_EQ(got.selected, c.selected) << c.what;
-    EXPECT_EQ(got.deviceId, c.deviceId) << c.what;
+    std::vector<PortIndex> ports;
+    for (int id : c.ids) ports.push_back(PortIndex{id});
+    const DeviceChoice got = chooseStartupDevice(ListPosition{c.savedPosition}, c.savedName,
+                                                 c.entries, ports, c.deviceCount);
+    EXPECT_EQ(got.selected, ListPosition{c.selected}) << c.what;
+    EXPECT_EQ(got.port, PortIndex{c.deviceId}) << c.what;
   }
 }
 

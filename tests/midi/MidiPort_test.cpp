@@ -35,7 +35,7 @@ TEST_F(PortFixture, FillDeviceListSkipsDevicesWhoseNameQueryFails) {
   svc.setDevices({"Zero", std::nullopt, "Two"});
   const DeviceList list = port.fillDeviceList();
   EXPECT_EQ(list.names, (V{"Zero", "Two"}));
-  EXPECT_EQ(list.ids, (std::vector<int>{0, 2}));
+  EXPECT_EQ(list.ports, (std::vector<PortIndex>{PortIndex{0}, PortIndex{2}}));
 }
 
 TEST_F(PortFixture, FillDeviceListStopsAtTheTableSize) {
@@ -44,11 +44,11 @@ TEST_F(PortFixture, FillDeviceListStopsAtTheTableSize) {
   svc.setDevices(many);
   const DeviceList list = port.fillDeviceList();
   EXPECT_EQ(list.names.size(), 129u);
-  EXPECT_EQ(list.ids.back(), 128);
+  EXPECT_EQ(list.ports.back(), PortIndex{128});
 }
 
 TEST_F(PortFixture, OpenSucceedsAtOnce) {
-  port.setDeviceId(1);
+  port.setPortIndex(PortIndex{1});
   int attempts = 0;
   port.openOutput([&](MidiResult) { ++attempts; }, [](MidiResult) { return "failed"; });
   run();
