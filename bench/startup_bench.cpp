@@ -85,6 +85,7 @@ int programChild(int argc, char** argv) {
   const long long buildStart = monotonicNs();
   MainWindow window(std::move(deps));
   const double buildMs = static_cast<double>(monotonicNs() - buildStart) / 1e6;
+  timer.startAfterFirstPaint(window);
   FirstPaint paint(probe);
   window.installEventFilter(&paint);
   window.show();

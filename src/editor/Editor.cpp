@@ -54,18 +54,35 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
                      const std::optional<std::string>& deviceOverride,
                      const SessionSettings& session) {
   const PacingProfile& pacing = port_.pacing();
-  // The count serves the no-device check and the start-up choice: asking
-  // again would cost another round of every MIDI API's port query.
-  const unsigned count = port_.deviceCount();
-  if (count == 0) port_.showMessage(noDeviceMessage());
-  if (!settingsError.empty()) port_.showMessage(settingsError);
-
   // The start values are in place before any handler can run.
   tone_ = ToneSelection{};
   tone_.toneMap = saved.toneMap;
   playKeys_ = PlayKeys{};
   model_.restore(session.sound, session.otherSlot, session.slotBActive);
   soundChanged();
+
+  // Reading the devices opens the MIDI APIs' clients, which takes long
+  // enough to keep a window from showing: the first step does it, once
+  // the queue runs. What the user does before then queues behind the open.
+  auto noDevice = std::make_shared<bool>(false);
+  port_.run([this, noDevice, saved, deviceOverride] {
+    *noDevice = listStartupDevices(saved, deviceOverride);
+  });
+  queue_.enqueue([noDevice]() -> SendQueue::StepResult {
+    return {0, false, *noDevice ? noDeviceMessage() : std::string{}};
+  });
+  if (!settingsError.empty()) port_.showMessage(settingsError);
+  port_.openOutput(nullptr, [](MidiResult r) { return startupOpenMessage(r); });
+  port_.sendFixed(GsFixed::GsReset, pacing.afterResetMs);
+  // The initial sound adds nothing here: the old start-up, byte for byte.
+  model_.sender().sendWithType(model_.sound(), SoundSender::AssignAfterType::WhenOn);
+}
+
+bool Editor::listStartupDevices(const EditorSettings& saved,
+                                const std::optional<std::string>& deviceOverride) {
+  // The count serves the no-device check and the choice: asking again
+  // would cost another round of every MIDI API's port query.
+  const unsigned count = port_.deviceCount();
   devices_ = port_.fillDeviceList();
   // A port named on the command line stands where the saved one would.
   const auto& names = devices_.names;
@@ -80,11 +97,7 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
   follower_.choose(listedName(devices_, selectedDevice_));
   port_.setDeviceId(choice.deviceId);
   if (observer_) observer_->devicesChanged();
-
-  port_.openOutput(nullptr, [](MidiResult r) { return startupOpenMessage(r); });
-  port_.sendFixed(GsFixed::GsReset, pacing.afterResetMs);
-  // The initial sound adds nothing here: the old start-up, byte for byte.
-  model_.sender().sendWithType(model_.sound(), SoundSender::AssignAfterType::WhenOn);
+  return count == 0;
 }
 
 void Editor::shutDown(std::function<std::string()> saveSettings) {

@@ -28,9 +28,10 @@ namespace gsod {
 //
 // Operations:
 //   startUp(saved, error, session)
-//                          list the devices, pick the saved one, open it,
-//                          GS reset, effect type, then what the session's
-//                          sound changes from the type's defaults.
+//                          in queue order: list the devices, pick the
+//                          saved one, open it, GS reset, effect type, then
+//                          what the session's sound changes from the
+//                          type's defaults.
 //   shutDown(save)         end held notes, effect assign off, close, save
 //                          the settings, then EditorObserver::shutDownDone.
 //   setParameter(p, v)     one effect parameter; a message still waiting
@@ -142,6 +143,9 @@ class Editor {
   MidiResult lastResult() const { return port_.lastResult(); }
 
  private:
+  // Lists the devices and picks the one to open; true when there is none.
+  bool listStartupDevices(const EditorSettings& saved,
+                          const std::optional<std::string>& deviceOverride);
   void changeTone(int ToneSelection::*field, int value);
   void sendToneSelection();
   // Runs and keeps an edit, then tells the view.
