@@ -47,20 +47,33 @@ process_sample() {
   done
 }
 
+# Totals between two samples ($1, $2) over $3 ms: "CPU_% SWITCHES_A_SECOND".
+totals() {
+  awk -v ms="$3" 'NR == FNR { cpu[$1] = $3; sw[$1] = $4 + $5; next }
+    { tc += $3 - cpu[$1]; ts += $4 + $5 - sw[$1] }
+    END { printf "%.3f %.1f\n", 100 * tc / 1e9 / (ms / 1000), ts / (ms / 1000) }' <(echo "$1") <(echo "$2")
+}
+
 cap=$E2E_TMP/monitor.txt
 start_monitored_app "$cap" "$app"
+capture_pid=${E2E_CLIENT_PIDS[0]}
 sleep "$SETTLE_S"
 before=$(process_sample "$APP_PID")
+capture_before=$(process_sample "$capture_pid")
 start_ns=$(date +%s%N)
 sleep "$IDLE_SECONDS"
 after=$(process_sample "$APP_PID")
+capture_after=$(process_sample "$capture_pid")
 end_ns=$(date +%s%N)
 threads=$(grep -c . <<<"$after")
 app_stop_clean
+ms=$(((end_ns - start_ns) / 1000000))
+read -r capture_cpu capture_switches < <(totals "$capture_before" "$capture_after" "$ms")
 
 # In total, then per thread; a thread that came or went during the
 # count counts from zero or to its last sample.
-awk -v ms="$(((end_ns - start_ns) / 1000000))" -v threads="$threads" '
+awk -v ms="$ms" -v threads="$threads" -v capture_cpu="$capture_cpu" \
+    -v capture_switches="$capture_switches" '
   NR == FNR { cpu[$1] = $3; sw[$1] = $4 + $5; next }
   {
     s = ms / 1000
@@ -74,5 +87,6 @@ awk -v ms="$(((end_ns - start_ns) / 1000000))" -v threads="$threads" '
     printf "  CPU %.3f %% of a core (goal < 0.5 %%)\n", 100 * tc / s
     printf "  context switches %.1f /s (voluntary and nonvoluntary, every thread)\n", ts / s
     printf "  threads %d\n", threads
+    printf "  beside it, the capture (a JACK client that only takes part in each cycle): CPU %.3f %%, %.1f switches /s\n", capture_cpu, capture_switches
     printf "%s", lines
   }' <(echo "$before") <(echo "$after")
