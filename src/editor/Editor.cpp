@@ -25,6 +25,8 @@ constexpr const char* kPortGoneText = "MIDI port gone: ";
 constexpr const char* kPortBackText = "MIDI port back and reopened: ";
 constexpr const char* kPortBackNotReopenedText = "MIDI port back (auto-reconnect is off): ";
 constexpr const char* kPortNotReopenedText = "MIDI port back but could not be opened: ";
+// How often start-up looks whether the service has readied its APIs.
+constexpr int kServicePollMs = 2;
 
 std::string listedName(const DeviceList& devices, int position) {
   const bool listed = position >= 0 && position < static_cast<int>(devices.names.size());
@@ -63,10 +65,13 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
 
   // Reading the devices opens the MIDI APIs' clients, which takes long
   // enough to keep a window from showing: the first step does it, once
-  // the queue runs. What the user does before then queues behind the open.
+  // the queue runs, and waits for the service to ready them without
+  // blocking. What the user does before then queues behind the open.
   auto noDevice = std::make_shared<bool>(false);
-  port_.run([this, noDevice, saved, deviceOverride] {
+  queue_.enqueue([this, noDevice, saved, deviceOverride]() -> SendQueue::StepResult {
+    if (!port_.prepareService()) return {kServicePollMs, true, {}};
     *noDevice = listStartupDevices(saved, deviceOverride);
+    return {};
   });
   queue_.enqueue([noDevice]() -> SendQueue::StepResult {
     return {0, false, *noDevice ? noDeviceMessage() : std::string{}};

@@ -33,6 +33,8 @@ class MidiPort {
 
   MidiPort(MidiOutService& service, SendQueue& queue);
 
+  // See MidiOutService::prepare().
+  bool prepareService() { return service_.prepare(); }
   // Number of output devices (device IDs 0 .. count-1).
   unsigned deviceCount();
   // Devices whose name query fails get no entry; our own port, where the

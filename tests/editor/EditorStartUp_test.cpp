@@ -52,6 +52,17 @@ TEST_F(EditorStartUp, WhatTheUserDoesBeforeTheQueueRunsGoesBehindTheStartUp) {
                         "t=300 short 90 30 64"}));
 }
 
+TEST_F(EditorStartUp, ServiceStillReadyingItsApisDelaysTheWholeSequenceAndChangesNoWait) {
+  svc.setPrepareMs(50);
+  editor.startUp({}, {});
+  editor.setAssigned(true);
+  run();
+  EXPECT_EQ(sched(), (V{"t=50 open 0", "t=50 long F0 41 10 42 12 40 00 7F 00 41 F7",
+                        "t=150 long F0 41 10 42 12 40 03 00 11 03 29 F7",
+                        "t=250 long F0 41 10 42 12 40 41 22 01 5C F7"}));
+  EXPECT_EQ(svc.calls().front().atUs, 50'000) << "nothing is listed before the service is ready";
+}
+
 TEST_F(EditorStartUp, SavedDeviceAndMapAreRestored) {
   EditorSettings saved;
   saved.deviceId = 1;

@@ -1,6 +1,7 @@
 #include "midi/backends/rtmidi/RtMidiOutService.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -71,8 +72,27 @@ RtMidiOutService::RtMidiOutService(RtMidiOptions options) : options_(std::move(o
 }
 
 RtMidiOutService::~RtMidiOutService() {
+  finishPreparing();
   open_ = nullptr;
   for (auto& b : backends_) drop(*b);
+}
+
+bool RtMidiOutService::prepare() {
+  if (prepared_) return true;
+  if (!preparing_.valid()) {
+    preparing_ = std::async(std::launch::async, [this] {
+      for (auto& b : backends_) ready(*b);
+    });
+  }
+  if (preparing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  finishPreparing();
+  return true;
+}
+
+void RtMidiOutService::finishPreparing() {
+  if (!preparing_.valid()) return;
+  preparing_.get();
+  prepared_ = true;
 }
 
 // Makes the backend usable; false when its API does not work here now.
@@ -126,6 +146,7 @@ bool RtMidiOutService::portAlive() {
 }
 
 unsigned RtMidiOutService::deviceCount() {
+  finishPreparing();
   snapshot_.clear();
   virtualBackend_ = nullptr;
   for (std::size_t i = 0; i < backends_.size(); ++i) {
@@ -243,6 +264,7 @@ MidiResult RtMidiOutService::longMessage(MidiHeader& header) {
 }
 
 void RtMidiOutService::watchPorts(std::function<void()> changed) {
+  finishPreparing();
   portsChanged_ = std::move(changed);
 #if GSOD_HAVE_JACK
   for (auto& b : backends_)
@@ -251,6 +273,7 @@ void RtMidiOutService::watchPorts(std::function<void()> changed) {
 }
 
 bool RtMidiOutService::notifiesPortChanges() const {
+  if (preparing_.valid()) return false;  // not known yet
 #if GSOD_HAVE_JACK
   bool jackWatched = false;
   for (const auto& b : backends_) {
