@@ -171,6 +171,7 @@ TEST(VirtualPort, LastEntryOpensOurOwnPort) {
 
   Editor next{svc, clock.fn()};
   next.startUp(saved, "");
+  ASSERT_TRUE(test::runQueueToEnd(next.queue(), clock));
   EXPECT_EQ(next.selectedDevice(), 1) << "the next start comes back to it";
   EXPECT_EQ(next.openDeviceId(), MidiPort::kVirtualDeviceId);
 }

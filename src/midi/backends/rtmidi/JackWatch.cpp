@@ -148,13 +148,16 @@ int JackWatch::connect(const std::string& from, const std::string& to) const {
 }
 
 bool JackWatch::waitCycles(std::uint32_t n, int timeoutMs) const {
+  // The frame time of a server that has gone is not read at all.
+  if (!alive()) return false;
   const std::uint32_t from = cycleStartFrame();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (framesSince(from) < n * framesPerPeriod()) {
-    if (!alive() || std::chrono::steady_clock::now() >= deadline) return false;
+  for (;;) {
+    if (!alive()) return false;
+    if (framesSince(from) >= n * framesPerPeriod()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(kPollInterval);
   }
-  return true;
 }
 
 bool JackWatch::reserve(std::size_t bytes, std::size_t capacity, int timeoutMs) {
