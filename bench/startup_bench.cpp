@@ -1,7 +1,9 @@
-// Start-up: time from process start to the main window painted, and the
-// longest event-loop stall while the start-up sequence goes out.
-// Runs itself as a child process so the figure includes exec, dynamic
-// loading and Qt's own start-up.
+// Start-up: time from process start to the main window painted, beside
+// the same for an empty Qt window of the same size (the floor of any Qt
+// program here, measured in the same run), and the longest event-loop
+// stall while the start-up sequence goes out. Runs itself as a child
+// process so the figures include exec, dynamic loading and Qt's own
+// start-up.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
@@ -47,7 +49,27 @@ class FirstPaint : public QObject {
   EventLoopProbe& probe_;
 };
 
-int child(int argc, char** argv) {
+// The window the program opens on a first run.
+constexpr int kWindowWidth = 820;
+constexpr int kWindowHeight = 700;
+// Start-up has finished on the wire (about 200 ms of waits) by then.
+constexpr int kRunMs = 600;
+
+int emptyChild(int argc, char** argv) {
+  QApplication app(argc, argv);
+  EventLoopProbe probe;
+  FirstPaint paint(probe);
+  QWidget window;
+  window.resize(kWindowWidth, kWindowHeight);
+  window.installEventFilter(&paint);
+  window.show();
+  QTimer::singleShot(kRunMs, &app, &QApplication::quit);
+  app.exec();
+  std::printf("%lld 0 0 0\n", paint.atNs);
+  return 0;
+}
+
+int programChild(int argc, char** argv) {
   using namespace gsod;
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
@@ -63,66 +85,100 @@ int child(int argc, char** argv) {
   const long long buildStart = monotonicNs();
   MainWindow window(std::move(deps));
   const double buildMs = static_cast<double>(monotonicNs() - buildStart) / 1e6;
+  timer.startAfterFirstPaint(window);
   FirstPaint paint(probe);
   window.installEventFilter(&paint);
   window.show();
-  // Let start-up finish on the wire (200 ms of waits), then close.
   double shownStallMs = 0;
-  QTimer::singleShot(600, &window, [&] {
+  QTimer::singleShot(kRunMs, &window, [&] {
     shownStallMs = probe.worstStallMs();
     probe.stop();
     window.close();
   });
   app.exec();
-  std::printf("%lld %.3f %.3f\n", paint.atNs, buildMs, shownStallMs);
+  std::printf("%lld %.3f %.3f %zu\n", paint.atNs, buildMs, shownStallMs,
+              editor.devices().names.size());
   return 0;
+}
+
+struct ChildFigures {
+  double paintedMs = 0;  // from fork to the first paint
+  double buildMs = 0;
+  double stallMs = 0;
+  std::size_t devices = 0;
+};
+
+// Runs this program again with `mode` and reads its figures; false when
+// it gave none.
+bool runChild(const char* self, const char* mode, ChildFigures& figures) {
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  const long long t0 = monotonicNs();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], 1);
+    close(fds[0]);
+    execl("/proc/self/exe", self, mode, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string out;
+  char buf[256];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  long long paintNs = 0;
+  if (std::sscanf(out.c_str(), "%lld %lf %lf %zu", &paintNs, &figures.buildMs, &figures.stallMs,
+                  &figures.devices) != 4 ||
+      paintNs == 0) {
+    std::fprintf(stderr, "%s child gave no figures: %s\n", mode, out.c_str());
+    return false;
+  }
+  figures.paintedMs = static_cast<double>(paintNs - t0) / 1e6;
+  return true;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--child") == 0) return child(argc, argv);
+  if (argc > 1 && std::strcmp(argv[1], "--child") == 0) return programChild(argc, argv);
+  if (argc > 1 && std::strcmp(argv[1], "--empty-child") == 0) return emptyChild(argc, argv);
   if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const int runs = argc > 1 ? std::atoi(argv[1]) : 10;
-  std::vector<double> shown, stallBefore, stall;  // stallBefore: construction time
+  if (runs < 1) return 1;
+  std::vector<double> shown, empty, construction, stall;
+  std::size_t devices = 0;
+  // Turn about, so both see the same machine.
   for (int i = 0; i < runs; ++i) {
-    int fds[2];
-    if (pipe(fds) != 0) return 1;
-    const long long t0 = monotonicNs();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      dup2(fds[1], 1);
-      close(fds[0]);
-      execl("/proc/self/exe", argv[0], "--child", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string out;
-    char buf[256];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    long long paintNs = 0;
-    double before = 0, worst = 0;
-    if (std::sscanf(out.c_str(), "%lld %lf %lf", &paintNs, &before, &worst) != 3 || paintNs == 0) {
-      std::fprintf(stderr, "child gave no figures: %s\n", out.c_str());
+    ChildFigures program, bare;
+    if (!runChild(argv[0], "--child", program) || !runChild(argv[0], "--empty-child", bare))
       return 1;
-    }
-    shown.push_back(static_cast<double>(paintNs - t0) / 1e6);
-    stallBefore.push_back(before);
-    stall.push_back(worst);
+    shown.push_back(program.paintedMs);
+    construction.push_back(program.buildMs);
+    stall.push_back(program.stallMs);
+    empty.push_back(bare.paintedMs);
+    devices = program.devices;
   }
   auto report = [](const char* what, std::vector<double> v, const char* goal) {
     std::sort(v.begin(), v.end());
     std::printf("%-34s min %7.1f  median %7.1f  max %7.1f ms   (goal %s)\n", what, v.front(),
                 v[v.size() / 2], v.back(), goal);
   };
-  std::printf("start-up over %d runs (platform %s)\n", runs,
-              std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "default");
-  report("process start -> window painted", shown, "< 300 ms");
-  report("window construction (not shown)", stallBefore, "-");
+  std::printf("start-up over %d runs (platform %s, %zu output ports listed)\n", runs,
+              std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "default",
+              devices);
+  report("process start -> window painted", shown, "< 1.2 x empty window");
+  report("empty window of the same size", empty, "-");
+  report("window construction (not shown)", construction, "-");
   report("stall once shown (start-up sends)", stall, "< 20 ms");
+  std::printf("%-34s %.2f (goal <= 1.2)\n", "painted / empty window (medians)",
+              median(shown) / median(empty));
   return 0;
 }

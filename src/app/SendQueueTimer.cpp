@@ -1,5 +1,6 @@
 #include "app/SendQueueTimer.h"
 
+#include <QEvent>
 #include <chrono>
 
 namespace gsod {
@@ -9,6 +10,8 @@ SendQueueTimer::SendQueueTimer(SendQueue& queue, QObject* parent)
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &SendQueueTimer::fire);
+  paintLimit_.setSingleShot(true);
+  connect(&paintLimit_, &QTimer::timeout, this, &SendQueueTimer::release);
   queue_.onScheduleChanged = [this] { reschedule(); };
 }
 
@@ -17,9 +20,34 @@ std::int64_t SendQueueTimer::steadyNowUs() {
   return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+void SendQueueTimer::startAfterFirstPaint(QWidget& window, int limitMs) {
+  holding_ = true;
+  timer_.stop();
+  window_ = &window;
+  window.installEventFilter(this);
+  paintLimit_.start(limitMs);
+}
+
+bool SendQueueTimer::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Paint && watched == window_) {
+    window_->removeEventFilter(this);
+    // Queued: the frame is painted and flushed to the screen first.
+    QMetaObject::invokeMethod(this, &SendQueueTimer::release, Qt::QueuedConnection);
+  }
+  return false;
+}
+
+void SendQueueTimer::release() {
+  if (!holding_) return;
+  holding_ = false;
+  paintLimit_.stop();
+  if (window_) window_->removeEventFilter(this);
+  reschedule();
+}
+
 void SendQueueTimer::reschedule() {
   const auto due = queue_.nextDue();
-  if (!due) {
+  if (holding_ || !due) {
     timer_.stop();
     return;
   }

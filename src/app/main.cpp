@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
   deps.onShutdownDone = [] { QApplication::quit(); };
 
   MainWindow window(std::move(deps));
+  timer.startAfterFirstPaint(window);
   SignalCloser closer([&window] { window.closeUnattended(); });
   DeviceWatcher watcher(service, editor);
   window.show();

@@ -27,6 +27,8 @@ constexpr const char* kPortBackNotReopenedText =
     QT_TRANSLATE_NOOP("Editor", "MIDI port back (auto-reconnect is off): %1");
 constexpr const char* kPortNotReopenedText =
     QT_TRANSLATE_NOOP("Editor", "MIDI port back but could not be opened: %1");
+// How often start-up looks whether the service has readied its APIs.
+constexpr int kServicePollMs = 2;
 
 std::string listedName(const DeviceList& devices, ListPosition position) {
   const bool listed = !position.isNone() && position.value < static_cast<int>(devices.names.size());
@@ -56,12 +58,6 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
                      const std::optional<std::string>& deviceOverride,
                      const SessionSettings& session) {
   const PacingProfile& pacing = port_.pacing();
-  // The count serves the no-device check and the start-up choice: asking
-  // again would cost another round of every MIDI API's port query.
-  const unsigned count = port_.deviceCount();
-  if (count == 0) port_.showMessage(noDeviceMessage());
-  if (!settingsError.empty()) port_.showMessage(settingsError);
-
   // The start values are in place before any handler can run.
   tones_.fill(ToneSelection{});
   for (ToneSelection& t : tones_) t.toneMap = ToneSelection::heldToneMap(saved.toneMap);
@@ -74,6 +70,32 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
     model_.restore(EffectSound::initial(catalog().defaultType(), catalog()),
                    EffectSound::initial(catalog().defaultType(), catalog()), false);
   soundChanged();
+
+  // Reading the devices opens the MIDI APIs' clients, which takes long
+  // enough to keep a window from showing: the first step does it, once
+  // the queue runs, and waits for the service to ready them without
+  // blocking. What the user does before then queues behind the open.
+  auto noDevice = std::make_shared<bool>(false);
+  queue_.enqueue([this, noDevice, saved, deviceOverride]() -> SendQueue::StepResult {
+    if (!port_.prepareService()) return {kServicePollMs, true, {}};
+    *noDevice = listStartupDevices(saved, deviceOverride);
+    return {};
+  });
+  queue_.enqueue([noDevice]() -> SendQueue::StepResult {
+    return {0, false, *noDevice ? noDeviceMessage() : std::string{}};
+  });
+  if (!settingsError.empty()) port_.showMessage(settingsError);
+  port_.openOutput(nullptr, [](MidiResult r) { return startupOpenMessage(r); });
+  model_.sender().sendGsReset(pacing.afterResetMs);
+  // The reset cleared every assign; the initial sound adds nothing here.
+  model_.sender().sendWithType(model_.sound(), PartSet{}, false);
+}
+
+bool Editor::listStartupDevices(const EditorSettings& saved,
+                                const std::optional<std::string>& deviceOverride) {
+  // The count serves the no-device check and the choice: asking again
+  // would cost another round of every MIDI API's port query.
+  const unsigned count = port_.deviceCount();
   devices_ = port_.fillDeviceList();
   // A port named on the command line stands where the saved one would.
   const auto& names = devices_.names;
@@ -89,11 +111,7 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
   follower_.choose(listedName(devices_, selectedDevice_));
   port_.setPortIndex(choice.port);
   if (observer_) observer_->devicesChanged();
-
-  port_.openOutput(nullptr, [](MidiResult r) { return startupOpenMessage(r); });
-  model_.sender().sendGsReset(pacing.afterResetMs);
-  // The reset cleared every assign; the initial sound adds nothing here.
-  model_.sender().sendWithType(model_.sound(), PartSet{}, false);
+  return count == 0;
 }
 
 void Editor::shutDown(std::function<std::string()> saveSettings) {

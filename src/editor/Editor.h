@@ -32,9 +32,10 @@ namespace gsod {
 //
 // Operations:
 //   startUp(saved, error, session)
-//                          list the devices, pick the saved one, open it,
-//                          GS reset, effect type, then what the session's
-//                          sound changes from the type's defaults.
+//                          in queue order: list the devices, pick the
+//                          saved one, open it, GS reset, effect type, then
+//                          what the session's sound changes from the
+//                          type's defaults.
 //   shutDown(save)         end held notes, part 1's effect assign off and
 //                          every other assigned part's, close, save the
 //                          settings, then EditorObserver::shutDownDone.
@@ -161,6 +162,9 @@ class Editor {
 
  private:
   ToneSelection& selectedTone() { return tones_[static_cast<std::size_t>(selectedPart_.index())]; }
+  // Lists the devices and picks the one to open; true when there is none.
+  bool listStartupDevices(const EditorSettings& saved,
+                          const std::optional<std::string>& deviceOverride);
   void sendToneSelection();
   // Runs and keeps an edit, then tells the view.
   void edit(std::unique_ptr<EditCommand> command);

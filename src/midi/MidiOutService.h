@@ -14,6 +14,11 @@ class MidiOutService {
  public:
   virtual ~MidiOutService() = default;
 
+  // Readies the APIs (connecting to their servers can take tens of
+  // milliseconds) without blocking the caller: false while that goes on,
+  // true once every call is quick. The first call starts it.
+  virtual bool prepare() { return true; }
+
   // Number of output devices; their IDs run from 0 to count - 1. Also
   // takes a fresh snapshot of the device list.
   virtual unsigned deviceCount() = 0;

@@ -31,6 +31,8 @@ class MidiPort {
 
   MidiPort(MidiOutService& service, SendQueue& queue);
 
+  // See MidiOutService::prepare().
+  bool prepareService() { return service_.prepare(); }
   // Number of output ports (port indexes 0 .. count-1).
   unsigned deviceCount();
   // Devices whose name query fails get no entry; our own port, where the

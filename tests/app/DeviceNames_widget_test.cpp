@@ -19,6 +19,7 @@ TEST_F(DeviceNames, Utf8NamesAreShownAsText) {
   const std::string name = "ＳＣ−８８５０ 音源:入力";
   svc.setDevices({"Synth A", name});
   create();
+  run();
   EXPECT_EQ(window->ui.deviceList->itemText(1), QString::fromUtf8(name.c_str()));
 }
 

@@ -24,10 +24,11 @@ TEST_F(Startup, FirstRunGeometryAndDevice) {
   EXPECT_EQ(window->height(), 700);
   EXPECT_EQ(window->x(), 193);
   EXPECT_EQ(window->y(), 159);
+  EXPECT_EQ(window->ui.toneMapList->currentText(), "SC-8850");
+  EXPECT_EQ(window->ui.deviceList->count(), 0) << "the queue's first step reads the devices";
+  run();
   EXPECT_EQ(window->ui.deviceList->currentIndex(), 0);
   EXPECT_EQ(window->ui.deviceList->count(), 2);
-  EXPECT_EQ(window->ui.toneMapList->currentText(), "SC-8850");
-  run();
   EXPECT_TRUE(window->ui.toneNameEdit->text().isEmpty()) << "start-up sends no tone selection";
 }
 

@@ -172,6 +172,7 @@ TEST(VirtualPort, LastEntryOpensOurOwnPort) {
 
   Editor next{svc, clock.fn()};
   next.startUp(saved, "");
+  ASSERT_TRUE(test::runQueueToEnd(next.queue(), clock));
   EXPECT_EQ(next.selectedDevice(), ListPosition{1}) << "the next start comes back to it";
   EXPECT_EQ(next.openPort(), PortIndex::ownPort());
 }

@@ -19,8 +19,7 @@ const std::string kNoDevice = "ＭＩＤＩ音源がないのでこのソフト�
 
 TEST_F(EditorStartUp, SendsGsResetThenEffectTypeWithTheirWaits) {
   editor.startUp({}, {});
-  EXPECT_FALSE(svc.calls().empty()) << "the device list is read at once";
-  EXPECT_TRUE(sched().empty()) << "nothing touches the port before the queue runs";
+  EXPECT_TRUE(svc.calls().empty()) << "not even the device list is read before the queue runs";
   run();
   EXPECT_EQ(sched(), (V{"t=0 open 0", "t=0 long F0 41 10 42 12 40 00 7F 00 41 F7",
                         "t=100 long F0 41 10 42 12 40 03 00 11 03 29 F7"}));
@@ -29,13 +28,39 @@ TEST_F(EditorStartUp, SendsGsResetThenEffectTypeWithTheirWaits) {
   EXPECT_EQ(observer.toneChanges, 0) << "start-up sends no tone selection";
 }
 
-TEST_F(EditorStartUp, StartValuesAreInPlaceBeforeTheQueueRuns) {
+TEST_F(EditorStartUp, StartValuesAreInPlaceBeforeTheQueueRunsAndTheDevicesOnceItDoes) {
   editor.startUp({}, {});
   EXPECT_EQ(editor.playKeys().currentNote(), 60);
   EXPECT_EQ(editor.tone(), (ToneSelection{1, 0, 4, 64}));
+  EXPECT_TRUE(editor.devices().names.empty());
+  EXPECT_EQ(observer.deviceChanges, 0);
+  queue.pump();
   EXPECT_EQ(editor.devices().names, (V{"Synth A", "Synth B"}));
   EXPECT_EQ(editor.selectedDevice(), ListPosition{0});
   EXPECT_EQ(observer.deviceChanges, 1);
+}
+
+TEST_F(EditorStartUp, WhatTheUserDoesBeforeTheQueueRunsGoesBehindTheStartUp) {
+  editor.startUp({}, {});
+  editor.setAssigned(true);
+  editor.keyDown('A', false);
+  run();
+  EXPECT_EQ(sched(), (V{"t=0 open 0", "t=0 long F0 41 10 42 12 40 00 7F 00 41 F7",
+                        "t=100 long F0 41 10 42 12 40 03 00 11 03 29 F7",
+                        "t=200 long F0 41 10 42 12 40 41 22 01 5C F7", "t=300 short B0 0A 40",
+                        "t=300 short B0 20 04", "t=300 short B0 00 00", "t=300 short C0 00",
+                        "t=300 short 90 30 64"}));
+}
+
+TEST_F(EditorStartUp, ServiceStillReadyingItsApisDelaysTheWholeSequenceAndChangesNoWait) {
+  svc.setPrepareMs(50);
+  editor.startUp({}, {});
+  editor.setAssigned(true);
+  run();
+  EXPECT_EQ(sched(), (V{"t=50 open 0", "t=50 long F0 41 10 42 12 40 00 7F 00 41 F7",
+                        "t=150 long F0 41 10 42 12 40 03 00 11 03 29 F7",
+                        "t=250 long F0 41 10 42 12 40 41 22 01 5C F7"}));
+  EXPECT_EQ(svc.calls().front().atUs, 50'000) << "nothing is listed before the service is ready";
 }
 
 TEST_F(EditorStartUp, SavedDeviceAndMapAreRestored) {

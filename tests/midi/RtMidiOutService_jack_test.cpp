@@ -126,6 +126,20 @@ TEST_F(RtMidiJack, ListsInputPortsInServerOrderUnderTheirJackNames) {
   EXPECT_LT(idOf(all, n, "cap-b:input"), n);
 }
 
+TEST_F(RtMidiJack, PreparesInTheBackgroundAndListsTheSamePortsAfterwards) {
+  RtMidiOutService out(jackOnly());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!out.prepare()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "never ready";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(out.notifiesPortChanges());
+  ASSERT_EQ(out.deviceCount(), 2u);
+  std::string first;
+  EXPECT_EQ(out.deviceName(0, first), MidiResult::NoError);
+  EXPECT_EQ(first, "cap-a:input");
+}
+
 TEST_F(RtMidiJack, SendsExactBytesToTheOpenedPortOnly) {
   RtMidiOutService out(jackOnly());
   openCapture(out, "cap-b");

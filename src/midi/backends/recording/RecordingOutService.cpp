@@ -55,6 +55,11 @@ MidiResult RecordingOutService::log(Op op, unsigned device, std::vector<std::uin
   return r;
 }
 
+bool RecordingOutService::prepare() {
+  if (!prepareStartUs_) prepareStartUs_ = now_();
+  return now_() - *prepareStartUs_ >= std::int64_t{prepareMs_} * 1000;
+}
+
 unsigned RecordingOutService::deviceCount() {
   const auto n = static_cast<unsigned>(options_.devices.size());
   log(Op::DeviceCount, n, {}, MidiResult::NoError);

@@ -48,6 +48,11 @@ class RecordingOutService : public MidiOutService {
   const std::vector<Call>& calls() const { return calls_; }
   void clearLog() { calls_.clear(); }
 
+  // prepare() says "not yet" until this long after its first call, as a
+  // service connecting to a server in the background would.
+  void setPrepareMs(int ms) { prepareMs_ = ms; }
+  bool prepare() override;
+
   // The device list.
   void setDevices(std::vector<std::optional<std::string>> devices);
   unsigned deviceCount() override;
@@ -86,6 +91,8 @@ class RecordingOutService : public MidiOutService {
   bool open_ = false;
   unsigned device_ = 0;
   int settleMs_ = 0;
+  int prepareMs_ = 0;
+  std::optional<std::int64_t> prepareStartUs_;
   std::string virtualPort_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <jack/jack.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -16,7 +17,9 @@ namespace {
 // A write window ends once this many cycles have started after it: the
 // cycle before the last of them ran wholly after the window was opened,
 // so the RtMidi client has drained everything written before the window.
-constexpr std::uint64_t kDrainCycles = 3;
+constexpr std::uint32_t kDrainCycles = 3;
+// How often a wait looks at the server's frame time again.
+constexpr auto kPollInterval = std::chrono::microseconds(500);
 constexpr std::size_t kLibraryMessageBytes = 256;
 
 // The last message libjack gave, for the one report of a real failure.
@@ -58,8 +61,9 @@ std::unique_ptr<JackWatch> JackWatch::connect(const std::string& clientName) {
     return nullptr;
   }
   std::unique_ptr<JackWatch> watch(new JackWatch(client));
+  // No process callback: a client without one stays out of the server's
+  // cycles and is woken only by the notifications below.
   jack_on_shutdown(client, &JackWatch::onShutdown, watch.get());
-  jack_set_process_callback(client, &JackWatch::onProcess, watch.get());
   jack_set_buffer_size_callback(client, &JackWatch::onBufferSize, watch.get());
   jack_set_sample_rate_callback(client, &JackWatch::onSampleRate, watch.get());
   jack_set_port_registration_callback(client, &JackWatch::onPortRegistration, watch.get());
@@ -82,9 +86,14 @@ double JackWatch::periodMs() const {
   return rate ? 1000.0 * frames_.load() / rate : 0.0;
 }
 
-int JackWatch::onProcess(std::uint32_t, void* self) {
-  static_cast<JackWatch*>(self)->cycles_.fetch_add(1, std::memory_order_acq_rel);
-  return 0;
+std::uint32_t JackWatch::cycleStartFrame() const {
+  // The server keeps the frame time of its current cycle in memory it
+  // shares with every client: reading it wakes no thread, ours or its.
+  return jack_last_frame_time(client_);
+}
+
+std::uint32_t JackWatch::framesSince(std::uint32_t frame) const {
+  return cycleStartFrame() - frame;  // modulo 2^32: right across the wrap
 }
 
 void JackWatch::onShutdown(void* self) {
@@ -138,14 +147,17 @@ int JackWatch::connect(const std::string& from, const std::string& to) const {
   return jack_connect(client_, from.c_str(), to.c_str());
 }
 
-bool JackWatch::waitCycles(std::uint64_t n, int timeoutMs) const {
-  const std::uint64_t target = cycles() + n;
+bool JackWatch::waitCycles(std::uint32_t n, int timeoutMs) const {
+  // The frame time of a server that has gone is not read at all.
+  if (!alive()) return false;
+  const std::uint32_t from = cycleStartFrame();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (cycles() < target) {
-    if (!alive() || std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  for (;;) {
+    if (!alive()) return false;
+    if (framesSince(from) >= n * framesPerPeriod()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(kPollInterval);
   }
-  return true;
 }
 
 bool JackWatch::reserve(std::size_t bytes, std::size_t capacity, int timeoutMs) {
@@ -153,14 +165,17 @@ bool JackWatch::reserve(std::size_t bytes, std::size_t capacity, int timeoutMs) 
   // before the next window ends, so the buffer stays at most half full.
   const std::size_t budget = capacity / 4;
   if (bytes > budget) return false;
-  std::uint64_t now = cycles();
-  if (now >= markCycle_ + kDrainCycles) {
-    markCycle_ = now;
+  const std::uint32_t windowFrames = kDrainCycles * framesPerPeriod();
+  if (framesSince(markFrame_) >= windowFrames) {
+    markFrame_ = cycleStartFrame();
     pending_ = 0;
   }
   if (pending_ + bytes > budget) {
-    if (!waitCycles(markCycle_ + kDrainCycles - now, timeoutMs)) return false;
-    markCycle_ = cycles();
+    const std::uint32_t passed = framesSince(markFrame_);
+    const std::uint32_t left = passed < windowFrames ? windowFrames - passed : 0;
+    const std::uint32_t period = std::max<std::uint32_t>(framesPerPeriod(), 1);
+    if (!waitCycles((left + period - 1) / period, timeoutMs)) return false;
+    markFrame_ = cycleStartFrame();
     pending_ = 0;
   }
   pending_ += bytes;

@@ -33,14 +33,13 @@ class JackWatch {
 
   // False once the server has shut down or thrown us out.
   bool alive() const { return !dead_.load(std::memory_order_acquire); }
-  std::uint64_t cycles() const { return cycles_.load(std::memory_order_acquire); }
   std::uint32_t framesPerPeriod() const { return frames_.load(); }
   std::uint32_t sampleRate() const { return rate_.load(); }
   double periodMs() const;
 
-  // Waits until `n` more process cycles have run; false if the server
-  // died or `timeoutMs` passed first.
-  bool waitCycles(std::uint64_t n, int timeoutMs) const;
+  // Waits until the server has started `n` more process cycles; false if
+  // it died or `timeoutMs` passed first.
+  bool waitCycles(std::uint32_t n, int timeoutMs) const;
 
   // Runs `changed` on JACK's own thread whenever a port is registered or
   // unregistered, and when the server goes; null stops it.
@@ -64,7 +63,9 @@ class JackWatch {
 
  private:
   explicit JackWatch(_jack_client* client);
-  static int onProcess(std::uint32_t frames, void* self);
+  // The server's frame time at the start of its current cycle.
+  std::uint32_t cycleStartFrame() const;
+  std::uint32_t framesSince(std::uint32_t frame) const;
   static void onShutdown(void* self);
   static int onBufferSize(std::uint32_t frames, void* self);
   static int onSampleRate(std::uint32_t rate, void* self);
@@ -73,14 +74,14 @@ class JackWatch {
 
   _jack_client* client_;
   std::atomic<bool> dead_{false};
-  std::atomic<std::uint64_t> cycles_{0};
   std::atomic<std::uint32_t> frames_{0};
   std::atomic<std::uint32_t> rate_{0};
   std::mutex portsChangedMutex_;
   std::function<void()> portsChanged_;
-  // Bytes written since cycle `markCycle_` was seen (see reserve()).
+  // Bytes written since the cycle that started at `markFrame_` (see
+  // reserve()).
   std::size_t pending_ = 0;
-  std::uint64_t markCycle_ = 0;
+  std::uint32_t markFrame_ = 0;
 };
 
 }  // namespace gsod

@@ -1,6 +1,7 @@
 #include "midi/backends/rtmidi/RtMidiOutService.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -9,9 +10,9 @@
 #include "midi/ShortMessage.h"
 
 #if GSOD_HAVE_JACK
-#include <cerrno>
-#include <chrono>
+#include <optional>
 
+#include "midi/backends/rtmidi/JackConnectionCheck.h"
 #include "midi/backends/rtmidi/JackWatch.h"
 #endif
 
@@ -33,54 +34,10 @@ constexpr int kJackSettleMarginMs = 30;
 constexpr const char* kVirtualPortSuffix = " (virtual output)";
 
 #if GSOD_HAVE_JACK
-// A connection carries messages once it shows in the graph clients read,
-// usually a cycle after it is made. RtMidi ignores what jack_connect
-// answers, and the server refuses ports of a client not active yet (one
-// still starting); a connection still missing after this many cycles is
-// asked about again (asking at once would make the server log an error
-// for every open).
-constexpr std::uint64_t kJackConnectCheckCycles = 8;
-// A client overrunning its cycles delays graph changes: how long an
-// accepted connection may take to go live, far more than any xrun seen.
-constexpr int kJackConnectLiveMs = 500;
 // RtMidi 5 frees its ring buffer before it closes its JACK client, so a
 // process callback already past its port check when the port closed reads
 // freed memory: cycles to let such a callback finish first.
-constexpr int kJackCallbackDrainCycles = 3;
-
-// Our registered output ports named `portName`.
-std::vector<std::string> ownPorts(const JackWatch& watch, const RtMidiApiOut& out,
-                                  const std::string& portName) {
-  std::vector<std::string> own;
-  const std::string suffix = ":" + portName;
-  for (std::string& name : watch.outputPorts())
-    if (out.isOwnPort(name) && name.ends_with(suffix)) own.push_back(std::move(name));
-  return own;
-}
-
-// True once the port of ours registered by the open (the one not in
-// `before`; another instance of the program may have one too) is
-// connected to `target` and the connection is live.
-bool connectionLive(const JackWatch& watch, const RtMidiApiOut& out, const std::string& portName,
-                    const std::string& target, const std::vector<std::string>& before) {
-  std::string mine;
-  for (std::string& name : ownPorts(watch, out, portName))
-    if (std::find(before.begin(), before.end(), name) == before.end()) mine = std::move(name);
-  if (mine.empty()) return false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kJackConnectLiveMs);
-  const std::uint64_t askAt = watch.cycles() + kJackConnectCheckCycles;
-  bool accepted = false;
-  for (;;) {
-    if (watch.connectedNow(mine, target)) return true;
-    if (!accepted && watch.cycles() >= askAt) {
-      if (const int r = watch.connect(mine, target); r != 0 && r != EEXIST) return false;
-      accepted = true;
-    }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || !watch.waitCycles(1, static_cast<int>(left.count()))) return false;
-  }
-}
+constexpr std::uint32_t kJackCallbackDrainCycles = 3;
 #endif
 
 std::vector<RtMidi::Api> sendingApis() {
@@ -115,8 +72,27 @@ RtMidiOutService::RtMidiOutService(RtMidiOptions options) : options_(std::move(o
 }
 
 RtMidiOutService::~RtMidiOutService() {
+  finishPreparing();
   open_ = nullptr;
   for (auto& b : backends_) drop(*b);
+}
+
+bool RtMidiOutService::prepare() {
+  if (prepared_) return true;
+  if (!preparing_.valid()) {
+    preparing_ = std::async(std::launch::async, [this] {
+      for (auto& b : backends_) ready(*b);
+    });
+  }
+  if (preparing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  finishPreparing();
+  return true;
+}
+
+void RtMidiOutService::finishPreparing() {
+  if (!preparing_.valid()) return;
+  preparing_.get();
+  prepared_ = true;
 }
 
 // Makes the backend usable; false when its API does not work here now.
@@ -170,6 +146,7 @@ bool RtMidiOutService::portAlive() {
 }
 
 unsigned RtMidiOutService::deviceCount() {
+  finishPreparing();
   snapshot_.clear();
   virtualBackend_ = nullptr;
   for (std::size_t i = 0; i < backends_.size(); ++i) {
@@ -196,15 +173,15 @@ MidiResult RtMidiOutService::open(unsigned deviceId) {
   Backend& b = *backends_[entry.backend];
   if (!ready(b)) return MidiResult::BadDeviceId;  // its server is gone, and the port with it
 #if GSOD_HAVE_JACK
-  std::vector<std::string> before;
-  if (b.watch) before = ownPorts(*b.watch, *b.out, options_.portName);
+  std::optional<JackConnectionCheck> check;
+  if (b.watch) check.emplace(*b.watch, *b.out, options_.portName);
 #endif
   const MidiResult r = b.out->open(entry.name, entry.occurrence, options_.portName, true);
   if (r != MidiResult::NoError) return r;
 #if GSOD_HAVE_JACK
   // A refused or never-live connection leaves the port open but deaf. Not
   // ready is what the open's retries are for.
-  if (b.watch && !connectionLive(*b.watch, *b.out, options_.portName, entry.name, before)) {
+  if (check && !check->live(entry.name)) {
     b.out->close();
     return MidiResult::NotReady;
   }
@@ -287,6 +264,7 @@ MidiResult RtMidiOutService::longMessage(MidiHeader& header) {
 }
 
 void RtMidiOutService::watchPorts(std::function<void()> changed) {
+  finishPreparing();
   portsChanged_ = std::move(changed);
 #if GSOD_HAVE_JACK
   for (auto& b : backends_)
@@ -295,6 +273,7 @@ void RtMidiOutService::watchPorts(std::function<void()> changed) {
 }
 
 bool RtMidiOutService::notifiesPortChanges() const {
+  if (preparing_.valid()) return false;  // not known yet
 #if GSOD_HAVE_JACK
   bool jackWatched = false;
   for (const auto& b : backends_) {

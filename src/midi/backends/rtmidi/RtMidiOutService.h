@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ class RtMidiOutService : public MidiOutService {
   RtMidiOutService(const RtMidiOutService&) = delete;
   RtMidiOutService& operator=(const RtMidiOutService&) = delete;
 
+  // Readies the backends on a thread of its own.
+  bool prepare() override;
   unsigned deviceCount() override;
   MidiResult deviceName(unsigned deviceId, std::string& name) override;
   MidiResult open(unsigned deviceId) override;
@@ -59,6 +62,9 @@ class RtMidiOutService : public MidiOutService {
   };
 
   bool ready(Backend& b);
+  // Waits for a prepare() still running: nothing else touches the
+  // backends meanwhile.
+  void finishPreparing();
   void drop(Backend& b);
   bool portAlive();
   MidiResult send(const std::uint8_t* bytes, std::size_t size);
@@ -71,6 +77,8 @@ class RtMidiOutService : public MidiOutService {
   Backend* open_ = nullptr;
   SoundingNotes sounding_;
   std::function<void()> portsChanged_;
+  std::future<void> preparing_;
+  bool prepared_ = false;
 };
 
 }  // namespace gsod
