@@ -9,7 +9,6 @@
 #include "editor/SoundReplaceCommand.h"
 #include "export/MuseText.h"
 #include "midi/ChannelMessages.h"
-#include "midi/DeviceChoice.h"
 #include "midi/PortMessages.h"
 #include "text/Translated.h"
 #include "tone/ToneTable.h"
@@ -20,20 +19,8 @@ using namespace ChannelMessages;
 
 namespace {
 
-// The status line while the chosen port comes and goes; %1 is its name.
-constexpr const char* kPortGoneText = QT_TRANSLATE_NOOP("Editor", "MIDI port gone: %1");
-constexpr const char* kPortBackText = QT_TRANSLATE_NOOP("Editor", "MIDI port back and reopened: %1");
-constexpr const char* kPortBackNotReopenedText =
-    QT_TRANSLATE_NOOP("Editor", "MIDI port back (auto-reconnect is off): %1");
-constexpr const char* kPortNotReopenedText =
-    QT_TRANSLATE_NOOP("Editor", "MIDI port back but could not be opened: %1");
 // How often start-up looks whether the service has readied its APIs.
 constexpr int kServicePollMs = 2;
-
-std::string listedName(const DeviceList& devices, ListPosition position) {
-  const bool listed = !position.isNone() && position.value < static_cast<int>(devices.names.size());
-  return listed ? devices.names[static_cast<std::size_t>(position.value)] : std::string{};
-}
 
 }  // namespace
 
@@ -91,29 +78,6 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
   model_.sender().sendWithType(model_.sound(), PartSet{}, false);
 }
 
-bool Editor::listStartupDevices(const EditorSettings& saved,
-                                const std::optional<std::string>& deviceOverride) {
-  // The count serves the no-device check and the choice: asking again
-  // would cost another round of every MIDI API's port query.
-  const unsigned count = port_.deviceCount();
-  devices_ = port_.fillDeviceList();
-  // A port named on the command line stands where the saved one would.
-  const auto& names = devices_.names;
-  // The file keeps the open port's index, but it is read back as a list position.
-  const ListPosition position{
-      deviceOverride
-          ? static_cast<int>(std::find(names.begin(), names.end(), *deviceOverride) - names.begin())
-          : saved.deviceId};
-  const DeviceChoice choice =
-      chooseStartupDevice(position, deviceOverride.value_or(saved.deviceName), names,
-                          devices_.ports, static_cast<int>(count));
-  selectedDevice_ = choice.selected;
-  follower_.choose(listedName(devices_, selectedDevice_));
-  port_.setPortIndex(choice.port);
-  if (observer_) observer_->devicesChanged();
-  return count == 0;
-}
-
 void Editor::shutDown(std::function<std::string()> saveSettings) {
   shuttingDown_ = true;
   releaseHeldKeys();
@@ -128,15 +92,6 @@ void Editor::shutDown(std::function<std::string()> saveSettings) {
   port_.run([this] {
     if (observer_) observer_->shutDownDone();
   });
-}
-
-void Editor::storeSettings(EditorSettings& settings) const {
-  // Read back as a list position: our own port's is its place in the list.
-  settings.deviceId = port_.portIndex().isOwnPort() ? selectedDevice_.value : port_.portIndex().value;
-  // A port that has gone is still the one to look for next time.
-  settings.deviceName =
-      follower_.gone() ? follower_.chosenName() : listedName(devices_, selectedDevice_);
-  settings.toneMap = tone().toneMap;
 }
 
 // ---- effect ---------------------------------------------------------------
@@ -251,99 +206,6 @@ void Editor::sendToneSelection() {
   port_.sendShort(kControlChange | channel, kToneMapController, static_cast<std::uint32_t>(t.toneMap));
   port_.sendShort(kControlChange | channel, kBankSelectController, static_cast<std::uint32_t>(t.bank));
   port_.sendShort(kProgramChange | channel, static_cast<std::uint32_t>(t.program - 1), 0);
-}
-
-// ---- device switch --------------------------------------------------------
-
-void Editor::switchDevice(ListPosition listPosition) {
-  const PacingProfile& pacing = port_.pacing();
-  const bool listed =
-      !listPosition.isNone() && listPosition.value < static_cast<int>(devices_.ports.size());
-  const PortIndex portIndex = listed ? devices_.ports[static_cast<std::size_t>(listPosition.value)] : PortIndex{};
-  selectedDevice_ = listPosition;
-  follower_.choose(listedName(devices_, listPosition));
-  port_.setQuiet(false);
-  setConnectionStatus({});
-
-  // Notes of keys still held belong to the old module: their releases
-  // would reach the new one and leave them sounding.
-  releaseHeldKeys();
-  port_.sendShort(kControlChangeCh10, kAllSoundOffController, 0);
-  port_.close();
-  port_.run([this, portIndex] { port_.setPortIndex(portIndex); });
-  port_.openOutput([this](MidiResult r) { port_.setLastResult(r); },
-                   [](MidiResult) { return switchOpenMessage(); });
-  port_.reset();
-  model_.sender().sendGsReset(pacing.switchAfterResetMs);
-  // The waits of the old switch block stay, but it sends nothing: 22 zero
-  // bytes are no MIDI message, and a module would read them as
-  // running-status data of the last channel message.
-  port_.wait(pacing.switchHoldMs);
-  port_.wait(pacing.switchSettleMs);
-  model_.sender().sendType(model_.sound().type());
-  // The reset cleared every assign: part 1's goes out either way, as it
-  // always has, then the other parts that have the effect.
-  model_.sender().sendAssigns(model_.sound(), PartSet{}, true);
-  sendToneSelection();
-  // The type message loaded the type's defaults: the new module matches
-  // the window once the values that differ from them follow the switch.
-  model_.sender().sendChangedFromInitial(model_.sound());
-}
-
-// ---- ports that come and go ---------------------------------------------
-
-void Editor::refreshDevices() {
-  // One reading in the queue at a time; it runs between steps, never inside
-  // an open or a switch, whose device IDs it would shift.
-  if (refreshQueued_ || shuttingDown_) return;
-  refreshQueued_ = true;
-  port_.run([this] { followDevices(); });
-}
-
-void Editor::followDevices() {
-  refreshQueued_ = false;
-  if (shuttingDown_) return;
-  DeviceList list = port_.fillDeviceList();
-  const DeviceFollower::Result r = follower_.follow(list.names);
-  const ListPosition position{r.position};
-  const bool listChanged = list.names != devices_.names || position != selectedDevice_;
-  devices_ = std::move(list);
-  selectedDevice_ = position;
-  if (!position.isNone()) port_.setPortIndex(devices_.ports[static_cast<std::size_t>(position.value)]);
-  const std::string& name = follower_.chosenName();
-  switch (r.change) {
-    case DeviceFollower::Change::Gone:
-      port_.setQuiet(true);
-      port_.close();
-      setConnectionStatus(withArgs(translated("Editor", kPortGoneText), {name}));
-      break;
-    case DeviceFollower::Change::Back:
-      if (autoReconnect_) {
-        port_.setQuiet(false);
-        setConnectionStatus(withArgs(translated("Editor", kPortBackText), {name}));
-        reopen();
-      } else {
-        setConnectionStatus(withArgs(translated("Editor", kPortBackNotReopenedText), {name}));
-      }
-      break;
-    case DeviceFollower::Change::None: break;
-  }
-  if (listChanged && observer_) observer_->devicesChanged();
-}
-
-void Editor::reopen() {
-  const std::string name = follower_.chosenName();
-  port_.openOutput(nullptr, [this, name](MidiResult) {
-    setConnectionStatus(withArgs(translated("Editor", kPortNotReopenedText), {name}));
-    return std::string{};  // the status says it; a box would stop the queue
-  });
-  sendAll();
-}
-
-void Editor::setConnectionStatus(std::string text) {
-  if (text == connectionStatus_) return;
-  connectionStatus_ = std::move(text);
-  if (observer_) observer_->connectionChanged();
 }
 
 // ---- play keys ------------------------------------------------------------
