@@ -6,6 +6,7 @@
 #include "editor/Editor.h"
 #include "midi/ChannelMessages.h"
 #include "midi/DeviceChoice.h"
+#include "midi/PortMessages.h"
 #include "text/Translated.h"
 
 namespace gsod {
