@@ -1,6 +1,7 @@
 #include "app/PartRow.h"
 
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace gsod {
 
@@ -12,6 +13,12 @@ constexpr int kPartEditWidth = 48;
 constexpr int kAssignedLabelWidth = 96;
 constexpr int kPartButtonWidth = 24;
 constexpr int kGap = 8;
+constexpr int kLabelPadding = 4;
+
+// At least its designed width, wider where a translation needs it.
+int labelWidth(const QLabel* label, int designed) {
+  return std::max(designed, label->fontMetrics().horizontalAdvance(label->text()) + kLabelPadding);
+}
 
 }  // namespace
 
@@ -19,8 +26,9 @@ PartRow::PartRow(Editor& editor, QWidget* parent) : QWidget(parent), editor_(edi
   setObjectName(QStringLiteral("partRow"));
   int x = 0;
   auto* partLabel = new QLabel(tr("Part"), this);
-  partLabel->setGeometry(x, 0, kPartLabelWidth, kRowHeight);
-  x += kPartLabelWidth;
+  const int partLabelWidth = labelWidth(partLabel, kPartLabelWidth);
+  partLabel->setGeometry(x, 0, partLabelWidth, kRowHeight);
+  x += partLabelWidth;
   partEdit = new QSpinBox(this);
   partEdit->setObjectName(QStringLiteral("partEdit"));
   partEdit->setRange(GsPart::kFirst, GsPart::kCount);
@@ -29,8 +37,9 @@ PartRow::PartRow(Editor& editor, QWidget* parent) : QWidget(parent), editor_(edi
   x += kPartEditWidth + kGap;
 
   auto* assignedLabel = new QLabel(tr("Effect on parts"), this);
-  assignedLabel->setGeometry(x, 0, kAssignedLabelWidth, kRowHeight);
-  x += kAssignedLabelWidth;
+  const int assignedLabelWidth = labelWidth(assignedLabel, kAssignedLabelWidth);
+  assignedLabel->setGeometry(x, 0, assignedLabelWidth, kRowHeight);
+  x += assignedLabelWidth;
   for (int n = GsPart::kFirst; n <= GsPart::kCount; ++n) {
     auto* button = new QToolButton(this);
     button->setObjectName(QStringLiteral("partButton%1").arg(n));
