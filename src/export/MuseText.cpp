@@ -4,14 +4,14 @@
 #include <cstdint>
 
 #include "gs/GsMessages.h"
+#include "gs/GsSysEx.h"
 
 namespace gsod {
 
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
-constexpr const char* kDataTag = "*DATA\"41,";
-constexpr const char* kHeaderTail = ",42,12(";
+constexpr const char* kDataTag = "*DATA\"";
 constexpr const char* kDataClose = ")\"";
 constexpr std::size_t kLineLength = 44;
 constexpr int kTypeByteBits = 8;
@@ -24,11 +24,16 @@ void appendHex(std::string& out, std::uint8_t byte) {
   out += kDigits[byte & 0x0F];
 }
 
-// `*DATA"41,dd,42,12(` with the device byte dd.
+// `*DATA"41,dd,42,12(` with the device byte dd: Muse writes the
+// exclusive's header bytes and sums the bytes in parentheses itself.
 std::string dataOpen(GsDeviceId device) {
   std::string open = kDataTag;
-  appendHex(open, device.byte());
-  open += kHeaderTail;
+  for (std::uint8_t b : {GsSysEx::kRolandId, device.byte(), GsSysEx::kGsModelId}) {
+    appendHex(open, b);
+    open += ',';
+  }
+  appendHex(open, GsSysEx::kDt1);
+  open += '(';
   return open;
 }
 
