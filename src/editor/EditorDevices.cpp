@@ -78,6 +78,12 @@ void Editor::switchDevice(ListPosition listPosition) {
   // would reach the new one and leave them sounding.
   releaseHeldKeys();
   port_.sendShort(kControlChangeCh10, kAllSoundOffController, 0);
+  // The drum channel has always been silenced; the part the keys play on
+  // is too, unless it is part 1, where the old switch left it.
+  const GsPart played = selectedPart_;
+  if (played.number() != GsPart::kFirst && played.number() != GsPart::kDrumPart)
+    port_.sendShort(kControlChange | static_cast<std::uint32_t>(played.channel()),
+                    kAllSoundOffController, 0);
   port_.close();
   port_.run([this, portIndex] { port_.setPortIndex(portIndex); });
   port_.openOutput([this](MidiResult r) { port_.setLastResult(r); },

@@ -3,6 +3,7 @@
 // and undo, A/B and send-all carry the set of parts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,27 @@ TEST_F(EditorParts, ChangingPartEndsHeldNotesOnTheirOwnChannel) {
   editor.keyDown('A', false);
   const V wire = wireNow(*this);
   EXPECT_EQ(wire.back(), "99 30 64") << "the drum part plays on channel 10";
+}
+
+// The drum channel is silenced as it always was, and the channel the keys
+// played on too; the new module gets the part's tone and every assign.
+TEST_F(EditorParts, ASwitchSilencesThePartsChannelAndBringsItsStateAlong) {
+  startAndSettle();
+  editor.selectPart(GsPart(3));
+  editor.setAssigned(true);
+  editor.keyDown('A', false);
+  settle();
+  editor.switchDevice(ListPosition{1});
+  const V wire = wireNow(*this);
+  ASSERT_GE(wire.size(), 3u);
+  EXPECT_EQ((V{wire[0], wire[1], wire[2]}), (V{"82 30 7F", "B9 78 00", "B2 78 00"}));
+  const auto has = [&wire](const std::string& m) {
+    return std::find(wire.begin(), wire.end(), m) != wire.end();
+  };
+  EXPECT_TRUE(has(kPart1Off)) << "part 1's assign goes out either way";
+  EXPECT_TRUE(has(kPart3On));
+  EXPECT_TRUE(has("C2 00")) << "the tone goes to part 3's channel";
+  EXPECT_FALSE(has("C0 00"));
 }
 
 TEST_F(EditorParts, SeveralPartsShareTheEffectAndShutdownClearsThemAll) {
