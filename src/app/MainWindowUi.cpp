@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFont>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <algorithm>
@@ -13,10 +12,9 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWidget>
-#include <string>
 #include <vector>
 
-#include "app/ScrollBarKeyFilter.h"
+#include "app/FormControls.h"
 #include "app/UpDown.h"
 
 namespace gsod {
@@ -25,76 +23,11 @@ namespace {
 
 // Designed at 96 dpi with a 12-pixel "ＭＳ Ｐゴシック" (see JapaneseFont.h).
 constexpr int kFontPixelSize = 12;
-constexpr int kLabelHeight = 12;
 
 // Source Pan shares the third group with the effect sliders but belongs
 // to the tone selection.
 constexpr int kSourcePanMax = 127;
 constexpr int kSourcePanInitial = 64;
-
-// Where each slider and its caption label sit inside their group box. A
-// type's groups fill the three boxes in order, row by row; the last place
-// of the third box is the source pan's.
-struct SliderPlace {
-  int group;  // 0..2: the first, second and third box
-  int left, top, width;
-  int labelLeft, labelTop;
-};
-constexpr std::size_t kGroupBoxes = 3;
-
-constexpr int kSliderHeight = 17;
-
-constexpr std::array<SliderPlace, 17> kSliderPlaces{{
-    {0, 24, 32, 161, 32, 16},  {0, 24, 72, 161, 32, 56},
-    {0, 24, 112, 161, 32, 96}, {0, 24, 152, 161, 32, 136},
-    {0, 24, 192, 161, 32, 176}, {0, 24, 232, 161, 32, 216},
-    {1, 16, 32, 169, 16, 16},  {1, 16, 72, 169, 16, 56},
-    {1, 16, 112, 169, 24, 96}, {1, 16, 152, 169, 24, 136},
-    {1, 16, 192, 169, 24, 176}, {1, 16, 232, 169, 24, 216},
-    {2, 16, 32, 161, 16, 16},  {2, 16, 72, 161, 16, 56},
-    {2, 16, 112, 161, 16, 96}, {2, 16, 152, 161, 16, 136},
-    {2, 16, 192, 161, 16, 176},
-}};
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setTextFormat(Qt::PlainText);
-  label->setText(text);
-  // Text hangs from the top edge, as on the designed form.
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setFocusPolicy(Qt::NoFocus);
-  return label;
-}
-
-// Labels size themselves to their text, as auto-sized labels do: the
-// substitute Japanese font runs wider and taller than the designed one,
-// and a fixed box would clip captions and descenders.
-void placeLabel(QLabel* label, int x, int y, int designedWidth) {
-  const QFontMetrics metrics(label->font());
-  label->setGeometry(x, y, std::max(designedWidth, metrics.horizontalAdvance(label->text())),
-                     std::max(kLabelHeight, metrics.height()));
-}
-
-QLineEdit* makeReadOnlyEdit(QWidget* parent, const char* name,
-                            const QString& text) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setReadOnly(true);
-  edit->setText(text);
-  return edit;
-}
-
-UpDown* makeUpDown(QWidget* parent, const char* name, QLineEdit* edit,
-                   int min, int max, bool wrap) {
-  auto* upDown = new UpDown(parent);
-  upDown->setObjectName(QString::fromLatin1(name));
-  upDown->setRange(min, max);
-  upDown->setPosition(min);
-  upDown->setWrap(wrap);
-  upDown->setAssociate(edit);
-  return upDown;
-}
 
 // A number of the top row: its caption, a read-only edit showing it and
 // the up-down that steps it, which starts at the low end of its range.
@@ -130,62 +63,8 @@ QLabel* makeNumberField(QWidget* form, const NumberField& field, QLineEdit*& edi
   return label;
 }
 
-QComboBox* makeList(QWidget* parent, const char* name) {
-  auto* list = new QComboBox(parent);
-  list->setObjectName(QString::fromLatin1(name));
-  list->setEditable(false);
-  return list;
-}
-
-QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& title) {
-  auto* group = new QGroupBox(title, parent);
-  group->setObjectName(QString::fromLatin1(name));
-  return group;
-}
-
-void styleGroup(QGroupBox* group) {
-  // Frame line through the middle of the caption, as on the designed form;
-  // styles that put the caption above the frame would run it into the
-  // first slider label 16 px below the group's top.
-  group->setStyleSheet(QStringLiteral(
-      "QGroupBox { border: 1px solid palette(mid); border-radius: 2px;"
-      " margin-top: 6px; }"
-      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-      " left: 7px; padding: 0px 1px; background-color: palette(window); }"));
-}
-
-QScrollBar* makeSlider(QWidget* parent, int number, int max, int initial) {
-  auto* bar = new QScrollBar(Qt::Horizontal, parent);
-  bar->setObjectName(QStringLiteral("ScrollBar%1").arg(number));
-  bar->setRange(0, max);
-  bar->setSingleStep(1);
-  bar->setPageStep(1);
-  bar->setValue(initial);
-  // QScrollBar's default key mapping makes Left increase.
-  ScrollBarKeyFilter::install(bar);
-  // Reachable by Tab and by a click, like a focusable scroll bar control.
-  bar->setFocusPolicy(Qt::StrongFocus);
-  return bar;
-}
-
 QString groupTitle(const EffectType& type, std::size_t box) {
   return box < type.groups.size() ? QString::fromStdString(type.groups[box].name) : QString();
-}
-
-// A captioned slider at place `placeIndex`, numbered after it as the
-// layout names them.
-QScrollBar* makeRow(const std::array<QGroupBox*, kGroupBoxes>& groups, std::size_t placeIndex,
-                    const QString& caption, int max, int initial, QLabel*& label) {
-  const SliderPlace& place = kSliderPlaces[placeIndex];
-  QGroupBox* group = groups[static_cast<std::size_t>(place.group)];
-  const int number = static_cast<int>(placeIndex) + 1;
-  constexpr int kFirstSliderLabel = 6;
-  const std::string labelName = "Label" + std::to_string(static_cast<int>(placeIndex) + kFirstSliderLabel);
-  label = makeLabel(group, labelName.c_str(), caption);
-  placeLabel(label, place.labelLeft, place.labelTop, 0);
-  QScrollBar* bar = makeSlider(group, number, max, initial);
-  bar->setGeometry(place.left, place.top, place.width, kSliderHeight);
-  return bar;
 }
 
 }  // namespace

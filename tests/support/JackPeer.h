@@ -1,14 +1,15 @@
 #pragma once
-#include <sys/types.h>
-
 #include <map>
 #include <string>
 #include <vector>
 
+#include "support/JackCapture.h"
+#include "support/JackServer.h"
+
 namespace gsod::test {
 
-// A private JACK server (dummy driver, 48000 Hz, 256 frames) plus
-// `jack_midi_dump` capture clients, for tests that need a real peer.
+// A private JACK server (see JackServer) plus `jack_midi_dump` capture
+// clients (see JackCapture), for tests that need a real peer.
 // The server gets a name of its own, and this process is pointed at it
 // through JACK_DEFAULT_SERVER from construction on, so a server that
 // happens to run on the machine is never touched. Everything started is
@@ -23,7 +24,7 @@ class JackPeer {
   JackPeer(const JackPeer&) = delete;
   JackPeer& operator=(const JackPeer&) = delete;
 
-  const std::string& serverName() const { return serverName_; }
+  const std::string& serverName() const { return server_.name(); }
 
   // Starts jackd and waits until clients can connect.
   bool startServer();
@@ -38,7 +39,7 @@ class JackPeer {
   // that name is stopped first, and its port must be gone.
   bool startCapture(const std::string& client);
   void stopCapture(const std::string& client);
-  static std::string inputPort(const std::string& client) { return client + ":input"; }
+  static std::string inputPort(const std::string& client) { return JackCapture::inputPort(client); }
   // The capture's lines so far as plain hex bytes ("90 30 64").
   std::vector<std::string> captured(const std::string& client) const;
   // Waits until the capture holds at least `n` lines, then returns them all.
@@ -52,28 +53,13 @@ class JackPeer {
   static std::string keptLogDir();
 
  private:
-  struct Child {
-    pid_t pid = -1;
-    std::string outFile;
-    std::string logFile;
-  };
-  bool waitForServer(int timeoutMs, bool quiet = false);
-  bool waitForPort(const std::string& port, const Child& owner, int timeoutMs);
-  bool waitUntilActive(const std::string& port, const Child& owner, int timeoutMs);
-  bool waitForPortGone(const std::string& port, int timeoutMs);
   void keepLogsOfFailure();
-  void stopChild(Child& child, int termWaitMs);
-  void removeServerLeftovers() const;
-  std::string readLog(const Child& child) const;
 
-  std::string serverName_;
   std::string dir_;
+  JackServer server_;
   std::string oldServerEnv_;
   bool hadServerEnv_ = false;
-  bool slotLeaked_ = false;
-  int serverStarts_ = 0;
-  Child server_;
-  std::map<std::string, Child> captures_;
+  std::map<std::string, JackCapture> captures_;
 };
 
 }  // namespace gsod::test
