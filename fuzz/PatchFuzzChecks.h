@@ -32,9 +32,9 @@ inline void checkReadResult(const PatchReadResult& r) {
   const EffectType* type = catalog.find(c.sound.type());
   PATCH_CHECK(type != nullptr);
   for (std::uint8_t offset = 0; offset < GsMessages::kEffectBlockSize; ++offset) {
-    const EffectParamSpec* spec = catalog.param(*type, offset);
+    const EffectSetting* setting = catalog.param(*type, offset);
     const int value = c.sound.value(offset);
-    PATCH_CHECK(spec ? value >= spec->min && value <= spec->max : value == 0);
+    PATCH_CHECK(setting ? value >= setting->min && value <= setting->max : value == 0);
   }
 
   // Whatever was read, written out in any format, reads back the same.

@@ -31,7 +31,7 @@ ControllerRow::ControllerRow(Editor& editor, QWidget* parent)
   for (std::size_t i = 0; i < kSources; ++i) {
     const std::uint8_t sourceOffset = offsets_[i * kSettingsPerSource];
     const std::uint8_t depthOffset = offsets_[i * kSettingsPerSource + 1];
-    const EffectParamSpec& source = spec(sourceOffset);
+    const EffectSetting& source = setting(sourceOffset);
     const QString number = QString::number(i + 1);
 
     auto* label = new QLabel(text(source.caption), this);
@@ -44,10 +44,10 @@ ControllerRow::ControllerRow(Editor& editor, QWidget* parent)
     x += kSourceListWidth + kGap;
     sourceLists[i] = list;
     connect(list, &QComboBox::activated, this, [this, sourceOffset](int position) {
-      editor_.setParameter(sourceOffset, spec(sourceOffset).min + position);
+      editor_.setParameter(sourceOffset, setting(sourceOffset).min + position);
     });
 
-    const EffectParamSpec& depth = spec(depthOffset);
+    const EffectSetting& depth = setting(depthOffset);
     QScrollBar* slider = new QScrollBar(Qt::Horizontal, this);
     slider->setObjectName(QStringLiteral("controlDepth") + number);
     slider->setRange(depth.min, depth.max);
@@ -68,7 +68,7 @@ ControllerRow::ControllerRow(Editor& editor, QWidget* parent)
     depthReadouts[i] = readout;
   }
   const std::uint8_t eqOffset = offsets_[kSendEqIndex];
-  sendEqSwitch = new QCheckBox(text(spec(eqOffset).caption), this);
+  sendEqSwitch = new QCheckBox(text(setting(eqOffset).caption), this);
   sendEqSwitch->setObjectName(QStringLiteral("sendEqSwitch"));
   sendEqSwitch->setGeometry(x, 0, kSendEqWidth, kRowHeight);
   x += kSendEqWidth;
@@ -78,7 +78,7 @@ ControllerRow::ControllerRow(Editor& editor, QWidget* parent)
   showState();
 }
 
-const EffectParamSpec& ControllerRow::spec(std::uint8_t offset) const {
+const EffectSetting& ControllerRow::setting(std::uint8_t offset) const {
   return *editor_.catalog().param(editor_.effectType(), offset);
 }
 
@@ -89,13 +89,13 @@ void ControllerRow::showState() {
     const std::uint8_t depthOffset = offsets_[i * kSettingsPerSource + 1];
     {
       const QSignalBlocker block(sourceLists[i]);
-      sourceLists[i]->setCurrentIndex(sound.value(sourceOffset) - spec(sourceOffset).min);
+      sourceLists[i]->setCurrentIndex(sound.value(sourceOffset) - setting(sourceOffset).min);
     }
     {
       const QSignalBlocker block(depthSliders[i]);
       depthSliders[i]->setValue(sound.value(depthOffset));
     }
-    depthReadouts[i]->setText(text(spec(depthOffset).valueText(sound.value(depthOffset))));
+    depthReadouts[i]->setText(text(setting(depthOffset).valueText(sound.value(depthOffset))));
   }
   const QSignalBlocker block(sendEqSwitch);
   sendEqSwitch->setChecked(sound.value(offsets_[kSendEqIndex]) != 0);

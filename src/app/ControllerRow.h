@@ -30,7 +30,7 @@ class ControllerRow : public QWidget {
   void showState();
 
  private:
-  const EffectParamSpec& spec(std::uint8_t offset) const;
+  const EffectSetting& setting(std::uint8_t offset) const;
 
   Editor& editor_;
   // Offsets of source 1, depth 1, source 2, depth 2 and the send EQ switch.

@@ -114,10 +114,10 @@ void MainWindowUi::setupUi(QWidget* form, const EffectType& type, const EffectCa
   }
   std::sort(rows.begin(), rows.end());
   for (const auto& [placeIndex, offset] : rows) {
-    const EffectParamSpec& spec = *catalog.param(type, offset);
+    const EffectSetting& setting = *catalog.param(type, offset);
     QLabel* label = nullptr;
-    QScrollBar* bar = makeRow(groups, placeIndex, QString::fromStdString(spec.caption), spec.max,
-                              spec.initial, label);
+    QScrollBar* bar = makeRow(groups, placeIndex, QString::fromStdString(setting.caption), setting.max,
+                              setting.initial, label);
     effectSliders.push_back(bar);
     effectCaptions.push_back(label);
     effectOffsets.push_back(offset);

@@ -108,9 +108,9 @@ const EffectType& Editor::effectType() const {
 }
 
 void Editor::setParameter(std::uint8_t offset, int value) {
-  const EffectParamSpec* spec = catalog().param(effectType(), offset);
-  if (!spec) return;
-  const int held = spec->clamp(value);
+  const EffectSetting* setting = catalog().param(effectType(), offset);
+  if (!setting) return;
+  const int held = setting->clamp(value);
   const int before = model_.sound().value(offset);
   if (held == before) return;
   edit(std::make_unique<ParameterEditCommand>(offset, before, held, history_.gesture()));

@@ -8,8 +8,8 @@ namespace gsod {
 
 namespace {
 
-EffectParamSpec specOf(const EffectDataRow& row) {
-  return EffectParamSpec{static_cast<std::uint8_t>(row.code), row.text, row.min, row.max,
+EffectSetting settingOf(const EffectDataRow& row) {
+  return EffectSetting{static_cast<std::uint8_t>(row.code), row.text, row.min, row.max,
                          row.initial, Readout::parse(row.readout), row.control};
 }
 
@@ -31,14 +31,14 @@ const EffectCatalog& EffectCatalog::builtIn() {
 EffectCatalog::EffectCatalog(std::span<const EffectDataRow> rows) {
   for (const EffectDataRow& row : rows) {
     switch (row.kind) {
-      case EffectRowKind::Common: common_.push_back(specOf(row)); break;
+      case EffectRowKind::Common: common_.push_back(settingOf(row)); break;
       case EffectRowKind::Controls: controls_ = hexOffsets(row.text); break;
       case EffectRowKind::Type:
         types_.push_back(EffectType{static_cast<std::uint16_t>(row.code), row.text, {}, {}});
         break;
       case EffectRowKind::Group: types_.back().groups.push_back(EffectGroup{row.text, {}}); break;
       case EffectRowKind::Param:
-        types_.back().params.push_back(specOf(row));
+        types_.back().params.push_back(settingOf(row));
         if (!types_.back().groups.empty())
           types_.back().groups.back().offsets.push_back(static_cast<std::uint8_t>(row.code));
         break;
@@ -60,18 +60,18 @@ bool EffectCatalog::isControl(std::uint8_t offset) const {
   return std::find(controls_.begin(), controls_.end(), offset) != controls_.end();
 }
 
-const EffectParamSpec* EffectCatalog::param(const EffectType& type, std::uint8_t offset) const {
-  for (const EffectParamSpec& p : type.params)
+const EffectSetting* EffectCatalog::param(const EffectType& type, std::uint8_t offset) const {
+  for (const EffectSetting& p : type.params)
     if (p.offset == offset) return &p;
-  for (const EffectParamSpec& p : common_)
+  for (const EffectSetting& p : common_)
     if (p.offset == offset) return &p;
   return nullptr;
 }
 
 std::vector<std::uint8_t> EffectCatalog::offsets(const EffectType& type) const {
   std::vector<std::uint8_t> out;
-  for (const EffectParamSpec& p : type.params) out.push_back(p.offset);
-  for (const EffectParamSpec& p : common_)
+  for (const EffectSetting& p : type.params) out.push_back(p.offset);
+  for (const EffectSetting& p : common_)
     if (std::find(out.begin(), out.end(), p.offset) == out.end()) out.push_back(p.offset);
   std::sort(out.begin(), out.end());
   return out;

@@ -23,20 +23,20 @@ class EffectCatalog {
   // Null when no type has this code.
   const EffectType* find(std::uint16_t code) const;
 
-  const std::vector<EffectParamSpec>& common() const { return common_; }
+  const std::vector<EffectSetting>& common() const { return common_; }
   // The controller row's settings: source 1, depth 1, source 2, depth 2, send EQ.
   const std::vector<std::uint8_t>& controls() const { return controls_; }
   bool isControl(std::uint8_t offset) const;
 
   // The type's parameter or common setting at `offset`; null when neither.
-  const EffectParamSpec* param(const EffectType& type, std::uint8_t offset) const;
+  const EffectSetting* param(const EffectType& type, std::uint8_t offset) const;
   // Every offset a sound of this type holds, in address order.
   std::vector<std::uint8_t> offsets(const EffectType& type) const;
   // The rows the window shows for this type, group by group.
   std::vector<std::uint8_t> shownOffsets(const EffectType& type) const;
 
  private:
-  std::vector<EffectParamSpec> common_;
+  std::vector<EffectSetting> common_;
   std::vector<std::uint8_t> controls_;
   std::vector<EffectType> types_;
 };

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "effect/EffectParamSpec.h"
+#include "effect/EffectSetting.h"
 
 namespace gsod {
 
@@ -19,7 +19,7 @@ struct EffectGroup {
 struct EffectType {
   std::uint16_t code = 0;
   std::string name;
-  std::vector<EffectParamSpec> params;
+  std::vector<EffectSetting> params;
   std::vector<EffectGroup> groups;
 };
 

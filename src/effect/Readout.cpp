@@ -34,9 +34,9 @@ std::string signedText(int value) { return value > 0 ? "+" + std::to_string(valu
 
 }  // namespace
 
-Readout Readout::parse(std::string_view spec) {
+Readout Readout::parse(std::string_view description) {
   Readout r;
-  const std::vector<std::string> fields = split(spec, ':');
+  const std::vector<std::string> fields = split(description, ':');
   const std::string& name = fields.front();
   if (name == "pan") r.kind_ = Kind::Pan;
   else if (name == "source") r.kind_ = Kind::Source;

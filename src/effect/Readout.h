@@ -14,7 +14,7 @@ class Readout {
 
   Readout() = default;
   // Anything it does not know reads as a number (the build checks the data).
-  static Readout parse(std::string_view spec);
+  static Readout parse(std::string_view description);
 
   Kind kind() const { return kind_; }
   const std::vector<std::string>& choices() const { return choices_; }

@@ -209,8 +209,8 @@ std::string MessageDescriber::describeGsDt1(GsAddress address, std::span<const s
                                 : withArgs(translated("MessageDescriber", "EFX part %1 off"), {part});
   }
   if (GsMessages::isInEffectBlock(address) && oneByte && type_) {
-    if (const EffectParamSpec* spec = catalog_.param(*type_, GsMessages::effectOffset(address)))
-      return spec->caption + " = " + std::to_string(data[0]);
+    if (const EffectSetting* setting = catalog_.param(*type_, GsMessages::effectOffset(address)))
+      return setting->caption + " = " + std::to_string(data[0]);
   }
   return "DT1 " + hexText(address.bytes()) + " = " + hexText(data);
 }

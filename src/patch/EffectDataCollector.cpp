@@ -93,11 +93,11 @@ std::optional<std::string> EffectDataCollector::write(GsAddress at, std::span<co
   }
   if (!inBlock) return std::nullopt;
   const std::uint8_t offset = GsMessages::effectOffset(at);
-  const EffectParamSpec* spec = catalog_.param(*type_, offset);
-  if (!spec) return std::nullopt;
-  if (value < spec->min || value > spec->max)
+  const EffectSetting* setting = catalog_.param(*type_, offset);
+  if (!setting) return std::nullopt;
+  if (value < setting->min || value > setting->max)
     return withArgs(translated("EffectDataCollector", "Value out of range: \"%1\" takes %2 to %3, not %4"),
-                    {spec->caption, std::to_string(spec->min), std::to_string(spec->max),
+                    {setting->caption, std::to_string(setting->min), std::to_string(setting->max),
                      std::to_string(value)});
   content_.sound.setValue(offset, value);
   content_.present[offset] = true;

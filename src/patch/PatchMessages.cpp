@@ -9,9 +9,9 @@ std::vector<PatchSetting> patchSettings(const EffectSound& sound, const EffectCa
   const EffectType* type = catalog.find(sound.type());
   if (!type) type = &catalog.defaultType();
   for (std::uint8_t offset : catalog.offsets(*type)) {
-    const EffectParamSpec& spec = *catalog.param(*type, offset);
-    const int value = spec.clamp(sound.value(offset));
-    if (catalog.isControl(offset) && value == spec.initial) continue;
+    const EffectSetting& setting = *catalog.param(*type, offset);
+    const int value = setting.clamp(sound.value(offset));
+    if (catalog.isControl(offset) && value == setting.initial) continue;
     settings.push_back({offset, value});
   }
   return settings;

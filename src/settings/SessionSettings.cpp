@@ -93,9 +93,9 @@ std::optional<EffectSound> SessionSettings::parseValues(const std::string& text,
   if (!values || values->size() != rows.size() + (withAssign ? 1 : 0)) return std::nullopt;
   EffectSound s = base;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const EffectParamSpec& spec = *catalog_->param(*type, rows[i]);
+    const EffectSetting& setting = *catalog_->param(*type, rows[i]);
     const int value = (*values)[i];
-    if (value < spec.min || value > spec.max) return std::nullopt;
+    if (value < setting.min || value > setting.max) return std::nullopt;
     s.setValue(rows[i], value);
   }
   if (withAssign) {
@@ -122,8 +122,8 @@ std::optional<EffectSound> SessionSettings::readSlot(const IniFile& ini, const S
     if (!controls || controls->size() != catalog_->controls().size()) return std::nullopt;
     for (std::size_t i = 0; i < controls->size(); ++i) {
       const std::uint8_t offset = catalog_->controls()[i];
-      const EffectParamSpec& spec = *catalog_->param(*type, offset);
-      if ((*controls)[i] < spec.min || (*controls)[i] > spec.max) return std::nullopt;
+      const EffectSetting& setting = *catalog_->param(*type, offset);
+      if ((*controls)[i] < setting.min || (*controls)[i] > setting.max) return std::nullopt;
       base.setValue(offset, (*controls)[i]);
     }
   }

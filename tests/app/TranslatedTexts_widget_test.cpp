@@ -44,15 +44,15 @@ QSet<QString> originalCaptions() {
                          "ToMuse",  "SC-8850",      "SC-88Pro",    "SC-88",
                          "SC-55"};
   const EffectCatalog& catalog = EffectCatalog::builtIn();
-  const auto addSpec = [&captions](const EffectParamSpec& spec) {
-    captions.insert(QString::fromStdString(spec.caption));
-    for (int v = spec.min; v <= spec.max; ++v) captions.insert(QString::fromStdString(spec.valueText(v)));
+  const auto addSetting = [&captions](const EffectSetting& setting) {
+    captions.insert(QString::fromStdString(setting.caption));
+    for (int v = setting.min; v <= setting.max; ++v) captions.insert(QString::fromStdString(setting.valueText(v)));
   };
-  for (const EffectParamSpec& spec : catalog.common()) addSpec(spec);
+  for (const EffectSetting& setting : catalog.common()) addSetting(setting);
   for (const EffectType& type : catalog.types()) {
     captions.insert(QString::fromStdString(type.name));
     for (const EffectGroup& group : type.groups) captions.insert(QString::fromStdString(group.name));
-    for (const EffectParamSpec& spec : type.params) addSpec(spec);
+    for (const EffectSetting& setting : type.params) addSetting(setting);
   }
   return captions;
 }

@@ -126,9 +126,9 @@ class RandomUser {
   int playKey() { return kPlayKeyCodes[pick(std::size(kPlayKeyCodes))]; }
   // How many values a row takes: 0 .. max.
   std::size_t rangeOf(std::uint8_t offset) const {
-    const EffectParamSpec* spec = editor_.catalog().param(editor_.effectType(), offset);
-    EXPECT_NE(spec, nullptr) << "40 03 " << std::hex << int{offset};
-    return spec ? static_cast<std::size_t>(spec->max) + 1 : 1;
+    const EffectSetting* setting = editor_.catalog().param(editor_.effectType(), offset);
+    EXPECT_NE(setting, nullptr) << "40 03 " << std::hex << int{offset};
+    return setting ? static_cast<std::size_t>(setting->max) + 1 : 1;
   }
 
   void switchDevice() { editor_.switchDevice(ListPosition{pick(kDevices)}); }

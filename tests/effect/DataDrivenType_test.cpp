@@ -44,7 +44,7 @@ TEST(DataDrivenType, CatalogHoldsWhatTheFileSays) {
   EXPECT_EQ(c.shownOffsets(echo()), (std::vector<std::uint8_t>{kEchoTime, kGain, kOutPan, kSendRev}));
   ASSERT_EQ(echo().groups.size(), 2u);
   EXPECT_EQ(echo().groups[1].name, "Out");
-  const EffectParamSpec& time = *c.param(echo(), kEchoTime);
+  const EffectSetting& time = *c.param(echo(), kEchoTime);
   EXPECT_EQ(time.caption, "#Echo Time");
   EXPECT_EQ(time.control, 2);
   EXPECT_EQ(time.max, 120);

@@ -38,7 +38,7 @@ TEST(Readout, OdRowsReadInWordsWhereTheModuleHasThem) {
 
 TEST(Readout, KindsOfReadout) {
   const struct {
-    const char* spec;
+    const char* readout;
     int value;
     const char* text;
   } cases[] = {
@@ -46,10 +46,10 @@ TEST(Readout, KindsOfReadout) {
       {"source", 0, "Off"},         {"source", 96, "CAf"},    {"source", 98, "98"},
       {"choices:A,B,C", 2, "C"},    {"choices:A,B,C", 3, "3"}, {"offset:64:dB", 70, "+6dB"},
       {"offset:64:dB", 58, "-6dB"}, {"offset:10:", 10, "0"},  {"bipolar:100:%", 64, "0%"},
-      // A spec the build would have refused reads as a number, never crashes.
+      // A readout the build would have refused reads as a number, never crashes.
       {"choices", 1, "1"},          {"offset:64", 70, "70"},  {"", 3, "3"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Readout::parse(c.spec).text(c.value), c.text) << c.spec;
+  for (const auto& c : cases) EXPECT_EQ(Readout::parse(c.readout).text(c.value), c.text) << c.readout;
 }
 
 // Source Pan is a pan too.

@@ -10,7 +10,7 @@ namespace gsod {
 // One setting of the effect block: where it lives (40 03 `offset`), its
 // caption, range and value after a type message, how its value reads and
 // which EFX control source (0 for none) moves it.
-struct EffectParamSpec {
+struct EffectSetting {
   std::uint8_t offset = 0;
   std::string caption;
   int min = 0;
