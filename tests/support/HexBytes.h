@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <sstream>
 #include <string>
@@ -27,10 +29,14 @@ inline std::vector<std::uint8_t> joined(std::initializer_list<std::vector<std::u
 inline std::vector<std::uint8_t> gsDataSet(std::vector<std::uint8_t> addressAndData, std::uint8_t device = 0x10) {
   unsigned sum = 0;
   for (std::uint8_t b : addressAndData) sum += b;
-  std::vector<std::uint8_t> out{0xF0, 0x41, device, 0x42, 0x12};
-  out.insert(out.end(), addressAndData.begin(), addressAndData.end());
-  out.push_back(static_cast<std::uint8_t>((128 - sum % 128) % 128));
-  out.push_back(0xF7);
+  // Filled in place: GCC 12 warns of a bounds problem there is not when
+  // the vector grows by insert.
+  const std::uint8_t header[] = {0xF0, 0x41, device, 0x42, 0x12};
+  std::vector<std::uint8_t> out(std::size(header) + addressAndData.size() + 2);
+  std::copy(std::begin(header), std::end(header), out.begin());
+  std::copy(addressAndData.begin(), addressAndData.end(), out.begin() + std::size(header));
+  out[out.size() - 2] = static_cast<std::uint8_t>((128 - sum % 128) % 128);
+  out.back() = 0xF7;
   return out;
 }
 
