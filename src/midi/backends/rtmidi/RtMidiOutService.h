@@ -13,6 +13,8 @@
 
 namespace gsod {
 
+class RtMidiBackend;
+
 struct RtMidiOptions {
   // Our client name, as other programs and the JACK graph show it.
   std::string clientName = "gs-od-editor";
@@ -54,27 +56,26 @@ class RtMidiOutService : public MidiOutService {
   bool isOpen() const { return open_ != nullptr; }
 
  private:
-  struct Backend;
   struct Entry {
     std::size_t backend = 0;
     std::string name;
     unsigned occurrence = 0;  // among earlier entries of the same name
   };
 
-  bool ready(Backend& b);
+  bool ready(RtMidiBackend& b);
   // Waits for a prepare() still running: nothing else touches the
   // backends meanwhile.
   void finishPreparing();
-  void drop(Backend& b);
+  void drop(RtMidiBackend& b);
   bool portAlive();
   MidiResult send(const std::uint8_t* bytes, std::size_t size);
 
   RtMidiOptions options_;
-  std::vector<std::unique_ptr<Backend>> backends_;
+  std::vector<std::unique_ptr<RtMidiBackend>> backends_;
   std::vector<Entry> snapshot_;
   // The backend that makes our virtual port, as of the last snapshot.
-  Backend* virtualBackend_ = nullptr;
-  Backend* open_ = nullptr;
+  RtMidiBackend* virtualBackend_ = nullptr;
+  RtMidiBackend* open_ = nullptr;
   SoundingNotes sounding_;
   std::function<void()> portsChanged_;
   std::future<void> preparing_;
