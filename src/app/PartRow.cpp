@@ -69,8 +69,11 @@ void PartRow::showState() {
     QToolButton* button = partButtons[static_cast<std::size_t>(n - GsPart::kFirst)];
     const QSignalBlocker block(button);
     button->setChecked(editor_.sound().assigned(GsPart(n)));
+    // Every slider step comes here: touch the fonts only when the part changed.
+    const bool bold = n == editor_.selectedPart().number();
+    if (button->font().bold() == bold) continue;
     QFont font = button->font();
-    font.setBold(n == editor_.selectedPart().number());
+    font.setBold(bold);
     button->setFont(font);
   }
 }
