@@ -35,8 +35,8 @@
         <translation>Incomplete effect type: both of its bytes (40 03 00 and 40 03 01) must be in one message</translation>
     </message>
     <message>
-        <source>Different effect type: %1 (this program edits %2)</source>
-        <translation>Different effect type: %1 (this program edits %2)</translation>
+        <source>Unknown effect type: %1 (not in this program&apos;s list of effects)</source>
+        <translation>Unknown effect type: %1 (not in this program&apos;s list of effects)</translation>
     </message>
     <message>
         <source>Value out of range: the effect assign of part %1 takes 0 or 1, not %2</source>

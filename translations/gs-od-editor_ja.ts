@@ -35,8 +35,8 @@
         <translation>エフェクト・タイプが不完全です: 2バイト（40 03 00 と 40 03 01）が一つのメッセージに揃っている必要があります</translation>
     </message>
     <message>
-        <source>Different effect type: %1 (this program edits %2)</source>
-        <translation>別のエフェクト・タイプです: %1（このソフトで編集できるのは %2 です）</translation>
+        <source>Unknown effect type: %1 (not in this program&apos;s list of effects)</source>
+        <translation>未対応のエフェクト・タイプです: %1（このソフトのエフェクト一覧にありません）</translation>
     </message>
     <message>
         <source>Value out of range: the effect assign of part %1 takes 0 or 1, not %2</source>

@@ -116,6 +116,15 @@ void Editor::setParameter(std::uint8_t offset, int value) {
   edit(std::make_unique<ParameterEditCommand>(offset, before, held, history_.gesture()));
 }
 
+void Editor::setEffectType(std::uint16_t code) {
+  const EffectType* type = catalog().find(code);
+  if (!type || code == model_.sound().type()) return;
+  EffectSound after = EffectSound::initial(*type, catalog());
+  after.parts() = model_.sound().parts();
+  // Sent as what differs: the type, then what its message leaves unsettled.
+  edit(std::make_unique<SoundReplaceCommand>(model_.sound(), after, false));
+}
+
 void Editor::selectPart(GsPart part) {
   if (part == selectedPart_) return;
   // A held key's release would reach the new part's channel and leave the

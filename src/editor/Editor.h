@@ -42,6 +42,9 @@ namespace gsod {
 //   setParameter(o, v)     one setting of the effect block (40 03 o), held
 //                          to its range; a message still waiting for its
 //                          slot takes the newer value.
+//   setEffectType(code)    another type: its message, which loads the
+//                          type's defaults on the module, then only the
+//                          defaults no source settles; the parts stay.
 //   selectPart(p)          the part the toggle, the tone and the play keys
 //                          address (part n on channel n).
 //   setAssigned(on)        the effect on or off for the selected part;
@@ -92,6 +95,8 @@ class Editor {
   // The type of the sound shown.
   const EffectType& effectType() const;
   void setParameter(std::uint8_t offset, int value);
+  // Ignored for a type the catalog does not describe.
+  void setEffectType(std::uint16_t code);
   GsPart selectedPart() const { return selectedPart_; }
   void selectPart(GsPart part);
   void setAssigned(bool on) { setPartAssigned(selectedPart_, on); }

@@ -3,7 +3,8 @@
 
 namespace gsod {
 
-// The whole effect replaced at once (a file opened, text pasted). The
+// The whole effect replaced at once (a file opened, text pasted, another
+// type chosen). The
 // first redo sends the effect type when the source held one; undo and
 // later redos send only what differs, as the module already has the type.
 class SoundReplaceCommand : public EditCommand {

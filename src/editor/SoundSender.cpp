@@ -61,7 +61,16 @@ void SoundSender::sendType(std::uint16_t type) {
 }
 
 void SoundSender::sendChangedFromInitial(const EffectSound& sound) {
-  sendSettingDifferences(EffectSound::initial(typeOf(catalog_, sound), catalog_), sound);
+  const EffectType& type = typeOf(catalog_, sound);
+  const EffectSound initial = EffectSound::initial(type, catalog_);
+  // A default no source settles may not be what the module loaded: send it.
+  port_.sendAsBatch([&] {
+    for (std::uint8_t offset : catalog_.offsets(type)) {
+      const EffectSetting* setting = catalog_.param(type, offset);
+      if (initial.value(offset) != sound.value(offset) || (setting && setting->unsettled))
+        sendParameter(offset, sound.value(offset));
+    }
+  });
 }
 
 void SoundSender::sendWithType(const EffectSound& sound, const PartSet& moduleParts,

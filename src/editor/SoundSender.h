@@ -31,7 +31,8 @@ class SoundSender {
   // The effect type, which loads the type's defaults, then every setting
   // that differs from them, then the assigns (see sendAssigns).
   void sendWithType(const EffectSound& sound, const PartSet& moduleParts, bool part1Always);
-  // The settings that differ from what the effect type loads.
+  // The settings that differ from what the effect type loads, and those
+  // whose loaded value is unsettled.
   void sendChangedFromInitial(const EffectSound& sound);
   // The effect type, every setting of the type (the controller settings
   // only where they differ from the defaults, as a file holds them), part

@@ -2,15 +2,25 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 namespace gsod {
 
 namespace {
 
-EffectSetting settingOf(const EffectDataRow& row) {
-  return EffectSetting{static_cast<std::uint8_t>(row.code), row.text, row.min, row.max,
-                         row.initial, Readout::parse(row.readout), row.control};
+constexpr std::string_view kTablePrefix = "table:";
+
+std::vector<std::string> commaSeparated(std::string_view text) {
+  std::vector<std::string> parts;
+  while (!text.empty()) {
+    const std::size_t end = text.find(',');
+    parts.emplace_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return parts;
 }
 
 std::vector<std::uint8_t> hexOffsets(const char* text) {
@@ -29,12 +39,41 @@ const EffectCatalog& EffectCatalog::builtIn() {
 }
 
 EffectCatalog::EffectCatalog(std::span<const EffectDataRow> rows) {
+  std::optional<std::uint16_t> start;
+  // Tables come before the settings that read through them.
+  const auto settingOf = [this](const EffectDataRow& row) {
+    const std::string_view readout = row.readout;
+    Readout r = Readout::parse(readout);
+    if (readout.starts_with(kTablePrefix)) {
+      const auto table = tables_.find(readout.substr(kTablePrefix.size()));
+      if (table != tables_.end()) r = table->second;
+    }
+    return EffectSetting{static_cast<std::uint8_t>(row.code), row.text, row.min, row.max,
+                         row.initial, std::move(r), row.control, row.unsettled};
+  };
   for (const EffectDataRow& row : rows) {
     switch (row.kind) {
       case EffectRowKind::Common: common_.push_back(settingOf(row)); break;
       case EffectRowKind::Controls: controls_ = hexOffsets(row.text); break;
+      case EffectRowKind::Table: {
+        // Later lines of a table go on where the earlier ones stopped.
+        std::vector<std::string> texts = commaSeparated(row.readout);
+        const auto known = tables_.find(std::string_view(row.text));
+        if (known == tables_.end()) {
+          tables_.emplace(row.text, Readout::table(row.code, std::move(texts)));
+        } else {
+          std::vector<std::string> all = known->second.choices();
+          all.insert(all.end(), texts.begin(), texts.end());
+          known->second = Readout::table(known->second.firstValue(), std::move(all));
+        }
+        break;
+      }
+      case EffectRowKind::Category: categories_.push_back(EffectCategory{row.text, {}}); break;
+      case EffectRowKind::Start: start = static_cast<std::uint16_t>(row.code); break;
       case EffectRowKind::Type:
         types_.push_back(EffectType{static_cast<std::uint16_t>(row.code), row.text, {}, {}});
+        if (categories_.empty()) categories_.push_back(EffectCategory{});
+        categories_.back().codes.push_back(types_.back().code);
         break;
       case EffectRowKind::Group: types_.back().groups.push_back(EffectGroup{row.text, {}}); break;
       case EffectRowKind::Param:
@@ -48,6 +87,9 @@ EffectCatalog::EffectCatalog(std::span<const EffectDataRow> rows) {
         break;
     }
   }
+  std::erase_if(categories_, [](const EffectCategory& c) { return c.codes.empty(); });
+  for (std::size_t i = 0; start && i < types_.size(); ++i)
+    if (types_[i].code == *start) startIndex_ = i;
 }
 
 const EffectType* EffectCatalog::find(std::uint16_t code) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -9,9 +10,15 @@
 
 namespace gsod {
 
+// A family of types as the type list groups them.
+struct EffectCategory {
+  std::string name;
+  std::vector<std::uint16_t> codes;
+};
+
 // Every effect type the program knows and the settings all types share,
-// built from the effect description. The first type is the one the
-// program starts with.
+// built from the effect description. The program starts with the type its
+// `start` line names, else the first.
 class EffectCatalog {
  public:
   // From data/effect-types.tsv, built once.
@@ -19,7 +26,10 @@ class EffectCatalog {
   explicit EffectCatalog(std::span<const EffectDataRow> rows);
 
   const std::vector<EffectType>& types() const { return types_; }
-  const EffectType& defaultType() const { return types_.front(); }
+  const EffectType& defaultType() const { return types_[startIndex_]; }
+  // Every type in the description's order, family by family (a type before
+  // the first `category` line makes a family without a name).
+  const std::vector<EffectCategory>& categories() const { return categories_; }
   // Null when no type has this code.
   const EffectType* find(std::uint16_t code) const;
 
@@ -39,6 +49,10 @@ class EffectCatalog {
   std::vector<EffectSetting> common_;
   std::vector<std::uint8_t> controls_;
   std::vector<EffectType> types_;
+  std::vector<EffectCategory> categories_;
+  std::size_t startIndex_ = 0;
+  // Conversion tables by name: first raw value and texts.
+  std::map<std::string, Readout, std::less<>> tables_;
 };
 
 // "11 03": a type code as the messages carry it.

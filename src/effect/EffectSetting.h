@@ -18,6 +18,9 @@ struct EffectSetting {
   int initial = 0;
   Readout readout;
   int control = 0;
+  // No source settles `initial`, so the module's own value is unknown after
+  // a type message: the value is sent after the type.
+  bool unsettled = false;
 
   int clamp(int value) const { return std::clamp(value, min, max); }
   std::string valueText(int value) const { return readout.text(value); }

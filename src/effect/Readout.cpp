@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace gsod {
 
@@ -51,8 +52,20 @@ Readout Readout::parse(std::string_view description) {
   return r;
 }
 
+Readout Readout::table(int first, std::vector<std::string> texts) {
+  Readout r;
+  r.kind_ = Kind::Table;
+  r.centreOrSpan_ = first;
+  r.choices_ = std::move(texts);
+  return r;
+}
+
 std::string Readout::text(int value) const {
   switch (kind_) {
+    case Kind::Table:
+      if (value >= centreOrSpan_ && static_cast<std::size_t>(value - centreOrSpan_) < choices_.size())
+        return choices_[static_cast<std::size_t>(value - centreOrSpan_)];
+      return std::to_string(value);
     case Kind::Pan: return panText(value);
     case Kind::Source: return controlSourceText(value);
     case Kind::Choices:

@@ -7,23 +7,29 @@ namespace gsod {
 
 // How a parameter's raw value reads beside its slider, as the effect
 // description names it: "number", "pan", "source", "choices:A,B",
-// "offset:64:dB", "bipolar:100:%".
+// "offset:64:dB", "bipolar:100:%"; or a conversion table ("table:NAME",
+// which the catalog resolves).
 class Readout {
  public:
-  enum class Kind { Number, Pan, Source, Choices, Offset, Bipolar };
+  enum class Kind { Number, Pan, Source, Choices, Offset, Bipolar, Table };
 
   Readout() = default;
   // Anything it does not know reads as a number (the build checks the data).
   static Readout parse(std::string_view description);
+  // The texts of raw values first, first + 1, ...
+  static Readout table(int first, std::vector<std::string> texts);
 
   Kind kind() const { return kind_; }
+  // The named values: a choice's words or a table's texts.
   const std::vector<std::string>& choices() const { return choices_; }
+  // The raw value of a table's first text (0 for choices).
+  int firstValue() const { return kind_ == Kind::Table ? centreOrSpan_ : 0; }
   std::string text(int value) const;
 
  private:
   Kind kind_ = Kind::Number;
   std::vector<std::string> choices_;
-  int centreOrSpan_ = 0;
+  int centreOrSpan_ = 0;  // or a table's first raw value
   std::string unit_;
 };
 

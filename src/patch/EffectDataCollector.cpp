@@ -12,15 +12,6 @@ namespace {
 constexpr std::uint8_t kTypeLowOffset = 1;
 constexpr int kTypeByteBits = 8;
 
-std::string knownTypesText(const EffectCatalog& catalog) {
-  std::string text;
-  for (const EffectType& t : catalog.types()) {
-    if (!text.empty()) text += "; ";
-    text += t.name + ", " + effectTypeText(t.code);
-  }
-  return text;
-}
-
 }  // namespace
 
 EffectDataCollector::EffectDataCollector(const EffectCatalog& catalog)
@@ -60,8 +51,8 @@ std::optional<std::string> EffectDataCollector::writeType(GsAddress at,
   const auto code = static_cast<std::uint16_t>((data[index] << kTypeByteBits) | data[index + 1]);
   const EffectType* type = catalog_.find(code);
   if (!type)
-    return withArgs(translated("EffectDataCollector", "Different effect type: %1 (this program edits %2)"),
-                    {effectTypeText(code), knownTypesText(catalog_)});
+    return withArgs(translated("EffectDataCollector", "Unknown effect type: %1 (not in this program's list of effects)"),
+                    {effectTypeText(code)});
   ++index;
   type_ = type;
   const PartSet parts = content_.sound.parts();

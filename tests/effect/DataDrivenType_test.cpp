@@ -33,11 +33,20 @@ const EffectCatalog& testCatalog() {
 }
 
 const EffectType& echo() { return *testCatalog().find(0x7E01); }
+const EffectType& wobble() { return *testCatalog().find(0x7E02); }
+constexpr std::uint8_t kStep = 0x04;  // Wobble's, read through a table, its default unsettled
 
 TEST(DataDrivenType, CatalogHoldsWhatTheFileSays) {
   const EffectCatalog& c = testCatalog();
-  ASSERT_EQ(c.types().size(), 2u);
+  ASSERT_EQ(c.types().size(), 3u);
+  // The start line names the type to start with, not the first one.
+  EXPECT_EQ(c.types().front().name, "Test Thru");
   EXPECT_EQ(c.defaultType().name, "Test Echo");
+  ASSERT_EQ(c.categories().size(), 2u);
+  EXPECT_EQ(c.categories()[0].name, "Quiet");
+  EXPECT_EQ(c.categories()[1].codes, (std::vector<std::uint16_t>{0x7E01, 0x7E02}));
+  EXPECT_TRUE(c.param(wobble(), kStep)->unsettled);
+  EXPECT_FALSE(c.param(echo(), kGain)->unsettled);
   EXPECT_EQ(c.find(0x7E02)->name, "Test Wobble");
   EXPECT_EQ(c.find(0x1103), nullptr);
   EXPECT_EQ(c.offsets(echo()), (std::vector<std::uint8_t>{0x03, 0x04, 0x05, 0x17, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F}));
@@ -50,7 +59,7 @@ TEST(DataDrivenType, CatalogHoldsWhatTheFileSays) {
   EXPECT_EQ(time.max, 120);
   EXPECT_EQ(c.param(echo(), 0x06), nullptr);
   // Wobble shares the common settings but not Echo's parameters.
-  EXPECT_EQ(c.param(*c.find(0x7E02), kGain), nullptr);
+  EXPECT_EQ(c.param(*c.find(0x7E02), kOutPan), nullptr);
   EXPECT_EQ(c.param(*c.find(0x7E02), kSendRev)->caption, "Send Rev");
 }
 
@@ -69,6 +78,17 @@ TEST(DataDrivenType, ReadoutsFollowTheData) {
   };
   for (const auto& t : cases)
     EXPECT_EQ(c.param(echo(), t.offset)->valueText(t.value), t.text) << int(t.offset) << " at " << t.value;
+}
+
+// A table written over two lines reads on from where the first stopped;
+// outside it the number shows.
+TEST(DataDrivenType, TablesReadAcrossTheirLines) {
+  const EffectSetting& step = *testCatalog().param(wobble(), kStep);
+  const struct {
+    int value;
+    const char* text;
+  } cases[] = {{1, "1"}, {2, "0.5ms"}, {4, "2ms"}, {5, "5ms"}, {6, "10ms"}, {7, "7"}};
+  for (const auto& t : cases) EXPECT_EQ(step.valueText(t.value), t.text) << t.value;
 }
 
 struct TestTypeEngine : ::testing::Test {
@@ -120,20 +140,72 @@ TEST_F(TestTypeEngine, SendsOnlyWhatTheDataDescribesHeldToItsRanges) {
   EXPECT_EQ(log.at(log.size() - 1).meaning, "Gain = 76");
 }
 
+// The type message loads the type's defaults on the module: choosing a type
+// sends it and then only the default no source settles. Undo goes back to
+// the old type and what differed from its defaults; the parts stay.
+TEST_F(TestTypeEngine, ChoosingATypeSendsItsMessageAndItsUnsettledDefaults) {
+  editor.startUp({}, {});
+  editor.setPartAssigned(GsPart(2), true);
+  editor.setParameter(kGain, 76);
+  wireNow();
+
+  editor.setEffectType(0x7E02);
+  EXPECT_EQ(wireNow(), (V{"F0 41 10 42 12 40 03 00 7E 02 3D F7", "F0 41 10 42 12 40 03 04 04 35 F7"}));
+  EXPECT_EQ(editor.effectType().name, "Test Wobble");
+  EXPECT_EQ(editor.sound().value(kStep), 4);
+  EXPECT_TRUE(editor.sound().assigned(GsPart(2)));
+
+  editor.setEffectType(0x7E02);  // already there
+  editor.setEffectType(0x1103);  // not described
+  EXPECT_EQ(wireNow(), V{});
+
+  ASSERT_TRUE(editor.undo());
+  EXPECT_EQ(wireNow(), (V{"F0 41 10 42 12 40 03 00 7E 01 3E F7", "F0 41 10 42 12 40 03 04 4C 6D F7"}));
+  EXPECT_EQ(editor.sound().value(kGain), 76);
+  ASSERT_TRUE(editor.redo());
+  EXPECT_EQ(wireNow(), (V{"F0 41 10 42 12 40 03 00 7E 02 3D F7", "F0 41 10 42 12 40 03 04 04 35 F7"}));
+}
+
+// A/B slots may hold different types: switching sends the type, then what
+// the slot changes from its defaults.
+TEST_F(TestTypeEngine, SlotsOfDifferentTypesSwitchWithTheirType) {
+  editor.startUp({}, {});
+  editor.setParameter(kGain, 76);
+  editor.switchSlot();
+  editor.setEffectType(0x7E02);
+  editor.setParameter(0x03, 0x20);
+  wireNow();
+  editor.switchSlot();
+  EXPECT_EQ(wireNow(), (V{"F0 41 10 42 12 40 03 00 7E 01 3E F7", "F0 41 10 42 12 40 03 04 4C 6D F7"}));
+  editor.switchSlot();
+  EXPECT_EQ(wireNow(), (V{"F0 41 10 42 12 40 03 00 7E 02 3D F7", "F0 41 10 42 12 40 03 03 20 1A F7",
+                          "F0 41 10 42 12 40 03 04 04 35 F7"}));
+}
+
+// A session of another type starts that type after the GS reset.
+TEST_F(TestTypeEngine, SessionOfAnotherTypeStartsWithIt) {
+  SessionSettings session(testCatalog());
+  session.sound = EffectSound::initial(wobble(), testCatalog());
+  session.sound.setValue(0x03, 0x20);
+  editor.startUp({}, {}, std::nullopt, session);
+  EXPECT_EQ(wireNow(), (V{"F0 41 10 42 12 40 00 7F 00 41 F7", "F0 41 10 42 12 40 03 00 7E 02 3D F7",
+                          "F0 41 10 42 12 40 03 03 20 1A F7", "F0 41 10 42 12 40 03 04 04 35 F7"}));
+}
+
 TEST_F(TestTypeEngine, FilesChooseAmongTheDescribedTypes) {
   EffectDataCollector collector(testCatalog());
   const auto wobble = GsMessages::effectType(GsDeviceId{}, 0x7E02);
   ASSERT_FALSE(collector.take(wobble));
   EXPECT_EQ(collector.content().sound.type(), 0x7E02);
   EXPECT_EQ(collector.content().sound.value(0x03), 10);
-  // Echo's Gain is no setting of Wobble: ignored, not taken.
-  ASSERT_FALSE(collector.take(GsMessages::effectValue(GsDeviceId{}, kGain, 0x40)));
+  // Echo's Out Pan is no setting of Wobble: ignored, not taken.
+  ASSERT_FALSE(collector.take(GsMessages::effectValue(GsDeviceId{}, kOutPan, 0x40)));
   EXPECT_EQ(collector.content().ignoredMessages, 1);
 
   const auto od = GsMessages::effectType(GsDeviceId{}, 0x1103);
   const std::optional<std::string> problem = collector.take(od);
   ASSERT_TRUE(problem);
-  EXPECT_EQ(*problem, "Different effect type: 11 03 (this program edits Test Echo, 7E 01; Test Wobble, 7E 02)");
+  EXPECT_EQ(*problem, "Unknown effect type: 11 03 (not in this program's list of effects)");
 }
 
 TEST_F(TestTypeEngine, SessionKeepsTheTypesRowsAndControllers) {

@@ -23,8 +23,8 @@ TEST(MuseTextReader, BadInputGivesOneErrorNamingProblemAndLine) {
   const BadCase cases[] = {
       {"amp 5", kTypeLine + "\r\n*DATA\"41,10,42,12(40,03,05,05)\"\r\n",
        "Value out of range: \"OD1 Amp\" takes 0 to 3, not 5", "line 3"},
-      {"other effect type", "*DATA\"41,10,42,12(40,03,00,01,00)\"",
-       "Different effect type: 01 00 (this program edits OD1/OD2, 11 03)", "line 1"},
+      {"unknown effect type", "*DATA\"41,10,42,12(40,03,00,7F,00)\"",
+       "Unknown effect type: 7F 00 (not in this program's list of effects)", "line 1"},
       {"written checksum wrong", "*DATA\"41,10,42,12,40,03,05,01,00\"", "Wrong checksum: 37 expected, 00 found",
        "line 1"},
       {"bad digit", kTypeLine + "*DATA\"41,10,42,12(40,03,05,0G)\"",
