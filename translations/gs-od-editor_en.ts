@@ -447,6 +447,20 @@
     </message>
 </context>
 <context>
+    <name>gsod::EffectPage</name>
+    <message>
+        <source>Moved by control source %1 as well</source>
+        <translation>Moved by control source %1 as well</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::EffectTypeList</name>
+    <message>
+        <source>Effect type: choosing one loads its defaults on the module</source>
+        <translation>Effect type: choosing one loads its defaults on the module</translation>
+    </message>
+</context>
+<context>
     <name>gsod::MonitorPanel</name>
     <message>
         <source>Pause</source>

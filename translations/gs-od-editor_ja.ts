@@ -447,6 +447,20 @@
     </message>
 </context>
 <context>
+    <name>gsod::EffectPage</name>
+    <message>
+        <source>Moved by control source %1 as well</source>
+        <translation>コントロール・ソース %1 でも動きます</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::EffectTypeList</name>
+    <message>
+        <source>Effect type: choosing one loads its defaults on the module</source>
+        <translation>エフェクト・タイプ: 選ぶと音源にそのタイプの初期値が読み込まれます</translation>
+    </message>
+</context>
+<context>
     <name>gsod::MonitorPanel</name>
     <message>
         <source>Pause</source>

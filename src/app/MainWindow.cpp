@@ -27,6 +27,10 @@ QString fromBytes(std::string_view s) {
 constexpr QPoint kConnectionRowAt{410, 398};
 constexpr QPoint kPartRowAt{8, 430};
 constexpr QPoint kControllerRowAt{8, 456};
+constexpr int kTypeListGap = 8;
+constexpr int kTypeListWidth = 156;
+// Where the designed page's group boxes span.
+constexpr QPoint kEffectPageAt{32, 64};
 constexpr QRect kMonitorPanelPlace{8, 484, 804, 188};
 constexpr QRect kConnectionStatusPlace{8, 676, 804, 18};
 
@@ -46,13 +50,17 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   if (deps_.chooseLanguage) deps_.chooseLanguage(settings_.editor.language);
   // A failed read was worded before the language was known: word it again.
   if (!loadError.empty() && deps_.chooseLanguage) loadError = loadSettings();
-  ui.setupUi(this, editor_.effectType(), editor_.catalog());
+  // The designed page is the start type's; any other type gets a page of its own.
+  ui.setupUi(this, editor_.catalog().defaultType(), editor_.catalog());
   connectionRow = new ConnectionRow(editor_, settings_, this);
   connectionRow->move(kConnectionRowAt);
   partRow = new PartRow(editor_, this);
   partRow->move(kPartRowAt);
   controllerRow = new ControllerRow(editor_, this);
   controllerRow->move(kControllerRowAt);
+  typeList = new EffectTypeList(editor_, this);
+  typeList->setGeometry(kPartRowAt.x() + partRow->width() + kTypeListGap, kPartRowAt.y(), kTypeListWidth,
+                        partRow->height());
   monitorPanel = new MonitorPanel(editor_.monitor(), this);
   monitorPanel->setGeometry(kMonitorPanelPlace);
   connect(connectionRow, &ConnectionRow::monitorToggled, monitorPanel, &QWidget::setVisible);
@@ -61,7 +69,7 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   connectionStatus->setTextFormat(Qt::PlainText);
   connectionStatus->setGeometry(kConnectionStatusPlace);
   connectionRow->apply();
-  readouts = std::make_unique<ValueReadouts>(ui, editor_.effectType(), editor_.catalog());
+  readouts = std::make_unique<ValueReadouts>(ui, editor_.catalog().defaultType(), editor_.catalog());
   soundActions = new SoundActions(this, editor_);
   editor_.setObserver(this);
   // Key preview: see every key event of this window before the focused
@@ -183,6 +191,7 @@ void MainWindow::showToneSelection() {
     ui.sourcePanSlider->setValue(tone.pan);
   }
   readouts->showSourcePan(tone.pan);
+  if (effectPage) effectPage->showSourcePan(tone.pan);
 }
 
 void MainWindow::soundChanged() {
@@ -196,9 +205,31 @@ void MainWindow::soundChanged() {
     ui.assignButton->setChecked(sound.assigned(editor_.selectedPart()));
   }
   readouts->showSound(sound);
+  showEffectPage();
   partRow->showState();
+  typeList->showState();
   controllerRow->showState();
   soundActions->refresh();
+}
+
+void MainWindow::showEffectPage() {
+  const EffectType& type = editor_.effectType();
+  ui.assignButton->setText(QString::fromStdString(type.name));
+  const bool designed = type.code == editor_.catalog().defaultType().code;
+  for (QGroupBox* group : {ui.od1Group, ui.od2Group, ui.effectGroup}) group->setVisible(designed);
+  if (effectPage && (designed || effectPage->typeCode() != type.code)) {
+    // A slider of the old page may be the one dispatching this change.
+    effectPage->hide();
+    effectPage->deleteLater();
+    effectPage = nullptr;
+  }
+  if (designed) return;
+  if (!effectPage) {
+    effectPage = new EffectPage(editor_, type, this);
+    effectPage->move(kEffectPageAt);
+    effectPage->show();
+  }
+  effectPage->showSound(editor_.sound());
 }
 
 void MainWindow::devicesChanged() {

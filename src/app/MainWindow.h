@@ -8,6 +8,8 @@
 
 #include "app/ConnectionRow.h"
 #include "app/ControllerRow.h"
+#include "app/EffectPage.h"
+#include "app/EffectTypeList.h"
 #include "app/MainWindowUi.h"
 #include "app/MonitorPanel.h"
 #include "app/PartRow.h"
@@ -58,6 +60,10 @@ class MainWindow : public QWidget, private EditorObserver {
   // effect's controller settings.
   PartRow* partRow = nullptr;
   ControllerRow* controllerRow = nullptr;
+  // Beside the part row: the effect type. A type other than the designed
+  // page's shows on a page built from its description instead.
+  EffectTypeList* typeList = nullptr;
+  EffectPage* effectPage = nullptr;
   MonitorPanel* monitorPanel = nullptr;
   // Says when the chosen port has gone or come back.
   QLabel* connectionStatus = nullptr;
@@ -97,6 +103,8 @@ class MainWindow : public QWidget, private EditorObserver {
   void shutDownDone() override;
 
   void connectHandlers();
+  // The designed page for its type, a built one for any other.
+  void showEffectPage();
   // Program, bank, tone map and pan of the selected part, as the engine holds them.
   void showToneSelection();
   std::string loadSettings();

@@ -37,7 +37,7 @@ bool hasJapanese(const QString& text) {
 
 // The original's captions, which both languages show as the original did,
 // and the effect description's: the module's own names for its types,
-// parameters and values, as its panel and manuals print them.
+// their families, parameters and values, as its panel and manuals print them.
 QSet<QString> originalCaptions() {
   QSet<QString> captions{"OD1/OD2", "OD1",          "OD2",         "Effect",
                          "Source Pan", "Program Number", "Bank Select", "Sound Generator Type",
@@ -49,6 +49,7 @@ QSet<QString> originalCaptions() {
     for (int v = setting.min; v <= setting.max; ++v) captions.insert(QString::fromStdString(setting.valueText(v)));
   };
   for (const EffectSetting& setting : catalog.common()) addSetting(setting);
+  for (const EffectCategory& category : catalog.categories()) captions.insert(QString::fromStdString(category.name));
   for (const EffectType& type : catalog.types()) {
     captions.insert(QString::fromStdString(type.name));
     for (const EffectGroup& group : type.groups) captions.insert(QString::fromStdString(group.name));

@@ -1,0 +1,49 @@
+#pragma once
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollBar>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+#include "editor/Editor.h"
+
+namespace gsod {
+
+// The rows of an effect type the designed page has no place for, built
+// from its description in the same area and style: a captioned slider
+// with its readout per setting the type shows, group by group, columns of
+// six rows, and the source pan last. Moving a slider is an effect edit.
+class EffectPage : public QWidget {
+  Q_OBJECT
+ public:
+  EffectPage(Editor& editor, const EffectType& type, QWidget* parent);
+
+  std::uint16_t typeCode() const { return type_.code; }
+  // The sound's values and the selected part's pan, as the engine holds them.
+  void showSound(const EffectSound& sound);
+  void showSourcePan(int pan);
+
+  QScrollBar* slider(std::uint8_t offset) const;
+  QLabel* readout(std::uint8_t offset) const;
+  QScrollBar* sourcePanSlider() const { return sourcePan_.slider; }
+  QLabel* sourcePanReadout() const { return sourcePan_.readout; }
+  const std::vector<QGroupBox*>& groups() const { return groups_; }
+
+ private:
+  struct Row {
+    std::uint8_t offset = 0;
+    QLabel* caption = nullptr;
+    QScrollBar* slider = nullptr;
+    QLabel* readout = nullptr;
+  };
+  Row makeRow(QGroupBox* box, int column, int row, const QString& caption, int min, int max);
+
+  Editor& editor_;
+  const EffectType& type_;
+  std::vector<QGroupBox*> groups_;
+  std::vector<Row> rows_;
+  Row sourcePan_;
+};
+
+}  // namespace gsod

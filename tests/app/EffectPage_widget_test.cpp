@@ -1,0 +1,105 @@
+// Types other than the designed page's: the type list, the page built
+// from the description, and the way back to the designed page.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "support/HexBytes.h"
+#include "support/MainWindowFixture.h"
+
+namespace gsod {
+namespace {
+
+using Pages = test::MainWindowFixture;
+using V = std::vector<std::string>;
+
+constexpr std::uint16_t kHexaChorus = 0x0140;
+
+void choose(EffectTypeList* list, std::uint16_t code) {
+  const int position = list->positionOf(code);
+  ASSERT_GE(position, 0) << effectTypeText(code);
+  list->setCurrentIndex(position);
+  emit list->activated(position);
+}
+
+std::string hexa(std::uint8_t offset, int value) {
+  return test::hex(test::gsDataSet({0x40, 0x03, offset, static_cast<std::uint8_t>(value)}));
+}
+
+TEST_F(Pages, ChoosingATypeShowsItsPageAndSendsTheType) {
+  createAndSettle();
+  choose(window->typeList, kHexaChorus);
+  run();
+  const EffectType& type = *editor.catalog().find(kHexaChorus);
+  V expected{test::hex(test::gsDataSet({0x40, 0x03, 0x00, 0x01, 0x40}))};
+  for (const EffectSetting& s : type.params)
+    if (s.unsettled) expected.push_back(hexa(s.offset, s.initial));
+  EXPECT_EQ(test::wire(svc), expected);
+
+  EXPECT_FALSE(window->ui.od1Group->isVisibleTo(window.get()));
+  ASSERT_NE(window->effectPage, nullptr);
+  EXPECT_TRUE(window->effectPage->isVisibleTo(window.get()));
+  EXPECT_EQ(window->ui.assignButton->text(), QStringLiteral("Hexa Chorus"));
+  for (std::uint8_t offset : editor.catalog().shownOffsets(type)) {
+    const EffectSetting& s = *editor.catalog().param(type, offset);
+    QScrollBar* slider = window->effectPage->slider(offset);
+    ASSERT_NE(slider, nullptr) << s.caption;
+    EXPECT_EQ(slider->value(), s.initial) << s.caption;
+    EXPECT_EQ(window->effectPage->readout(offset)->text().toStdString(), s.valueText(s.initial));
+  }
+
+  // A slider of the page is an effect edit like any other.
+  const std::uint8_t first = type.params.front().offset;
+  QScrollBar* slider = window->effectPage->slider(first);
+  svc.clearLog();
+  slider->setValue(slider->value() + 1);
+  run();
+  EXPECT_EQ(test::wire(svc), V{hexa(first, editor.sound().value(first))});
+  EXPECT_EQ(window->effectPage->readout(first)->text().toStdString(),
+            type.params.front().valueText(editor.sound().value(first)));
+
+  // Undo twice: the value, then the type; the designed page is back.
+  ASSERT_TRUE(editor.undo());
+  ASSERT_TRUE(editor.undo());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(window->effectPage, nullptr);
+  EXPECT_TRUE(window->ui.od1Group->isVisibleTo(window.get()));
+  EXPECT_EQ(window->ui.assignButton->text(), QStringLiteral("OD1/OD2"));
+  EXPECT_EQ(window->typeList->currentIndex(), window->typeList->positionOf(0x1103));
+}
+
+// Every described type gets a page in the designed area: one slider per
+// setting it shows, over that setting's range, none overlapping another,
+// all inside the page.
+TEST_F(Pages, EveryTypesPageFitsItsRows) {
+  createAndSettle();
+  const EffectCatalog& catalog = editor.catalog();
+  for (const EffectType& type : catalog.types()) {
+    if (type.code == catalog.defaultType().code) continue;
+    SCOPED_TRACE(type.name);
+    choose(window->typeList, type.code);
+    EffectPage* page = window->effectPage;
+    ASSERT_NE(page, nullptr);
+    const QRect area(QPoint(0, 0), page->size());
+    std::vector<QRect> taken;
+    std::vector<std::uint8_t> rows = catalog.shownOffsets(type);
+    for (std::uint8_t offset : rows) {
+      QScrollBar* slider = page->slider(offset);
+      ASSERT_NE(slider, nullptr) << int(offset);
+      const EffectSetting& s = *catalog.param(type, offset);
+      EXPECT_EQ(slider->minimum(), s.min) << s.caption;
+      EXPECT_EQ(slider->maximum(), s.max) << s.caption;
+      taken.push_back(QRect(slider->mapTo(page, QPoint(0, 0)), slider->size()));
+    }
+    QScrollBar* pan = page->sourcePanSlider();
+    taken.push_back(QRect(pan->mapTo(page, QPoint(0, 0)), pan->size()));
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+      EXPECT_TRUE(area.contains(taken[i])) << "row " << i;
+      for (std::size_t j = i + 1; j < taken.size(); ++j)
+        EXPECT_FALSE(taken[i].intersects(taken[j])) << "rows " << i << " and " << j;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gsod
