@@ -31,6 +31,10 @@ PART_5_BUTTON=(300 441)         # partButton5 (288,430) 24x22
 CONTROL_SOURCE_1=(140 467)      # controlSource1 (108,456) 64x22
 CONTROL_DEPTH_1_RIGHT=(282 467) # controlDepth1 (178,458) 110x17, right arrow
 DEVICE_ID_UP=(651 403)          # deviceIdEdit (606,398) 52x22, upper arrow
+TYPE_LIST=(690 441)             # effectTypeList right of the part row, 156x22
+# A built page's first slider: effectPage at (32,64), its first box at
+# (0,0), the slider at (16,32) 150x17 in the box; its right arrow.
+PAGE_FIRST_SLIDER_RIGHT=(193 104)
 
 # The tone selection of part 1 for PROGRAM (1..128) and BANK ($1, $2),
 # with the start-up pan (64) and tone map (4).
