@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Redoes the README's screenshot of the main window:
-#   bash tests/e2e/screenshot.sh build/src/gs-od-editor [out.png]
-# (default out: docs/screenshot.png). Runs the program under a private
+# Redoes the README's screenshots of the main window:
+#   bash tests/e2e/screenshot.sh build/src/gs-od-editor [out.png [TYPE]]
+# (default out: docs/screenshot.png); TYPE, the start of a type's name,
+# is chosen in the type list first, to show the page built for it. Runs the program under a private
 # Xvfb and JACK server, with one capture client so "音源" lists a device,
 # and a settings file that sizes the window to the form and the rows under it (781x482) and
 # keeps the Japanese texts whatever the locale.
@@ -26,6 +27,13 @@ wait_capture "$E2E_TMP/capture.txt" 2
 # so no control is drawn hovered.
 click_at PROGRAM_UP
 wait_capture "$E2E_TMP/capture.txt" 6
+if [[ -n "${3:-}" ]]; then
+  click_at TYPE_LIST
+  sleep 0.5
+  xdotool type --delay 30 "$3"
+  xdotool key Return
+  sleep 1
+fi
 xdotool mousemove 1200 780
 sleep 1
 mkdir -p "$(dirname "$out")"
