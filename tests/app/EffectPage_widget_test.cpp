@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include "settings/SessionSettings.h"
 #include "support/HexBytes.h"
 #include "support/MainWindowFixture.h"
 
@@ -66,6 +67,28 @@ TEST_F(Pages, ChoosingATypeShowsItsPageAndSendsTheType) {
   EXPECT_TRUE(window->ui.od1Group->isVisibleTo(window.get()));
   EXPECT_EQ(window->ui.assignButton->text(), QStringLiteral("OD1/OD2"));
   EXPECT_EQ(window->typeList->currentIndex(), window->typeList->positionOf(0x1103));
+}
+
+// A session of another type starts on that type's page, sent after the
+// GS reset with what the session changes from its defaults.
+TEST_F(Pages, SessionOfAnotherTypeStartsOnItsPage) {
+  const EffectCatalog& catalog = editor.catalog();
+  SessionSettings session(catalog);
+  session.sound = EffectSound::initial(*catalog.find(kHexaChorus), catalog);
+  session.sound.setValue(0x05, 100);  // Depth
+  IniFile ini;
+  session.save(ini);
+  test::writeFile(iniPath(), ini.serialize());
+  create();
+  run();
+  const V wire = test::wire(svc);
+  ASSERT_GE(wire.size(), 3u);
+  EXPECT_EQ(wire[1], test::hex(test::gsDataSet({0x40, 0x03, 0x00, 0x01, 0x40})));
+  EXPECT_EQ(wire[2], hexa(0x05, 100));
+  ASSERT_NE(window->effectPage, nullptr);
+  EXPECT_EQ(window->effectPage->slider(0x05)->value(), 100);
+  EXPECT_FALSE(window->ui.od1Group->isVisibleTo(window.get()));
+  EXPECT_EQ(window->typeList->currentIndex(), window->typeList->positionOf(kHexaChorus));
 }
 
 // Every described type gets a page in the designed area: one slider per
