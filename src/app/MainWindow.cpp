@@ -289,7 +289,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       // Ctrl and Alt make shortcuts; Shift plays as it always has.
       const bool shortcut = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||
                             key->key() == Qt::Key_Control || key->key() == Qt::Key_Alt;
-      if (type == QEvent::KeyRelease) editor_.keyUp(key->key(), key->isAutoRepeat(), shortcut);
+      if (type == QEvent::KeyRelease) editor_.keyUp(key->key(), key->isAutoRepeat());
       else if (type == QEvent::KeyPress || shortcut)
         editor_.keyDown(key->key(), key->isAutoRepeat(), shortcut);
     }

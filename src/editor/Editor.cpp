@@ -223,8 +223,8 @@ void Editor::keyDown(int keyCode, bool autoRepeat, bool shortcutHeld) {
   perform(playKeys_.keyDown(keyCode, autoRepeat, shortcutHeld));
 }
 
-void Editor::keyUp(int keyCode, bool autoRepeat, bool shortcutHeld) {
-  perform(playKeys_.keyUp(keyCode, autoRepeat, shortcutHeld));
+void Editor::keyUp(int keyCode, bool autoRepeat) {
+  perform(playKeys_.keyUp(keyCode, autoRepeat));
 }
 
 void Editor::releaseHeldKeys() { perform(playKeys_.releaseHeld()); }

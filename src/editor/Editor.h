@@ -62,7 +62,8 @@ namespace gsod {
 //                          to the window's state.
 //   keyDown/keyUp          play keys; releaseHeldKeys ends every held note.
 //                          A key with Ctrl or Alt held belongs to a
-//                          shortcut and plays nothing.
+//                          shortcut and plays nothing; only a play key's
+//                          release ends a note, its own.
 //   museText()             the effect as Muse *DATA text.
 // The queue is driven from outside: queue().pump() when it is due.
 class Editor {
@@ -144,7 +145,7 @@ class Editor {
 
   // shortcutHeld: Ctrl or Alt is down, or the key is Ctrl or Alt itself.
   void keyDown(int keyCode, bool autoRepeat, bool shortcutHeld = false);
-  void keyUp(int keyCode, bool autoRepeat, bool shortcutHeld = false);
+  void keyUp(int keyCode, bool autoRepeat);
   void releaseHeldKeys();
   const PlayKeys& playKeys() const { return playKeys_; }
 

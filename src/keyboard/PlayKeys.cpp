@@ -1,7 +1,5 @@
 #include "keyboard/PlayKeys.h"
 
-#include <algorithm>
-
 namespace gsod {
 
 namespace {
@@ -26,14 +24,7 @@ int PlayKeys::rowOf(int keyCode) {
 // keeps them from restarting the note, and they still move CurrentNote.
 std::vector<PlayKeyAction> PlayKeys::keyDown(int keyCode, bool /*autoRepeat*/, bool shortcut) {
   const int row = rowOf(keyCode);
-  if (shortcut) {
-    if (std::find(shortcutKeys_.begin(), shortcutKeys_.end(), keyCode) == shortcutKeys_.end())
-      shortcutKeys_.push_back(keyCode);
-    return {};
-  }
-  // Pressed again without Ctrl: its shortcut release went to another window.
-  std::erase(shortcutKeys_, keyCode);
-  if (row < 0) return {};
+  if (shortcut || row < 0) return {};
   const auto r = static_cast<std::size_t>(row);
   currentNote_ = noteOfRow(r);
   if (held_[r]) return {};
@@ -42,31 +33,22 @@ std::vector<PlayKeyAction> PlayKeys::keyDown(int keyCode, bool /*autoRepeat*/, b
           {PlayKeyAction::Kind::NoteOn, currentNote_ - kWireOffset}};
 }
 
-std::vector<PlayKeyAction> PlayKeys::keyUp(int keyCode, bool autoRepeat, bool shortcut) {
+// Only a play key's own release ends its note, once: keys that move a
+// slider while a note sounds must leave it sounding. A note started before
+// Ctrl went down still ends with its key; a key pressed as a shortcut
+// started none.
+std::vector<PlayKeyAction> PlayKeys::keyUp(int keyCode, bool autoRepeat) {
   // X11 reports auto-repeat as release+press pairs; the key is still down.
   if (autoRepeat) return {};
-  std::vector<PlayKeyAction> actions;
   const int row = rowOf(keyCode);
-  const auto pressedAsShortcut = std::find(shortcutKeys_.begin(), shortcutKeys_.end(), keyCode);
-  if (pressedAsShortcut != shortcutKeys_.end()) {
-    shortcutKeys_.erase(pressedAsShortcut);
-    return {};
-  }
-  // A note started before Ctrl went down still ends with its key.
-  if (shortcut && (row < 0 || !held_[static_cast<std::size_t>(row)])) return {};
-  if (row >= 0) {
-    const auto r = static_cast<std::size_t>(row);
-    currentNote_ = noteOfRow(r);
-    actions.push_back({PlayKeyAction::Kind::NoteOff, currentNote_ - kWireOffset});
-    held_[r] = false;
-  }
-  // Every real release, of any key, ends the current note once more.
-  actions.push_back({PlayKeyAction::Kind::NoteOff, currentNote_ - kWireOffset});
-  return actions;
+  if (row < 0 || !held_[static_cast<std::size_t>(row)]) return {};
+  const auto r = static_cast<std::size_t>(row);
+  currentNote_ = noteOfRow(r);
+  held_[r] = false;
+  return {{PlayKeyAction::Kind::NoteOff, currentNote_ - kWireOffset}};
 }
 
 std::vector<PlayKeyAction> PlayKeys::releaseHeld() {
-  shortcutKeys_.clear();
   std::vector<PlayKeyAction> actions;
   for (std::size_t r = 0; r < held_.size(); ++r) {
     if (!held_[r]) continue;

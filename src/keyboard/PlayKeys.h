@@ -28,11 +28,10 @@ class PlayKeys {
   static int rowOf(int keyCode);
 
   // shortcut: the key comes with Ctrl or Alt (or is one of them). Such a
-  // press plays nothing, and neither does the release of a key pressed so,
-  // whether Ctrl is let go before or after it. A play key pressed without
-  // them still ends its note when released with them.
+  // press plays nothing. Only the release of a held play key ends a note,
+  // its own, with or without Ctrl; every other key leaves notes alone.
   std::vector<PlayKeyAction> keyDown(int keyCode, bool autoRepeat, bool shortcut = false);
-  std::vector<PlayKeyAction> keyUp(int keyCode, bool autoRepeat, bool shortcut = false);
+  std::vector<PlayKeyAction> keyUp(int keyCode, bool autoRepeat);
 
   // The window lost activation: its key-ups will not arrive, so end every
   // held note now instead of leaving it sounding.
@@ -44,8 +43,6 @@ class PlayKeys {
  private:
   int currentNote_ = kStartNote;
   std::array<bool, kRows> held_{};
-  // Keys pressed as part of a shortcut and not yet released.
-  std::vector<int> shortcutKeys_;
 };
 
 }  // namespace gsod

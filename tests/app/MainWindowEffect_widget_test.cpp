@@ -44,10 +44,8 @@ TEST_F(Effect, ArrowKeysMoveTheSliderTheWayTheyPoint) {
   QTest::keyClick(drive, Qt::Key_Right);
   EXPECT_EQ(drive->value(), 49);
   run();
-  // Each release of a key outside the play keys ends note 48; those
-  // Note Offs queue behind the waiting parameter message.
-  EXPECT_EQ(test::wire(svc), (V{"F0 41 10 42 12 40 03 04 31 08 F7", "80 30 7F", "80 30 7F",
-                                "80 30 7F"}))
+  // The arrows play no note and end none.
+  EXPECT_EQ(test::wire(svc), (V{"F0 41 10 42 12 40 03 04 31 08 F7"}))
       << "47 and 48 merged into 49 while the message waited";
 }
 
@@ -60,7 +58,7 @@ TEST_F(Effect, LeftArrowAtZeroSendsNothing) {
   QTest::keyClick(sel, Qt::Key_Left);
   run();
   EXPECT_EQ(sel->value(), 0);
-  EXPECT_EQ(test::wire(svc), (V{"80 30 7F"})) << "only the key release's Note Off";
+  EXPECT_TRUE(test::wire(svc).empty()) << "nothing: no value and no note";
 }
 
 TEST_F(Effect, AssignButtonTogglesTheEnginesAssign) {

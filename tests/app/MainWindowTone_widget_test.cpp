@@ -97,7 +97,7 @@ TEST_F(Tone, KeyEventsReachThePlayKeysWithTheirRepeatFlag) {
     head.insert(head.end(), tail.begin(), tail.end());
     return head;
   };
-  const V pressAndRelease = with(sel, {"90 30 64", "80 30 7F", "80 30 7F"});
+  const V pressAndRelease = with(sel, {"90 30 64", "80 30 7F"});
   const struct {
     const char* what;
     std::vector<Key> keys;

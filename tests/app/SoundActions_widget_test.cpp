@@ -81,7 +81,10 @@ TEST_F(ShownWindow, ShortcutLetterReleasedAfterCtrlPlaysNoNote) {
   EXPECT_FALSE(notePlayed());
   QTest::keyClick(drive(), Qt::Key_R);
   run();
-  EXPECT_TRUE(notePlayed()) << "a plain release still ends the note, as ever";
+  EXPECT_FALSE(notePlayed()) << "R is no play key: its plain release ends nothing either";
+  QTest::keyClick(drive(), Qt::Key_S);
+  run();
+  EXPECT_TRUE(notePlayed()) << "a play key after the shortcut plays as ever";
 }
 
 TEST_F(ShownWindow, ShiftLetterStillPlays) {

@@ -16,7 +16,7 @@ start_monitored_app "$cap" "$1"
 click_at DRIVE_RIGHT_ARROW
 wait_capture "$cap" 3
 xdotool key --window "$APP_WID" a
-wait_capture "$cap" 10
+wait_capture "$cap" 9
 sleep 0.3   # the monitor takes new lines in batches
 click_at MONITOR_COPY
 copied=$(xclip -o -selection clipboard) || fail "nothing on the clipboard"
@@ -34,7 +34,6 @@ B0 20 04  CC32 tone map 4 (SC-8850)
 B0 00 00  CC0 bank 0
 C0 00  Program 1 Piano 1
 90 30 64  Note on 48 vel 100
-80 30 7F  Note off 48 vel 127
 80 30 7F  Note off 48 vel 127"
 [[ "$got" == "$want" ]] || fail "monitor lines differ (- expected, + shown):
 $(diff -u <(echo "$want") <(echo "$got") | tail -n +3 || true)"

@@ -19,7 +19,7 @@ start_monitored_app "$cap" "$1"
 cases=(
   "checksum.syx|F0 41 10 42 12 40 03 04 31 09 F7"
   "amp5.syx|F0 41 10 42 12 40 03 05 05 33 F7"
-  "type.syx|F0 41 10 42 12 40 03 00 01 10 2C F7"
+  "unknown-type.syx|F0 41 10 42 12 40 03 00 7F 10 2E F7"
   "truncated.syx|F0 41 10 42 12 40 03 04 31"
   "second-bad.syx|F0 41 10 42 12 40 03 13 0A 20 F7 F0 41 10 42 12 40 03 04 31 09 F7"
   "garbage.bin|00 01 02 FF FE 80"

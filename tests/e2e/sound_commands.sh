@@ -139,19 +139,18 @@ hex_to_file() {
   tr -d ' \n' <<<"$1" | xxd -r -p >"$2"
 }
 
-# Like expect_capture, without the note offs that every real key release
-# sends (a dialog's Return is released over the main window): compares a
-# copy of the capture ($1) without them, once it holds the messages ($2).
+# Like expect_capture, once the capture ($1) holds the messages ($2). Keys
+# released over the main window (a dialog's Return) end no note, so the
+# capture holds no note offs either.
 expect_sound_capture() {
   local file=$1 n i
   n=$(grep -c . <<<"$2")
   for ((i = 0; i < 150; i++)); do
-    (( $(capture_hex "$file" | grep -vc '^80 30 7f$') >= n )) && break
+    (( $(capture_hex "$file" | grep -c .) >= n )) && break
     sleep 0.1
   done
   sleep 0.5
-  grep -v ': 80 30 7f' "$file" >"$file.sound" || true
-  expect_capture "$file.sound" "$2"
+  expect_capture "$file" "$2"
 }
 
 # The patch text with lines replaced: pairs of "ADDRESS_HEX NEW_LINE",

@@ -81,7 +81,7 @@ class RandomUser {
       case 14: if (pick(4) == 0) editor_.applyPatch(randomPatch()); break;
       case 15:
         if (pick(2) == 0) editor_.keyDown(playKey(), false, true);
-        else editor_.keyUp(playKey(), false, true);
+        else editor_.keyUp(playKey(), false);
         break;
       default: test::runQueueFor(editor_.queue(), clock_, pick(400)); break;
     }

@@ -42,7 +42,7 @@ TEST_F(EditorParts, TheToggleToneAndKeysFollowTheSelectedPart) {
   editor.keyDown('A', false);
   editor.keyUp('A', false);
   EXPECT_EQ(wireNow(*this), (V{"B2 0A 40", "B2 20 04", "B2 00 00", "C2 1D", "B2 0A 40", "B2 20 04",
-                               "B2 00 00", "C2 1D", "92 30 64", "82 30 7F", "82 30 7F"}));
+                               "B2 00 00", "C2 1D", "92 30 64", "82 30 7F"}));
 
   // Each part keeps its own tone.
   editor.selectPart(GsPart(1));

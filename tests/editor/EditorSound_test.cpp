@@ -264,14 +264,14 @@ TEST_F(EditorSound, ShortcutKeysPlayNothing) {
   constexpr int kS = 0x53, kCtrl = 0x01000021;
   editor.keyDown(kCtrl, false, true);
   editor.keyDown(kS, false, true);
-  editor.keyUp(kS, false, true);
-  editor.keyUp(kCtrl, false, true);
+  editor.keyUp(kS, false);
+  editor.keyUp(kCtrl, false);
   run();
   EXPECT_TRUE(wire().empty());
   editor.keyDown(kS, false, false);
-  editor.keyUp(kS, false, true);
+  editor.keyUp(kS, false);
   run();
-  EXPECT_EQ(wire().size(), 7u) << "tone, note on, and both note offs of the held key";
+  EXPECT_EQ(wire().size(), 6u) << "tone, note on, and the held key's one note off";
 }
 
 }  // namespace

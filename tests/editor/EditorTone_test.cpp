@@ -93,19 +93,22 @@ TEST_F(EditorTone, PlayKeySequencesSendTheExpectedBytes) {
     V wire;
   } cases[] = {
       {"press and release A", {{Key::Down, 'A'}, {Key::Up, 'A'}},
-       with(sel, {"90 30 64", "80 30 7F", "80 30 7F"})},
+       with(sel, {"90 30 64", "80 30 7F"})},
       {"auto-repeat sends nothing more",
        {{Key::Down, 'A'}, {Key::RepeatUp, 'A'}, {Key::RepeatDown, 'A'}, {Key::RepeatUp, 'A'},
         {Key::RepeatDown, 'A'}, {Key::Up, 'A'}},
-       with(sel, {"90 30 64", "80 30 7F", "80 30 7F"})},
+       with(sel, {"90 30 64", "80 30 7F"})},
       {"two keys held, first released",
        {{Key::Down, 'A'}, {Key::Down, 'K'}, {Key::Up, 'A'}, {Key::RepeatDown, 'K'},
         {Key::Up, 'K'}},
        with(with(sel, {"90 30 64"}),
-            with(sel, {"90 3C 64", "80 30 7F", "80 30 7F", "80 3C 7F", "80 3C 7F"}))},
-      {"other key before any play key ends note 48", {{Key::Up, kShiftKey}}, {"80 30 7F"}},
-      {"other key after W ends W's note", {{Key::Down, 'W'}, {Key::Up, 'W'}, {Key::Up, kLeftKey}},
-       with(sel, {"90 31 64", "80 31 7F", "80 31 7F", "80 31 7F"})},
+            with(sel, {"90 3C 64", "80 30 7F", "80 3C 7F"}))},
+      // Keys that move sliders while a note sounds leave it sounding.
+      {"other key alone ends nothing", {{Key::Up, kShiftKey}}, {}},
+      {"other key while W is held ends nothing, W's release ends it once",
+       {{Key::Down, 'W'}, {Key::Down, kLeftKey}, {Key::Up, kLeftKey}, {Key::Up, kShiftKey}, {Key::Up, 'W'}},
+       with(sel, {"90 31 64", "80 31 7F"})},
+      {"a release without its press ends nothing", {{Key::Up, 'S'}}, {}},
   };
   for (const auto& c : cases) {
     startAndSettle();

@@ -54,8 +54,7 @@ TEST(WireMonitor, SendsBecomeLines) {
        },
        {"    505 ms  B0 0A 40  CC10 pan 64", "    505 ms  B0 20 04  CC32 tone map 4 (SC-8850)",
         "    505 ms  B0 00 00  CC0 bank 0", "    505 ms  C0 00  Program 1 Piano 1",
-        "    505 ms  90 30 64  Note on 48 vel 100", "    505 ms  80 30 7F  Note off 48 vel 127",
-        "    505 ms  80 30 7F  Note off 48 vel 127"}},
+        "    505 ms  90 30 64  Note on 48 vel 100", "    505 ms  80 30 7F  Note off 48 vel 127"}},
       {"failed sends",
        [](Fixture& x) {
          x.svc.scriptAlways(Op::Short, MidiResult::InvalHandle);

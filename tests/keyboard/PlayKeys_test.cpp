@@ -56,7 +56,7 @@ TEST_P(PlayKeysSequenceTest, ProducesActions) {
       case Ev::RepeatUp: got = keys.keyUp(s.key, true); break;
       case Ev::LoseFocus: got = keys.releaseHeld(); break;
       case Ev::ShortcutDown: got = keys.keyDown(s.key, false, true); break;
-      case Ev::ShortcutUp: got = keys.keyUp(s.key, false, true); break;
+      case Ev::ShortcutUp: got = keys.keyUp(s.key, false); break;
     }
     actions.insert(actions.end(), got.begin(), got.end());
   }
@@ -72,12 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SequenceCase{"PressRelease",
                      {{Ev::Down, kA}, {Ev::Up, kA}},
-                     {Tone, On(48), Off(48), Off(48)},
+                     {Tone, On(48), Off(48)},
                      60,
                      {}},
         SequenceCase{"TopKeyPressRelease",
                      {{Ev::Down, kK}, {Ev::Up, kK}},
-                     {Tone, On(60), Off(60), Off(60)},
+                     {Tone, On(60), Off(60)},
                      72,
                      {}},
         SequenceCase{"AutoRepeatDoesNotResend",
@@ -88,36 +88,37 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"X11RepeatPairsAreNotReleases",
                      {{Ev::Down, kS}, {Ev::RepeatUp, kS}, {Ev::RepeatDown, kS},
                       {Ev::RepeatUp, kS}, {Ev::RepeatDown, kS}, {Ev::Up, kS}},
-                     {Tone, On(50), Off(50), Off(50)},
+                     {Tone, On(50), Off(50)},
                      62,
                      {}},
         // Releasing the first of two held keys ends its own note and clears
         // only its flag; the second key's repeat does not restart.
         SequenceCase{"TwoHeldFirstReleased",
                      {{Ev::Down, kA}, {Ev::Down, kW}, {Ev::Up, kA}, {Ev::RepeatDown, kW}},
-                     {Tone, On(48), Tone, On(49), Off(48), Off(48)},
+                     {Tone, On(48), Tone, On(49), Off(48)},
                      61,
                      {0, 1}},
         SequenceCase{"TwoHeldSecondReleasedFirst",
                      {{Ev::Down, kA}, {Ev::Down, kW}, {Ev::Up, kW}, {Ev::Up, kA}},
-                     {Tone, On(48), Tone, On(49), Off(49), Off(49), Off(48), Off(48)},
+                     {Tone, On(48), Tone, On(49), Off(49), Off(48)},
                      60,
                      {}},
-        // A repeat of the first key while the second is held moves the
-        // current note back, so another key's release ends the first's note.
-        SequenceCase{"OtherKeyReleaseEndsLatestNote",
-                     {{Ev::Down, kA}, {Ev::Down, kW}, {Ev::RepeatDown, kA}, {Ev::Up, kShift}},
-                     {Tone, On(48), Tone, On(49), Off(48)},
+        // Another key's release (Shift, an arrow moving a slider) ends no
+        // note: both keys still sound.
+        SequenceCase{"OtherKeyReleaseEndsNothing",
+                     {{Ev::Down, kA}, {Ev::Down, kW}, {Ev::RepeatDown, kA}, {Ev::Up, kShift},
+                      {Ev::Down, kLeft}, {Ev::Up, kLeft}},
+                     {Tone, On(48), Tone, On(49)},
                      60,
                      {1, 1}},
         SequenceCase{"NonPlayKeyBeforeAnyPlayKey",
                      {{Ev::Down, kLeft}, {Ev::Up, kLeft}},
-                     {Off(48)},
+                     {},
                      60,
                      {}},
         SequenceCase{"NonPlayKeyAfterPlayKey",
                      {{Ev::Down, kK}, {Ev::Up, kK}, {Ev::Down, kShift}, {Ev::Up, kShift}},
-                     {Tone, On(60), Off(60), Off(60), Off(60)},
+                     {Tone, On(60), Off(60)},
                      72,
                      {}},
         SequenceCase{"ReleaseHeldEndsHeldNotesInRowOrder",
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"ShortcutPlaysAndEndsNothing",
                      {{Ev::Down, kK}, {Ev::Up, kK}, {Ev::ShortcutDown, kCtrl},
                       {Ev::ShortcutDown, kS}, {Ev::ShortcutUp, kS}, {Ev::ShortcutUp, kCtrl}},
-                     {Tone, On(60), Off(60), Off(60)},
+                     {Tone, On(60), Off(60)},
                      72,
                      {}},
         // Ctrl let go before the letter: the letter's release ends nothing.
@@ -143,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{Ev::Down, kK}, {Ev::Up, kK}, {Ev::ShortcutDown, kCtrl},
                       {Ev::ShortcutDown, kS}, {Ev::ShortcutUp, kCtrl}, {Ev::Up, kS},
                       {Ev::Down, kS}, {Ev::Up, kS}},
-                     {Tone, On(60), Off(60), Off(60), Tone, On(50), Off(50), Off(50)},
+                     {Tone, On(60), Off(60), Tone, On(50), Off(50)},
                      62,
                      {}},
         // Ctrl+S opened a dialog, which took the release of S: the next
@@ -151,13 +152,13 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"ShortcutReleaseLostToAnotherWindow",
                      {{Ev::ShortcutDown, kCtrl}, {Ev::ShortcutDown, kS}, {Ev::Down, kS},
                       {Ev::Up, kS}},
-                     {Tone, On(50), Off(50), Off(50)},
+                     {Tone, On(50), Off(50)},
                      62,
                      {}},
         // A note that started before Ctrl went down ends with its key.
         SequenceCase{"HeldNoteEndsWhenItsKeyIsReleasedWithCtrl",
                      {{Ev::Down, kA}, {Ev::ShortcutDown, kCtrl}, {Ev::ShortcutUp, kA}},
-                     {Tone, On(48), Off(48), Off(48)},
+                     {Tone, On(48), Off(48)},
                      60,
                      {}}),
     [](const ::testing::TestParamInfo<SequenceCase>& info) { return std::string(info.param.name); });
