@@ -16,7 +16,7 @@ PKGS=(
 if [ "${1:-}" = "--test" ]; then
   PKGS+=(
     xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils xclip imagemagick python3-xlib
-    fluidsynth timgm6mb-soundfont sox python3 procps
+    fluidsynth timgm6mb-soundfont sox python3 procps timidity
     clang libclang-rt-14-dev ccache
     desktop-file-utils appstream dpkg-dev file
     g++-mingw-w64-x86-64-posix wine64
