@@ -19,6 +19,14 @@
         <source>MIDI port back but could not be opened: %1</source>
         <translation>MIDI port back but could not be opened: %1</translation>
     </message>
+    <message>
+        <source>MIDI port %1 is missing: using %2 until it comes back</source>
+        <translation>MIDI port %1 is missing: using %2 until it comes back</translation>
+    </message>
+    <message>
+        <source>MIDI port %1 is back: moved to it</source>
+        <translation>MIDI port %1 is back: moved to it</translation>
+    </message>
 </context>
 <context>
     <name>EffectDataCollector</name>

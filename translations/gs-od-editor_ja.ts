@@ -19,6 +19,14 @@
         <source>MIDI port back but could not be opened: %1</source>
         <translation>MIDIポートが戻りましたが、開けませんでした: %1</translation>
     </message>
+    <message>
+        <source>MIDI port %1 is missing: using %2 until it comes back</source>
+        <translation>MIDIポート %1 が見つかりません: 戻るまで %2 を使います</translation>
+    </message>
+    <message>
+        <source>MIDI port %1 is back: moved to it</source>
+        <translation>MIDIポート %1 が戻りました: そちらに切り替えました</translation>
+    </message>
 </context>
 <context>
     <name>EffectDataCollector</name>

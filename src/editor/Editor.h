@@ -137,7 +137,9 @@ class Editor {
   // Ports came or went: reads the device list again, in queue order. The
   // chosen entry is kept by name. When its port goes, the status says so
   // and failed sends show no box; when it comes back it is reopened and
-  // sent everything, unless auto-reconnect is off.
+  // sent everything, unless auto-reconnect is off. A saved port that was
+  // missing at start-up is moved to, with the switch sequence, once it
+  // appears; until then the settings keep naming it.
   void refreshDevices();
   void setAutoReconnect(bool on) { autoReconnect_ = on; }
   // "" while the chosen port is there or was never chosen.
@@ -177,6 +179,9 @@ class Editor {
   void soundChanged();
   void perform(const std::vector<PlayKeyAction>& actions);
   void followDevices();
+  // The switch sequence to a list entry, for the user's pick or the return
+  // of the saved port.
+  void moveToDevice(ListPosition listPosition);
   void reopen();
   void setConnectionStatus(std::string text);
 
@@ -192,6 +197,12 @@ class Editor {
   DeviceList devices_;
   ListPosition selectedDevice_;
   DeviceFollower follower_;
+  // The saved port start-up did not find, waited for while another stands in.
+  struct AwaitedPort {
+    std::string name;
+    int listPosition = 0;
+  };
+  std::optional<AwaitedPort> awaited_;
   bool autoReconnect_ = true;
   bool refreshQueued_ = false;
   bool shuttingDown_ = false;

@@ -22,6 +22,11 @@ constexpr const char* kPortBackNotReopenedText =
     QT_TRANSLATE_NOOP("Editor", "MIDI port back (auto-reconnect is off): %1");
 constexpr const char* kPortNotReopenedText =
     QT_TRANSLATE_NOOP("Editor", "MIDI port back but could not be opened: %1");
+// The saved port was missing at start-up; %1 is it, %2 the one used meanwhile.
+constexpr const char* kSavedPortMissingText =
+    QT_TRANSLATE_NOOP("Editor", "MIDI port %1 is missing: using %2 until it comes back");
+constexpr const char* kSavedPortBackText =
+    QT_TRANSLATE_NOOP("Editor", "MIDI port %1 is back: moved to it");
 
 std::string listedName(const DeviceList& devices, ListPosition position) {
   const bool listed = !position.isNone() && position.value < static_cast<int>(devices.names.size());
@@ -49,22 +54,43 @@ bool Editor::listStartupDevices(const EditorSettings& saved,
   selectedDevice_ = choice.selected;
   follower_.choose(listedName(devices_, selectedDevice_));
   port_.setPortIndex(choice.port);
+  // The saved port is missing: another stands in, but the user's choice is
+  // kept and waited for.
+  const bool userChose = !saved.deviceName.empty() && saved.deviceName != EditorSettings::kNoDeviceName;
+  if (!deviceOverride && userChose && listedName(devices_, selectedDevice_) != saved.deviceName) {
+    awaited_ = AwaitedPort{saved.deviceName, saved.deviceId};
+    const std::string standIn = listedName(devices_, selectedDevice_);
+    setConnectionStatus(withArgs(translated("Editor", kSavedPortMissingText),
+                                 {saved.deviceName, standIn.empty() ? "-" : standIn}));
+  }
   if (observer_) observer_->devicesChanged();
   return count == 0;
 }
 
 void Editor::storeSettings(EditorSettings& settings) const {
+  settings.toneMap = tone().toneMap;
+  // A stand-in for a missing port is never saved over the user's choice.
+  if (awaited_) {
+    settings.deviceId = awaited_->listPosition;
+    settings.deviceName = awaited_->name;
+    return;
+  }
   // Read back as a list position: our own port's is its place in the list.
   settings.deviceId = port_.portIndex().isOwnPort() ? selectedDevice_.value : port_.portIndex().value;
   // A port that has gone is still the one to look for next time.
   settings.deviceName =
       follower_.gone() ? follower_.chosenName() : listedName(devices_, selectedDevice_);
-  settings.toneMap = tone().toneMap;
 }
 
 // ---- device switch --------------------------------------------------------
 
 void Editor::switchDevice(ListPosition listPosition) {
+  // The user's pick is the device from now on.
+  awaited_.reset();
+  moveToDevice(listPosition);
+}
+
+void Editor::moveToDevice(ListPosition listPosition) {
   const PacingProfile& pacing = port_.pacing();
   const bool listed =
       !listPosition.isNone() && listPosition.value < static_cast<int>(devices_.ports.size());
@@ -119,6 +145,19 @@ void Editor::followDevices() {
   refreshQueued_ = false;
   if (shuttingDown_) return;
   DeviceList list = port_.fillDeviceList();
+  if (awaited_) {
+    const auto it = std::find(list.names.begin(), list.names.end(), awaited_->name);
+    if (it != list.names.end()) {
+      const ListPosition position{static_cast<int>(it - list.names.begin())};
+      const std::string name = awaited_->name;
+      awaited_.reset();
+      devices_ = std::move(list);
+      moveToDevice(position);
+      setConnectionStatus(withArgs(translated("Editor", kSavedPortBackText), {name}));
+      if (observer_) observer_->devicesChanged();
+      return;
+    }
+  }
   const DeviceFollower::Result r = follower_.follow(list.names);
   const ListPosition position{r.position};
   const bool listChanged = list.names != devices_.names || position != selectedDevice_;

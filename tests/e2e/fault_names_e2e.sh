@@ -2,7 +2,8 @@
 # JACK client names that stress the settings file: Japanese, holding "=",
 # with leading blanks. A run that starts on such a port saves its name;
 # the next run must find the same port again (a name with leading blanks
-# is read back stripped and falls back to list position 0, by design),
+# is read back stripped, so position 0 stands in for it, by design, while
+# the file keeps the name as read: a stand-in never replaces the choice),
 # and entries the program does not use must survive. JACK takes at most
 # 63 bytes of client name; longer names are covered by the widget tests.
 set -euo pipefail
@@ -65,7 +66,7 @@ for i in "${!names[@]}"; do
     fi
     expect_no_box 0.5
     app_stop_clean
-    want=$([[ $expected -ge 0 ]] && echo "$port" || echo "${ports[0]}")
+    want=$([[ $expected -ge 0 ]] && echo "$port" || echo "${port#"${port%%[! ]*}"}")
     grep -qxF "gakki=$want"$'\r' "$APP_INI" || fail "'$name' run $run saved: $(cat -A "$APP_INI")"
     grep -qx $'k=v=w\r' "$APP_INI" && grep -qx $'map=3\r' "$APP_INI" ||
       fail "'$name' run $run lost entries: $(cat -A "$APP_INI")"

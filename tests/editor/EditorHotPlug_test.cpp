@@ -151,6 +151,66 @@ TEST_F(HotPlug, NoReadingAfterShutdownStarts) {
   EXPECT_TRUE(seen.statuses.empty());
 }
 
+// The saved port is missing at start-up: another stands in, the status
+// says so, and the settings keep the user's choice. When the saved port
+// appears the engine moves to it with the switch sequence; a pick in the
+// list before that makes the pick the choice instead.
+struct SavedPortMissing : ::testing::Test {
+  test::FakeClock clock;
+  RecordingOutService svc{RecordingOptions{{"Synth B"}}, clock.fn()};
+  Editor editor{svc, clock.fn()};
+  Recorder seen;
+
+  SavedPortMissing() {
+    seen.editor = &editor;
+    editor.setObserver(&seen);
+    EditorSettings saved;
+    saved.deviceName = "Synth A";
+    saved.deviceId = 1;
+    editor.startUp(saved, "");
+    run();
+  }
+  void run() { ASSERT_TRUE(test::runQueueToEnd(editor.queue(), clock)); }
+  EditorSettings stored() const {
+    EditorSettings s;
+    editor.storeSettings(s);
+    return s;
+  }
+};
+
+TEST_F(SavedPortMissing, StandInIsNotSavedAndTheSavedPortIsMovedToWhenItComes) {
+  EXPECT_EQ(editor.openPort(), PortIndex{0});
+  EXPECT_EQ(seen.statuses, (V{"MIDI port Synth A is missing: using Synth B until it comes back"}));
+  EXPECT_EQ(stored().deviceName, "Synth A");
+  EXPECT_EQ(stored().deviceId, 1);
+
+  svc.clearLog();
+  svc.setDevices({"Synth B", "Synth A"});
+  editor.refreshDevices();
+  run();
+  EXPECT_EQ(seen.statuses.back(), "MIDI port Synth A is back: moved to it");
+  EXPECT_EQ(editor.selectedDevice(), ListPosition{1});
+  EXPECT_EQ(svc.openDevice(), 1u);
+  const V wire = test::wire(svc);
+  ASSERT_GE(wire.size(), 3u);
+  EXPECT_EQ(wire[0], "B9 78 00") << "the switch sequence";
+  EXPECT_EQ(wire[1], "F0 41 10 42 12 40 00 7F 00 41 F7");
+  EXPECT_EQ(stored().deviceName, "Synth A");
+  EXPECT_EQ(stored().deviceId, 1);
+}
+
+TEST_F(SavedPortMissing, APickInTheListBecomesTheChoice) {
+  editor.switchDevice(ListPosition{0});
+  run();
+  EXPECT_EQ(stored().deviceName, "Synth B");
+  svc.clearLog();
+  svc.setDevices({"Synth B", "Synth A"});
+  editor.refreshDevices();
+  run();
+  EXPECT_EQ(editor.selectedDevice(), ListPosition{0}) << "no move after the user's pick";
+  EXPECT_TRUE(test::wire(svc).empty());
+}
+
 // Our own port is the last entry; picking it opens it like any device.
 TEST(VirtualPort, LastEntryOpensOurOwnPort) {
   test::FakeClock clock;
