@@ -453,6 +453,26 @@
         <source>MIDI monitor</source>
         <translation>MIDI monitor</translation>
     </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>What the program does to the module on its own</source>
+        <translation>What the program does to the module on its own</translation>
+    </message>
+    <message>
+        <source>Reset the module and send the sound at start</source>
+        <translation>Reset the module and send the sound at start</translation>
+    </message>
+    <message>
+        <source>Switch the effect off when quitting</source>
+        <translation>Switch the effect off when quitting</translation>
+    </message>
+    <message>
+        <source>Reopen a port that comes back</source>
+        <translation>Reopen a port that comes back</translation>
+    </message>
 </context>
 <context>
     <name>gsod::EffectPage</name>

@@ -453,6 +453,26 @@
         <source>MIDI monitor</source>
         <translation>MIDIモニタ</translation>
     </message>
+    <message>
+        <source>Options</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>What the program does to the module on its own</source>
+        <translation>このソフトが自分から音源に送るもの</translation>
+    </message>
+    <message>
+        <source>Reset the module and send the sound at start</source>
+        <translation>起動時に音源をリセットして音色を送る</translation>
+    </message>
+    <message>
+        <source>Switch the effect off when quitting</source>
+        <translation>終了時にエフェクトをオフにする</translation>
+    </message>
+    <message>
+        <source>Reopen a port that comes back</source>
+        <translation>戻ってきたポートを開き直す</translation>
+    </message>
 </context>
 <context>
     <name>gsod::EffectPage</name>

@@ -1,6 +1,7 @@
 #include "app/ConnectionRow.h"
 
 #include <QCoreApplication>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <array>
@@ -20,6 +21,8 @@ constexpr int kPacingListWidth = 88;
 constexpr int kDeviceIdLabelWidth = 60;
 constexpr int kDeviceIdEditWidth = 52;
 constexpr int kMonitorButtonWidth = 90;
+constexpr int kOptionsButtonWidth = 40;
+constexpr int kButtonPadding = 12;
 constexpr int kGap = 8;
 constexpr int kLabelEndGap = 4;
 
@@ -59,7 +62,25 @@ ConnectionRow::ConnectionRow(Editor& editor, Settings& settings, QWidget* parent
   monitorButton->setCheckable(true);
   monitorButton->setChecked(settings_.connection.monitorShown);
   monitorButton->setGeometry(x, 0, kMonitorButtonWidth, kRowHeight);
-  x += kMonitorButtonWidth;
+  x += kMonitorButtonWidth + kLabelEndGap;
+
+  optionsButton = new QToolButton(this);
+  optionsButton->setObjectName(QStringLiteral("optionsButton"));
+  optionsButton->setText(tr("Options"));
+  optionsButton->setToolTip(tr("What the program does to the module on its own"));
+  optionsButton->setPopupMode(QToolButton::InstantPopup);
+  optionsButton->setMenu(new QMenu(optionsButton));
+  const int optionsWidth =
+      std::max(kOptionsButtonWidth,
+               optionsButton->fontMetrics().horizontalAdvance(optionsButton->text()) + kButtonPadding);
+  optionsButton->setGeometry(x, 0, optionsWidth, kRowHeight);
+  x += optionsWidth;
+  resetOnStartAction = addOption(tr("Reset the module and send the sound at start"),
+                                 &ConnectionSettings::resetOnStart);
+  effectOffOnQuitAction =
+      addOption(tr("Switch the effect off when quitting"), &ConnectionSettings::effectOffOnQuit);
+  autoReconnectAction =
+      addOption(tr("Reopen a port that comes back"), &ConnectionSettings::autoReconnect);
   resize(x, kRowHeight);
 
   connect(pacingList, &QComboBox::activated, this, &ConnectionRow::onPacingChosen);
@@ -67,10 +88,26 @@ ConnectionRow::ConnectionRow(Editor& editor, Settings& settings, QWidget* parent
   connect(monitorButton, &QToolButton::toggled, this, &ConnectionRow::onMonitorToggled);
 }
 
+QAction* ConnectionRow::addOption(const QString& text, bool ConnectionSettings::*setting) {
+  QAction* action = optionsButton->menu()->addAction(text);
+  action->setCheckable(true);
+  connect(action, &QAction::toggled, this, [this, setting](bool on) {
+    settings_.connection.*setting = on;
+    applyOptions();
+  });
+  return action;
+}
+
+void ConnectionRow::applyOptions() {
+  editor_.setAutoReconnect(settings_.connection.autoReconnect);
+  editor_.setResetOnStart(settings_.connection.resetOnStart);
+  editor_.setEffectOffOnQuit(settings_.connection.effectOffOnQuit);
+}
+
 void ConnectionRow::apply() {
   editor_.setPacing(settings_.pacing.profile());
   editor_.setModuleDeviceId(settings_.connection.moduleDeviceId);
-  editor_.setAutoReconnect(settings_.connection.autoReconnect);
+  applyOptions();
   showSettings();
   emit monitorToggled(settings_.connection.monitorShown);
 }
@@ -79,6 +116,12 @@ void ConnectionRow::showSettings() {
   const QSignalBlocker blockList(pacingList);
   const QSignalBlocker blockId(deviceIdEdit);
   const QSignalBlocker blockButton(monitorButton);
+  for (auto [action, on] : {std::pair{resetOnStartAction, settings_.connection.resetOnStart},
+                            std::pair{effectOffOnQuitAction, settings_.connection.effectOffOnQuit},
+                            std::pair{autoReconnectAction, settings_.connection.autoReconnect}}) {
+    const QSignalBlocker block(action);
+    action->setChecked(on);
+  }
   for (std::size_t i = 0; i < kPacingOfListItem.size(); ++i)
     if (kPacingOfListItem[i] == settings_.pacing.kind) pacingList->setCurrentIndex(static_cast<int>(i));
   deviceIdEdit->setValue(settings_.connection.moduleDeviceId.number());

@@ -1,4 +1,5 @@
 #pragma once
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
@@ -11,8 +12,10 @@
 namespace gsod {
 
 // The right half of the row under the seed's controls: the pacing list,
-// the GS device ID and the monitor's show/hide button. It hands choices
-// straight to the engine and keeps them in the window's settings.
+// the GS device ID, the monitor's show/hide button and a menu of what the
+// program does to the module on its own (reset at start, effect off at
+// quit, reopen a port that comes back). It hands choices straight to the
+// engine and keeps them in the window's settings.
 class ConnectionRow : public QWidget {
   Q_OBJECT
  public:
@@ -21,6 +24,10 @@ class ConnectionRow : public QWidget {
   QComboBox* pacingList = nullptr;
   QSpinBox* deviceIdEdit = nullptr;
   QToolButton* monitorButton = nullptr;
+  QToolButton* optionsButton = nullptr;
+  QAction* resetOnStartAction = nullptr;
+  QAction* effectOffOnQuitAction = nullptr;
+  QAction* autoReconnectAction = nullptr;
 
   // Gives the loaded choices to the engine and shows them; call before start-up.
   void apply();
@@ -35,6 +42,9 @@ class ConnectionRow : public QWidget {
 
  private:
   void showSettings();
+  QAction* addOption(const QString& text, bool ConnectionSettings::*setting);
+  // The engine takes the menu's choices.
+  void applyOptions();
 
   Editor& editor_;
   Settings& settings_;

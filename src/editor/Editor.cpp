@@ -73,6 +73,7 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
   });
   if (!settingsError.empty()) port_.showMessage(settingsError);
   port_.openOutput(nullptr, [](MidiResult r) { return startupOpenMessage(r); });
+  if (!resetOnStart_) return;
   model_.sender().sendGsReset(pacing.afterResetMs);
   // The reset cleared every assign; the initial sound adds nothing here.
   model_.sender().sendWithType(model_.sound(), PartSet{}, false);
@@ -82,7 +83,7 @@ void Editor::shutDown(std::function<std::string()> saveSettings) {
   shuttingDown_ = true;
   releaseHeldKeys();
   // Part 1's assign goes off whatever the window holds, as it always has.
-  for (int n = GsPart::kFirst; n <= GsPart::kCount; ++n)
+  for (int n = GsPart::kFirst; effectOffOnQuit_ && n <= GsPart::kCount; ++n)
     if (n == GsPart::kFirst || model_.sound().assigned(GsPart(n)))
       model_.sender().sendAssign(GsPart(n), false);
   port_.close();

@@ -35,10 +35,12 @@ namespace gsod {
 //                          in queue order: list the devices, pick the
 //                          saved one, open it, GS reset, effect type, then
 //                          what the session's sound changes from the
-//                          type's defaults.
+//                          type's defaults (nothing after the open when
+//                          reset on start is off).
 //   shutDown(save)         end held notes, part 1's effect assign off and
-//                          every other assigned part's, close, save the
-//                          settings, then EditorObserver::shutDownDone.
+//                          every other assigned part's (unless effect off
+//                          on quit is off), close, save the settings, then
+//                          EditorObserver::shutDownDone.
 //   setParameter(o, v)     one setting of the effect block (40 03 o), held
 //                          to its range; a message still waiting for its
 //                          slot takes the newer value.
@@ -142,6 +144,11 @@ class Editor {
   // appears; until then the settings keep naming it.
   void refreshDevices();
   void setAutoReconnect(bool on) { autoReconnect_ = on; }
+  // Off: start-up opens the port and sends nothing, attaching to what the
+  // module runs; the first change or a send-all is the first message.
+  void setResetOnStart(bool on) { resetOnStart_ = on; }
+  // Off: quitting leaves the effect on the parts that have it.
+  void setEffectOffOnQuit(bool on) { effectOffOnQuit_ = on; }
   // "" while the chosen port is there or was never chosen.
   const std::string& connectionStatus() const { return connectionStatus_; }
 
@@ -204,6 +211,8 @@ class Editor {
   };
   std::optional<AwaitedPort> awaited_;
   bool autoReconnect_ = true;
+  bool resetOnStart_ = true;
+  bool effectOffOnQuit_ = true;
   bool refreshQueued_ = false;
   bool shuttingDown_ = false;
   std::string connectionStatus_;

@@ -16,6 +16,8 @@ void ConnectionSettings::load(const IniFile& ini) {
   moduleDeviceId = GsDeviceId(
       ini.readInteger(kDeviceSection, kModuleDeviceIdKey, defaults.moduleDeviceId.number()));
   autoReconnect = ini.readInteger(kDeviceSection, kAutoReconnectKey, defaults.autoReconnect) != 0;
+  resetOnStart = ini.readInteger(kDeviceSection, kResetOnStartKey, defaults.resetOnStart) != 0;
+  effectOffOnQuit = ini.readInteger(kDeviceSection, kEffectOffOnQuitKey, defaults.effectOffOnQuit) != 0;
   monitorShown = ini.readInteger(kWindowSection, kMonitorKey, defaults.monitorShown) != 0;
 }
 
@@ -25,6 +27,9 @@ void ConnectionSettings::save(IniFile& ini) const {
                      defaults.moduleDeviceId.number());
   writeUnlessDefault(ini, kDeviceSection, kAutoReconnectKey, autoReconnect,
                      defaults.autoReconnect);
+  writeUnlessDefault(ini, kDeviceSection, kResetOnStartKey, resetOnStart, defaults.resetOnStart);
+  writeUnlessDefault(ini, kDeviceSection, kEffectOffOnQuitKey, effectOffOnQuit,
+                     defaults.effectOffOnQuit);
   writeUnlessDefault(ini, kWindowSection, kMonitorKey, monitorShown, defaults.monitorShown);
 }
 

@@ -5,8 +5,8 @@
 namespace gsod {
 
 // What the connection row remembers besides the pacing: the GS device ID,
-// whether a port that comes back is reopened, and whether the monitor is
-// shown. A key is written only when it differs from its default or the
+// whether a port that comes back is reopened, what start-up and quitting
+// do to the module, and whether the monitor is shown. A key is written only when it differs from its default or the
 // file has it already, so a file of defaults stays as it was.
 class ConnectionSettings {
  public:
@@ -15,12 +15,19 @@ class ConnectionSettings {
   static constexpr const char* kModuleDeviceIdKey = "device_id";
   // 1: reopen a vanished port when it comes back, then send everything.
   static constexpr const char* kAutoReconnectKey = "auto_reconnect";
+  // 1: start-up resets the module and sends the sound; 0: attach to what
+  // runs there and send nothing until asked.
+  static constexpr const char* kResetOnStartKey = "reset_on_start";
+  // 1: quitting switches the effect off for the parts that have it.
+  static constexpr const char* kEffectOffOnQuitKey = "effect_off_on_quit";
   static constexpr const char* kWindowSection = "window";
   // 1: the MIDI monitor panel is shown.
   static constexpr const char* kMonitorKey = "monitor";
 
   GsDeviceId moduleDeviceId;
   bool autoReconnect = true;
+  bool resetOnStart = true;
+  bool effectOffOnQuit = true;
   bool monitorShown = true;
 
   void load(const IniFile& ini);

@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include "support/HexBytes.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestFiles.h"
 
@@ -34,6 +35,28 @@ TEST_F(Row, ChoicesReachTheEngineAndAreKept) {
   EXPECT_NE(file.find("\r\nmonitor=0\r\n"), std::string::npos) << file;
   EXPECT_NE(file.find("\r\ndevice_id=19\r\n"), std::string::npos) << file;
   EXPECT_NE(file.find("[pacing]\r\nprofile=module\r\n"), std::string::npos) << file;
+}
+
+// The menu's options reach the engine and the settings file; a file that
+// turns the reset off starts without a message.
+TEST_F(Row, OptionsMenuReachesTheEngineAndIsKept) {
+  writeFile(iniPath(), "[dev]\r\nreset_on_start=0\r\n");
+  create();
+  run();
+  EXPECT_EQ(sched(), (std::vector<std::string>{"t=0 open 0"}));
+  ConnectionRow& row = *window->connectionRow;
+  EXPECT_FALSE(row.resetOnStartAction->isChecked());
+  EXPECT_TRUE(row.effectOffOnQuitAction->isChecked());
+  EXPECT_TRUE(row.autoReconnectAction->isChecked());
+  row.effectOffOnQuitAction->trigger();
+  row.resetOnStartAction->trigger();
+  svc.clearLog();
+  window->close();
+  run();
+  EXPECT_TRUE(test::wire(svc).empty()) << "no assign off at quit";
+  const std::string file = readFile(iniPath());
+  EXPECT_NE(file.find("\r\nreset_on_start=1\r\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("\r\neffect_off_on_quit=0\r\n"), std::string::npos) << file;
 }
 
 TEST_F(Row, SavedChoicesApplyBeforeStartUpSends) {

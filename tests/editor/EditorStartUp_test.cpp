@@ -145,6 +145,25 @@ TEST_F(EditorShutDown, SendsAssignOffClosesThePortThenSavesTheSettings) {
             "[dev]\r\ndev_num=0\r\ngakki=Synth A\r\nmap=4\r\n\r\n");
 }
 
+// Attached to a running setup: start-up opens the port and sends nothing;
+// the first message is the user's first change; quitting leaves the
+// effect on the parts that have it.
+TEST_F(EditorShutDown, AttachedStartAndQuitSendOnlyWhatTheUserChanges) {
+  editor.setResetOnStart(false);
+  editor.setEffectOffOnQuit(false);
+  editor.startUp({}, {});
+  run();
+  EXPECT_EQ(sched(), (V{"t=0 open 0"}));
+  editor.setAssigned(true);
+  editor.keyDown('A', false);
+  shutDown();
+  run();
+  EXPECT_EQ(test::wire(svc), (V{"F0 41 10 42 12 40 41 22 01 5C F7", "B0 0A 40", "B0 20 04", "B0 00 00",
+                                "C0 00", "90 30 64", "80 30 7F"}))
+      << "the user's assign, the note and its end; no assign off";
+  EXPECT_TRUE(shutdownDone);
+}
+
 TEST_F(EditorShutDown, StepsStillQueuedRunFirst) {
   editor.startUp({}, {});
   shutDown();
