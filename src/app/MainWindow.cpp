@@ -116,8 +116,8 @@ std::string MainWindow::loadSettings() {
 void MainWindow::startUp(const std::string& loadError) {
   applySavedGeometry(settings_.editor.window);
   editor_.startUp(settings_.editor, loadError, deps_.deviceOverride, settings_.session);
-  // The tone map in use from the first frame; the name follows the first send.
-  showToneSelection();
+  // The restored tone and its name from the first frame.
+  toneChanged();
 }
 
 void MainWindow::applySavedGeometry(WindowGeometry g) {

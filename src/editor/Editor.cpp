@@ -46,7 +46,7 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
                      const SessionSettings& session) {
   const PacingProfile& pacing = port_.pacing();
   // The start values are in place before any handler can run.
-  tones_.fill(ToneSelection{});
+  tones_ = session.tones.tones;
   for (ToneSelection& t : tones_) t.toneMap = ToneSelection::heldToneMap(saved.toneMap);
   playKeys_ = PlayKeys{};
   // A sound of a type this catalog does not describe cannot be shown.
@@ -101,6 +101,10 @@ void Editor::storeSession(SessionSettings& session) const {
   session.sound = model_.sound();
   session.otherSlot = model_.otherSlot();
   session.slotBActive = model_.slotBActive();
+  for (std::size_t i = 0; i < tones_.size(); ++i) {
+    session.tones.tones[i] = tones_[i];
+    session.tones.tones[i].toneMap = ToneSelection::kDefaultToneMap;
+  }
 }
 
 const EffectType& Editor::effectType() const {

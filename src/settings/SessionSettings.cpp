@@ -140,6 +140,7 @@ std::optional<EffectSound> SessionSettings::readSlot(const IniFile& ini, const S
 
 void SessionSettings::load(const IniFile& ini) {
   *this = SessionSettings(*catalog_);
+  tones.load(ini);
   const std::optional<bool> assigned = parseFlag(ini.readString(kSection, kAssignKey, ""));
   const std::string active = ini.readString(kSection, kActiveSlotKey, "");
   const std::string format = ini.readString(kSection, kFormatKey, "");
@@ -180,6 +181,7 @@ void SessionSettings::save(IniFile& ini) const {
                       std::string_view(kSection).end(),
                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
   };
+  tones.save(ini);
   const bool hasSection = std::any_of(ini.sections().begin(), ini.sections().end(), sameName);
   if (!hasSection && isInitial()) return;
   const GsPart part1(GsPart::kFirst);

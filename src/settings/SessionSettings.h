@@ -6,11 +6,12 @@
 #include "effect/EffectCatalog.h"
 #include "effect/EffectSound.h"
 #include "settings/IniFile.h"
+#include "settings/PartToneSettings.h"
 
 namespace gsod {
 
-// The effect between runs, in the settings file's own [effect] section:
-// the window's sound and the A/B slots. The section is all or nothing: a
+// The session between runs: in the settings file's own [effect] section
+// the window's sound and the A/B slots, and in [tone] each part's tone. The section is all or nothing: a
 // missing or garbled one gives the initial sound in both slots.
 //
 // Format 2 adds the type, the assigned parts and the controller settings
@@ -44,6 +45,7 @@ class SessionSettings {
   EffectSound sound;
   EffectSound otherSlot;
   bool slotBActive = false;
+  PartToneSettings tones;
 
   void load(const IniFile& ini);
   // Writes the section after the others. A file without one keeps its

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/HexBytes.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestFiles.h"
 
@@ -18,6 +19,13 @@ using V = std::vector<std::string>;
 using test::readFile;
 using test::writeFile;
 
+// Program changes on the wire: each tone selection ends with one.
+int programChanges(const RecordingOutService& svc) {
+  int n = 0;
+  for (const std::string& line : test::wire(svc)) n += line.rfind("C", 0) == 0 ? 1 : 0;
+  return n;
+}
+
 TEST_F(Startup, FirstRunGeometryAndDevice) {
   create();
   EXPECT_EQ(window->width(), 820);
@@ -29,7 +37,28 @@ TEST_F(Startup, FirstRunGeometryAndDevice) {
   run();
   EXPECT_EQ(window->ui.deviceList->currentIndex(), 0);
   EXPECT_EQ(window->ui.deviceList->count(), 2);
-  EXPECT_TRUE(window->ui.toneNameEdit->text().isEmpty()) << "start-up sends no tone selection";
+  EXPECT_EQ(window->ui.toneNameEdit->text(), QStringLiteral("Piano 1")) << "the name from the first frame";
+  EXPECT_EQ(programChanges(svc), 0) << "start-up sends no tone selection";
+}
+
+// Each part's program, bank and pan come back from the session, shown with
+// the tone's name before anything is sent; they are kept at quit.
+TEST_F(Startup, PartTonesAreRestoredAndKept) {
+  std::string parts;
+  for (int n = 1; n <= 16; ++n) parts += (n > 1 ? "," : "") + std::string(n == 1 ? "31:0:20" : "1:0:64");
+  writeFile(iniPath(), "[tone]\r\nparts=" + parts + "\r\n");
+  create();
+  EXPECT_EQ(window->ui.programEdit->text(), QStringLiteral("31"));
+  EXPECT_EQ(window->ui.sourcePanSlider->value(), 20);
+  EXPECT_EQ(window->ui.toneNameEdit->text(), QStringLiteral("Distortion Gt."));
+  run();
+  EXPECT_EQ(programChanges(svc), 0);
+  editor.selectPart(GsPart(2));
+  editor.setProgram(5);
+  window->close();
+  run();
+  const std::string file = test::readFile(iniPath());
+  EXPECT_NE(file.find("[tone]\r\nparts=31:0:20,5:0:64,1:0:64"), std::string::npos) << file;
 }
 
 TEST_F(Startup, SavedDeviceAndMapAreRestored) {
