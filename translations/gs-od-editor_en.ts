@@ -489,6 +489,17 @@
     </message>
 </context>
 <context>
+    <name>gsod::MainWindow</name>
+    <message>
+        <source>Tones</source>
+        <translation>Tones</translation>
+    </message>
+    <message>
+        <source>Pick a tone by its name (Ctrl+T)</source>
+        <translation>Pick a tone by its name (Ctrl+T)</translation>
+    </message>
+</context>
+<context>
     <name>gsod::MonitorPanel</name>
     <message>
         <source>Pause</source>
@@ -595,6 +606,17 @@
     <message>
         <source>Cannot save &quot;%1&quot;: %2. A file already there is unchanged.</source>
         <translation>Cannot save &quot;%1&quot;: %2. A file already there is unchanged.</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::ToneBrowser</name>
+    <message>
+        <source>Tones</source>
+        <translation>Tones</translation>
+    </message>
+    <message>
+        <source>Filter by name or program number</source>
+        <translation>Filter by name or program number</translation>
     </message>
 </context>
 </TS>

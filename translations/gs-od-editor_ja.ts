@@ -489,6 +489,17 @@
     </message>
 </context>
 <context>
+    <name>gsod::MainWindow</name>
+    <message>
+        <source>Tones</source>
+        <translation>音色</translation>
+    </message>
+    <message>
+        <source>Pick a tone by its name (Ctrl+T)</source>
+        <translation>音色を名前で選ぶ (Ctrl+T)</translation>
+    </message>
+</context>
+<context>
     <name>gsod::MonitorPanel</name>
     <message>
         <source>Pause</source>
@@ -595,6 +606,17 @@
     <message>
         <source>Cannot save &quot;%1&quot;: %2. A file already there is unchanged.</source>
         <translation>「%1」を保存できません: %2。既にあるファイルは変更されていません。</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::ToneBrowser</name>
+    <message>
+        <source>Tones</source>
+        <translation>音色</translation>
+    </message>
+    <message>
+        <source>Filter by name or program number</source>
+        <translation>名前かプログラム番号で絞り込み</translation>
     </message>
 </context>
 </TS>

@@ -1,16 +1,19 @@
 #include "app/MainWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cstdio>
 
 #include "app/SliderGestureFilter.h"
+#include "app/ToneBrowser.h"
 #include "settings/SettingsStore.h"
 
 namespace gsod {
@@ -31,6 +34,8 @@ constexpr int kTypeListGap = 8;
 constexpr int kTypeListWidth = 156;
 // Where the designed page's group boxes span.
 constexpr QPoint kEffectPageAt{32, 64};
+// Right of the tone name edit (248,368) 193x20.
+constexpr QRect kToneBrowserButtonPlace{444, 368, 32, 20};
 constexpr QRect kMonitorPanelPlace{8, 484, 804, 188};
 constexpr QRect kConnectionStatusPlace{8, 676, 804, 18};
 
@@ -69,6 +74,17 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   connectionStatus->setTextFormat(Qt::PlainText);
   connectionStatus->setGeometry(kConnectionStatusPlace);
   connectionRow->apply();
+  toneBrowserButton = new QPushButton(tr("Tones"), this);
+  toneBrowserButton->setObjectName(QStringLiteral("toneBrowserButton"));
+  toneBrowserButton->setToolTip(tr("Pick a tone by its name (Ctrl+T)"));
+  toneBrowserButton->setAutoDefault(false);
+  toneBrowserButton->setFocusPolicy(Qt::NoFocus);
+  toneBrowserButton->setGeometry(kToneBrowserButtonPlace);
+  auto* browseAction = new QAction(this);
+  browseAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
+  addAction(browseAction);
+  connect(browseAction, &QAction::triggered, this, &MainWindow::openToneBrowser);
+  connect(toneBrowserButton, &QPushButton::clicked, this, &MainWindow::openToneBrowser);
   readouts = std::make_unique<ValueReadouts>(ui, editor_.catalog().defaultType(), editor_.catalog());
   soundActions = new SoundActions(this, editor_);
   editor_.setObserver(this);
@@ -87,6 +103,13 @@ MainWindow::~MainWindow() {
 void MainWindow::connectHandlers() {
   connect(ui.programEdit, &QLineEdit::textChanged, this, &MainWindow::onProgramEdited);
   connect(ui.bankEdit, &QLineEdit::textChanged, this, &MainWindow::onBankEdited);
+  connect(ui.programEdit, &QLineEdit::editingFinished, this, [this] {
+    commitTyped(ui.programEdit, ToneSelection::kFirstProgram, ToneSelection::kLastProgram,
+                &Editor::setProgram);
+  });
+  connect(ui.bankEdit, &QLineEdit::editingFinished, this, [this] {
+    commitTyped(ui.bankEdit, ToneSelection::kFirstBank, ToneSelection::kLastBank, &Editor::setBank);
+  });
   connect(ui.deviceList, &QComboBox::activated, this, &MainWindow::onDeviceChosen);
   connect(ui.toneMapList, &QComboBox::activated, this, &MainWindow::onToneMapChosen);
   connect(ui.assignButton, &QToolButton::clicked, this, &MainWindow::onAssignToggled);
@@ -250,9 +273,31 @@ void MainWindow::shutDownDone() {
 
 void MainWindow::onAssignToggled(bool on) { editor_.setAssigned(on); }
 
-void MainWindow::onProgramEdited() { editor_.setProgram(ui.programEdit->text().toInt()); }
+// The up-down writes the box and applies at once; typing waits for Return.
+void MainWindow::onProgramEdited() {
+  if (!ui.programEdit->isModified()) editor_.setProgram(ui.programEdit->text().toInt());
+}
 
-void MainWindow::onBankEdited() { editor_.setBank(ui.bankEdit->text().toInt()); }
+void MainWindow::onBankEdited() {
+  if (!ui.bankEdit->isModified()) editor_.setBank(ui.bankEdit->text().toInt());
+}
+
+void MainWindow::commitTyped(QLineEdit* edit, int first, int last, void (Editor::*set)(int)) {
+  if (!edit->isModified()) return;
+  edit->setModified(false);
+  bool ok = false;
+  const int value = edit->text().toInt(&ok);
+  if (ok && value >= first && value <= last) (editor_.*set)(value);
+  else showToneSelection();
+}
+
+void MainWindow::openToneBrowser() {
+  auto* browser = new ToneBrowser(editor_.tone().toneMap, this);
+  browser->setAttribute(Qt::WA_DeleteOnClose);
+  connect(browser, &ToneBrowser::tonePicked, this,
+          [this](int program, int bank) { editor_.selectTone(program, bank); });
+  browser->open();
+}
 
 void MainWindow::onToneMapChosen(int listPosition) {
   const auto& maps = ToneSelection::kToneMapsInListOrder;

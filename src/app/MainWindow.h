@@ -63,6 +63,8 @@ class MainWindow : public QWidget, private EditorObserver {
   // Beside the part row: the effect type. A type other than the designed
   // page's shows on a page built from its description instead.
   EffectTypeList* typeList = nullptr;
+  // Beside the tone name: the tone names of the map to pick from (Ctrl+T).
+  QPushButton* toneBrowserButton = nullptr;
   EffectPage* effectPage = nullptr;
   MonitorPanel* monitorPanel = nullptr;
   // Says when the chosen port has gone or come back.
@@ -93,6 +95,7 @@ class MainWindow : public QWidget, private EditorObserver {
   void onSourcePanMoved(int pan);
   void onAssignToggled(bool on);
   void onMuseClicked();
+  void openToneBrowser();
 
  private:
   void showMessage(const std::string& text) override;
@@ -103,6 +106,9 @@ class MainWindow : public QWidget, private EditorObserver {
   void shutDownDone() override;
 
   void connectHandlers();
+  // A number typed into the program or bank box, applied when in range,
+  // else the shown value comes back.
+  void commitTyped(QLineEdit* edit, int first, int last, void (Editor::*set)(int));
   // The designed page for its type, a built one for any other.
   void showEffectPage();
   // Program, bank, tone map and pan of the selected part, as the engine holds them.

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWidget>
@@ -57,6 +58,9 @@ QLabel* makeNumberField(QWidget* form, const NumberField& field, QLineEdit*& edi
   QLabel* label = makeLabel(form, field.labelName, QString::fromLatin1(field.caption));
   placeLabel(label, field.labelLeft, kTopRowLabelTop, field.labelWidth);
   edit = makeReadOnlyEdit(form, field.editName, QString::number(field.min));
+  // A number can be typed too; Return or leaving the box applies it.
+  edit->setReadOnly(false);
+  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), edit));
   edit->setGeometry(field.editLeft, kTopRowTop, field.editWidth, kTopRowHeight);
   upDown = makeUpDown(form, field.upDownName, edit, field.min, field.max, field.wrap);
   upDown->setGeometry(field.editLeft + field.editWidth, kTopRowTop, kUpDownWidth, kTopRowHeight);

@@ -197,6 +197,12 @@ void Editor::setProgram(int program) {
   sendToneSelection();
 }
 
+void Editor::selectTone(int program, int bank) {
+  selectedTone().program = ToneSelection::heldProgram(program);
+  selectedTone().bank = ToneSelection::heldBank(bank);
+  sendToneSelection();
+}
+
 void Editor::setBank(int bank) {
   selectedTone().bank = ToneSelection::heldBank(bank);
   sendToneSelection();

@@ -125,6 +125,8 @@ class Editor {
   std::string toneName() const;
   void setProgram(int program);
   void setBank(int bank);
+  // Program and bank at once (a pick from the tone names): one selection.
+  void selectTone(int program, int bank);
   // The tone map is the module's kind: every part takes it.
   void setToneMap(int toneMap);
   void setSourcePan(int pan);

@@ -250,7 +250,17 @@ TEST_F(MainWindowUiTest, TabWalksTheDesignedOrder) {
 }
 
 TEST_F(MainWindowUiTest, BoxesListsAndButtonsStartAsDesigned) {
-  for (QLineEdit* e : {ui.toneNameEdit, ui.programEdit, ui.bankEdit}) EXPECT_TRUE(e->isReadOnly());
+  EXPECT_TRUE(ui.toneNameEdit->isReadOnly());
+  // Program and bank take typed numbers (digits only) besides their up-downs.
+  for (QLineEdit* e : {ui.programEdit, ui.bankEdit}) {
+    EXPECT_FALSE(e->isReadOnly());
+    ASSERT_NE(e->validator(), nullptr);
+    QString text = QStringLiteral("31");
+    int pos = 0;
+    EXPECT_EQ(e->validator()->validate(text, pos), QValidator::Acceptable);
+    text = QStringLiteral("3a");
+    EXPECT_EQ(e->validator()->validate(text, pos), QValidator::Invalid);
+  }
   EXPECT_FALSE(ui.deviceList->isEditable());
   EXPECT_EQ(ui.deviceList->count(), 0);
   EXPECT_FALSE(ui.toneMapList->isEditable());

@@ -24,6 +24,7 @@ DRIVE_RIGHT_ARROW=(212 144)
 TOGGLE_CENTER=(568 372)         # SpeedButton1 (480,360) 177x25
 TOMUSE_CENTER=(712 372)         # Button1 (672,360) 81x25
 PROGRAM_UP=(160 20)             # UpDown1 (153,16) 15x20, upper half
+PROGRAM_EDIT=(128 26)           # Edit2 (104,16) 49x20
 BANK_UP=(344 20)                # UpDown2 (337,16) 15x20, upper half
 DEVICE_LIST_CENTER=(124 378)    # ComboBox1 (40,368) 169x20
 PART_UP=(81 435)                # partEdit (40,430) 48x22 in the part row, upper arrow
