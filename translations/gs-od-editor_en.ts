@@ -491,12 +491,12 @@
 <context>
     <name>gsod::MainWindow</name>
     <message>
-        <source>Tones</source>
-        <translation>Tones</translation>
-    </message>
-    <message>
         <source>Pick a tone by its name (Ctrl+T)</source>
         <translation>Pick a tone by its name (Ctrl+T)</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Find</translation>
     </message>
 </context>
 <context>

@@ -491,12 +491,12 @@
 <context>
     <name>gsod::MainWindow</name>
     <message>
-        <source>Tones</source>
-        <translation>音色</translation>
-    </message>
-    <message>
         <source>Pick a tone by its name (Ctrl+T)</source>
         <translation>音色を名前で選ぶ (Ctrl+T)</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>音色</translation>
     </message>
 </context>
 <context>

@@ -35,7 +35,7 @@ constexpr int kTypeListWidth = 156;
 // Where the designed page's group boxes span.
 constexpr QPoint kEffectPageAt{32, 64};
 // Right of the tone name edit (248,368) 193x20.
-constexpr QRect kToneBrowserButtonPlace{444, 368, 32, 20};
+constexpr QRect kToneBrowserButtonPlace{444, 368, 34, 20};
 constexpr QRect kMonitorPanelPlace{8, 484, 804, 188};
 constexpr QRect kConnectionStatusPlace{8, 676, 804, 18};
 
@@ -74,7 +74,7 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   connectionStatus->setTextFormat(Qt::PlainText);
   connectionStatus->setGeometry(kConnectionStatusPlace);
   connectionRow->apply();
-  toneBrowserButton = new QPushButton(tr("Tones"), this);
+  toneBrowserButton = new QPushButton(tr("Find"), this);
   toneBrowserButton->setObjectName(QStringLiteral("toneBrowserButton"));
   toneBrowserButton->setToolTip(tr("Pick a tone by its name (Ctrl+T)"));
   toneBrowserButton->setAutoDefault(false);
