@@ -619,4 +619,11 @@
         <translation>Filter by name or program number</translation>
     </message>
 </context>
+<context>
+    <name>gsod::ValueEntry</name>
+    <message>
+        <source>Double-click to type a value</source>
+        <translation>Double-click to type a value</translation>
+    </message>
+</context>
 </TS>

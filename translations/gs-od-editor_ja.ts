@@ -619,4 +619,11 @@
         <translation>名前かプログラム番号で絞り込み</translation>
     </message>
 </context>
+<context>
+    <name>gsod::ValueEntry</name>
+    <message>
+        <source>Double-click to type a value</source>
+        <translation>ダブルクリックで値を入力</translation>
+    </message>
+</context>
 </TS>

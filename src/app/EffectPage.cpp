@@ -5,6 +5,7 @@
 
 #include "app/FormControls.h"
 #include "app/SliderGestureFilter.h"
+#include "app/ValueEntry.h"
 #include "effect/Readout.h"
 
 namespace gsod {
@@ -77,6 +78,8 @@ EffectPage::EffectPage(Editor& editor, const EffectType& type, QWidget* parent)
       connect(row.slider, &QScrollBar::valueChanged, this,
               [this, offset = s.offset](int value) { editor_.setParameter(offset, value); });
       SliderGestureFilter::install(row.slider, editor_);
+      ValueEntry::attach(row.slider, row.readout, s,
+                         [this, offset = s.offset](int value) { editor_.setParameter(offset, value); });
       rows_.push_back(row);
     }
     if (last) {
@@ -85,6 +88,8 @@ EffectPage::EffectPage(Editor& editor, const EffectType& type, QWidget* parent)
       sourcePan_.slider->setObjectName(QStringLiteral("effectPageSourcePan"));
       connect(sourcePan_.slider, &QScrollBar::valueChanged, this,
               [this](int pan) { editor_.setSourcePan(pan); });
+      ValueEntry::attach(sourcePan_.slider, sourcePan_.readout, sourcePanSetting(),
+                         [this](int pan) { editor_.setSourcePan(pan); });
     }
     column += span;
   }

@@ -14,6 +14,7 @@
 
 #include "app/SliderGestureFilter.h"
 #include "app/ToneBrowser.h"
+#include "app/ValueEntry.h"
 #include "settings/SettingsStore.h"
 
 namespace gsod {
@@ -120,7 +121,12 @@ void MainWindow::connectHandlers() {
     connect(ui.effectSliders[i], &QScrollBar::valueChanged, this,
             [this, offset](int value) { editor_.setParameter(offset, value); });
     SliderGestureFilter::install(ui.effectSliders[i], editor_);
+    ValueEntry::attach(ui.effectSliders[i], readouts->effect(offset),
+                       *editor_.catalog().param(editor_.catalog().defaultType(), offset),
+                       [this, offset](int value) { editor_.setParameter(offset, value); });
   }
+  ValueEntry::attach(ui.sourcePanSlider, readouts->sourcePan(), sourcePanSetting(),
+                     [this](int pan) { editor_.setSourcePan(pan); });
 }
 
 // ---- start-up and shutdown ------------------------------------------------
@@ -329,7 +335,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // Only the first delivery of an event: propagation to parents passes
     // through this filter again.
     const bool first = focus ? w == focus : w == this;
-    if (first && w->window() == this && !closing_) {
+    // Letters typed into a box that takes text ("L20", "Distortion") are
+    // text, not notes; a release still ends a held note.
+    const auto* lineEdit = qobject_cast<const QLineEdit*>(focus);
+    const bool typing = lineEdit && !lineEdit->isReadOnly() && type != QEvent::KeyRelease;
+    if (first && w->window() == this && !closing_ && !typing) {
       auto* key = static_cast<QKeyEvent*>(event);
       // Ctrl and Alt make shortcuts; Shift plays as it always has.
       const bool shortcut = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||

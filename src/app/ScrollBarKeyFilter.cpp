@@ -15,12 +15,26 @@ struct KeyAction {
   QAbstractSlider::SliderAction action;
 };
 
-constexpr std::array<KeyAction, 4> kKeyActions{{
+constexpr std::array<KeyAction, 2> kKeyActions{{
     {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
     {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
-    {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub},
-    {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
 }};
+
+// Page Up/Down and Shift with an arrow move by this much, for the coarse
+// part of a move; the plain arrows stay at one.
+constexpr int kCoarseStep = 10;
+
+// The coarse step a key asks for: -1, +1 or 0 for none.
+int coarseDirection(const QKeyEvent& key) {
+  const bool shift = key.modifiers() & Qt::ShiftModifier;
+  switch (key.key()) {
+    case Qt::Key_PageUp: return -1;
+    case Qt::Key_PageDown: return 1;
+    case Qt::Key_Left: return shift ? -1 : 0;
+    case Qt::Key_Right: return shift ? 1 : 0;
+    default: return 0;
+  }
+}
 
 }  // namespace
 
@@ -39,6 +53,10 @@ bool ScrollBarKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
+  if (const int direction = coarseDirection(*key)) {
+    bar_->setValue(std::clamp(bar_->value() + direction * kCoarseStep, bar_->minimum(), bar_->maximum()));
+    return true;
+  }
   const auto* found = std::find_if(kKeyActions.begin(), kKeyActions.end(),
                                    [&](const KeyAction& k) { return k.key == key->key(); });
   if (found == kKeyActions.end()) return false;

@@ -101,5 +101,62 @@ TEST_F(Effect, ExportPutsTheEnginesTextOnTheClipboard) {
   EXPECT_EQ(test::wire(svc).size(), 1u) << "export sends nothing of its own";
 }
 
+// A value typed in the slider's own terms: Return on the slider or a
+// double-click on its readout opens the edit; Return applies it as one
+// undo step; letters typed there play no note; a text that means nothing,
+// or Escape, changes nothing.
+// The value edit open now (a closed one may wait for its deletion).
+QLineEdit* openValueEntry(QWidget* window) {
+  for (QLineEdit* e : window->findChildren<QLineEdit*>(QStringLiteral("valueEntry")))
+    if (e->isVisible()) return e;
+  return nullptr;
+}
+
+TEST_F(Effect, TypedValuesApplyInTheSlidersOwnTerms) {
+  createAndSettle();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QScrollBar* pan = window->ui.slider(od::Od1Pan);
+  pan->setFocus();
+  QTest::keyClick(pan, Qt::Key_Return);
+  QLineEdit* edit = openValueEntry(window.get());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text(), QStringLiteral("L64"));
+  QTest::keyClicks(edit, QStringLiteral("L20"));
+  QTest::keyClick(edit, Qt::Key_Return);
+  run();
+  EXPECT_EQ(test::wire(svc), (V{"F0 41 10 42 12 40 03 12 2C 7F F7"}));
+  EXPECT_EQ(pan->value(), 44);
+  EXPECT_EQ(window->readouts->effect(od::Od1Pan)->text(), QStringLiteral("L20"));
+
+  QLabel* selReadout = window->readouts->effect(od::Od1Select);
+  svc.clearLog();
+  QTest::mouseDClick(selReadout, Qt::LeftButton);
+  edit = openValueEntry(window.get());
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClicks(edit, QStringLiteral("dist"));
+  QTest::keyClick(edit, Qt::Key_Return);
+  run();
+  EXPECT_EQ(editor.sound().value(od::Od1Select), 1);
+  EXPECT_EQ(test::wire(svc), (V{"F0 41 10 42 12 40 03 03 01 39 F7"})) << "no note from d, s or t";
+
+  for (const auto& [typed, key] : {std::pair{"zz", Qt::Key_Return}, std::pair{"L10", Qt::Key_Escape}}) {
+    svc.clearLog();
+    pan->setFocus();
+    QTest::keyClick(pan, Qt::Key_Return);
+    edit = openValueEntry(window.get());
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, QString::fromLatin1(typed));
+    QTest::keyClick(edit, key);
+    run();
+    EXPECT_TRUE(test::wire(svc).empty()) << typed;
+    EXPECT_EQ(pan->value(), 44) << typed;
+  }
+
+  ASSERT_TRUE(editor.undo());
+  ASSERT_TRUE(editor.undo());
+  EXPECT_EQ(pan->value(), 0) << "each typed value was one step";
+}
+
 }  // namespace
 }  // namespace gsod

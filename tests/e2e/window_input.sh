@@ -21,6 +21,9 @@ ASSIGN_OFF='f0 41 10 42 12 40 41 22 00 5d f7'
 # its arrows sit at both ends, from x 56 to 216.
 DRIVE_LEFT_ARROW=(60 144)
 DRIVE_RIGHT_ARROW=(212 144)
+# "OD1 Pan"'s readout: its caption row at (32,176) in GroupBox1 (32,64),
+# right-aligned up to the slider's end at x 217.
+OD1_PAN_READOUT=(200 246)
 TOGGLE_CENTER=(568 372)         # SpeedButton1 (480,360) 177x25
 TOMUSE_CENTER=(712 372)         # Button1 (672,360) 81x25
 PROGRAM_UP=(160 20)             # UpDown1 (153,16) 15x20, upper half
