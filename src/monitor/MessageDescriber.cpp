@@ -210,7 +210,8 @@ std::string MessageDescriber::describeGsDt1(GsAddress address, std::span<const s
   }
   if (GsMessages::isInEffectBlock(address) && oneByte && type_) {
     if (const EffectSetting* setting = catalog_.param(*type_, GsMessages::effectOffset(address)))
-      return setting->caption + " = " + std::to_string(data[0]);
+      // In the readout's words, as the slider shows it ("OD2 Pan = R63").
+      return setting->caption + " = " + setting->valueText(data[0]);
   }
   return "DT1 " + hexText(address.bytes()) + " = " + hexText(data);
 }

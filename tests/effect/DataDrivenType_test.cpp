@@ -137,7 +137,7 @@ TEST_F(TestTypeEngine, SendsOnlyWhatTheDataDescribesHeldToItsRanges) {
   EXPECT_NE(muse.find("(40,03,05,40)"), std::string::npos);
   EXPECT_NE(muse.find("(40,03,17,0A)"), std::string::npos);
   const MonitorLog& log = editor.monitor().log();
-  EXPECT_EQ(log.at(log.size() - 1).meaning, "Gain = 76");
+  EXPECT_EQ(log.at(log.size() - 1).meaning, "Gain = +12dB");
 }
 
 // The type message loads the type's defaults on the module: choosing a type

@@ -36,7 +36,9 @@ TEST(MessageDescriber, OneMessageToItsMeaning) {
       {GsMessages::effectAssign(GsDeviceId{}, GsPart(1), false), "EFX part 1 off"},
       // Effect parameters by slider caption, value in decimal.
       {dt1(0x40, 0x03, 0x04, 49), "+OD1 Drive = 49"},
-      {dt1(0x40, 0x03, 0x03, 0), "OD1 Sel = 0"},
+      // In the readouts' words, as the sliders show them.
+      {dt1(0x40, 0x03, 0x03, 0), "OD1 Sel = Overdrive"},
+      {dt1(0x40, 0x03, 0x14, 127), "OD2 Pan = R63"},
       {dt1(0x40, 0x03, 0x09, 127), "#OD2 Drive = 127"},
       {dt1(0x40, 0x03, 0x19, 0x24), "EFX To Dly = 36"},  // checksum 00
       // EFX assign of other part blocks: block 0 is part 10, A..F are 11..16.
