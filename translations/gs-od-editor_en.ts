@@ -498,6 +498,10 @@
         <source>Find</source>
         <translation>Find</translation>
     </message>
+    <message>
+        <source>Copied</source>
+        <translation>Copied</translation>
+    </message>
 </context>
 <context>
     <name>gsod::MonitorPanel</name>

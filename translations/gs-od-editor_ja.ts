@@ -498,6 +498,10 @@
         <source>Find</source>
         <translation>音色</translation>
     </message>
+    <message>
+        <source>Copied</source>
+        <translation>コピーしました</translation>
+    </message>
 </context>
 <context>
     <name>gsod::MonitorPanel</name>

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
@@ -32,6 +33,8 @@ constexpr QPoint kConnectionRowAt{410, 398};
 constexpr QPoint kPartRowAt{8, 430};
 constexpr QPoint kControllerRowAt{8, 456};
 constexpr int kTypeListGap = 8;
+// How long a note such as "Copied" stays on the status line.
+constexpr int kFlashMs = 2000;
 constexpr int kTypeListWidth = 156;
 // Where the designed page's group boxes span.
 constexpr QPoint kEffectPageAt{32, 64};
@@ -88,6 +91,7 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   connect(toneBrowserButton, &QPushButton::clicked, this, &MainWindow::openToneBrowser);
   readouts = std::make_unique<ValueReadouts>(ui, editor_.catalog().defaultType(), editor_.catalog());
   soundActions = new SoundActions(this, editor_);
+  connect(soundActions, &SoundActions::copied, this, [this] { flashStatus(tr("Copied")); });
   editor_.setObserver(this);
   // Key preview: see every key event of this window before the focused
   // control, without consuming it.
@@ -319,6 +323,12 @@ void MainWindow::onMuseClicked() {
   const std::string text = editor_.museText();
   QGuiApplication::clipboard()->setText(
       QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+  flashStatus(tr("Copied"));
+}
+
+void MainWindow::flashStatus(const QString& text) {
+  connectionStatus->setText(text);
+  QTimer::singleShot(kFlashMs, connectionStatus, [this] { connectionChanged(); });
 }
 
 // ---- play keys ------------------------------------------------------------------

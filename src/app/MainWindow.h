@@ -106,6 +106,9 @@ class MainWindow : public QWidget, private EditorObserver {
   void shutDownDone() override;
 
   void connectHandlers();
+  // A short note on the status line ("Copied"), then the connection's
+  // status again.
+  void flashStatus(const QString& text);
   // A number typed into the program or bank box, applied when in range,
   // else the shown value comes back.
   void commitTyped(QLineEdit* edit, int first, int last, void (Editor::*set)(int));

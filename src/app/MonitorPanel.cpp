@@ -108,10 +108,14 @@ void MonitorPanel::onCopyClicked() {
 }
 
 void MonitorPanel::onSaveClicked() {
-  const QString path = QFileDialog::getSaveFileName(this, tr("Save MIDI monitor"),
-                                                    QStringLiteral("midi-monitor.txt"),
-                                                    tr("Text files (*.txt)"));
-  if (path.isEmpty()) return;
+  QFileDialog dialog(this, tr("Save MIDI monitor"), QString(), tr("Text files (*.txt)"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  // A name typed without one gets ".txt", as the filter promises.
+  dialog.setDefaultSuffix(QStringLiteral("txt"));
+  dialog.selectFile(QStringLiteral("midi-monitor.txt"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().front();
   if (!saveTo(path)) showMessageBox(this, tr("Could not save %1").arg(path), [] {});
 }
 

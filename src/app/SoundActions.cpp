@@ -147,6 +147,7 @@ void SoundActions::writeFile(const QString& path, const std::vector<std::uint8_t
 
 void SoundActions::copyHex() {
   QGuiApplication::clipboard()->setText(fromBytes(hexText(editor_.sound(), editor_.moduleDeviceId(), editor_.catalog())));
+  emit copied();
 }
 
 void SoundActions::undo() { editor_.undo(); }

@@ -36,6 +36,10 @@ class SoundActions : public QObject {
   QAction* undoAction = nullptr;
   QAction* redoAction = nullptr;
 
+ signals:
+  // Something went onto the clipboard.
+  void copied();
+
  private:
   QAction* addAction(const char* name, const char* shortcut, void (SoundActions::*slot)());
   QPushButton* addButton(const char* name, const QString& caption, int left, QAction* action);

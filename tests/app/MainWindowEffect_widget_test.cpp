@@ -91,6 +91,7 @@ TEST_F(Effect, ExportPutsTheEnginesTextOnTheClipboard) {
   QTest::mouseClick(window->ui.museButton, Qt::LeftButton);
   const QString first = QGuiApplication::clipboard()->text();
   EXPECT_EQ(first, QString::fromStdString(editor.museText()));
+  EXPECT_EQ(window->connectionStatus->text(), QStringLiteral("Copied")) << "the status line says so";
   EXPECT_EQ(first.count("\r\n"), 34);
   window->ui.slider(od::Od2Pan)->setValue(5);
   QTest::mouseClick(window->ui.museButton, Qt::LeftButton);

@@ -54,7 +54,9 @@ TEST_F(ShownWindow, ShortcutsRunTheirCommandsAndPlayNoNote) {
   EXPECT_EQ(window->soundActions->slotButton->text().toStdString(), "A/B: B");
   EXPECT_EQ(drive()->value(), 48);
 
+  window->connectionStatus->clear();
   press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(window->connectionStatus->text(), QStringLiteral("Copied"));
   const QString hex = QGuiApplication::clipboard()->text();
   EXPECT_TRUE(hex.startsWith(QStringLiteral("F0 41 10 42 12 40 03 00 11 03 29 F7\n"))) << hex.toStdString();
   EXPECT_EQ(hex.count(QLatin1Char('\n')), 18);

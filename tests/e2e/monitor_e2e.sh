@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The MIDI monitor shows what went out: the lines for start-up, one step
-# of "+OD1 Drive" and one played key, read with the monitor's Copy button.
+# of "+OD1 Drive" and one played key, read with the monitor's Copy button;
+# "Save as text" with a name typed without ".txt" writes the same lines to
+# that name with ".txt" added.
 # Times differ from run to run: they must rise, and the rest of each line
 # is exact.
 set -euo pipefail
@@ -10,6 +12,7 @@ source "$(dirname "$0")/window_input.sh"
 require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool xclip
 
 MONITOR_COPY=(195 495)   # the monitor's Copy button: panel (8,484), button (152,0) 70x22
+MONITOR_SAVE=(291 495)   # its "Save as text" button at (228,0) 110x22
 
 cap=$E2E_TMP/monitor.txt
 start_monitored_app "$cap" "$1"
@@ -20,6 +23,16 @@ wait_capture "$cap" 9
 sleep 0.3   # the monitor takes new lines in batches
 click_at MONITOR_COPY
 copied=$(xclip -o -selection clipboard) || fail "nothing on the clipboard"
+click_at MONITOR_SAVE
+dialog=$(wait_for_window '^Save MIDI monitor$' 10) || fail "no save dialog"
+xdotool windowfocus --sync "$dialog"
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 15 "$E2E_TMP/lines"
+xdotool key Return
+for ((i = 0; i < 50; i++)); do [[ -s "$E2E_TMP/lines.txt" ]] && break; sleep 0.1; done
+[[ -s "$E2E_TMP/lines.txt" ]] || fail "Save as text wrote no lines.txt: $(ls "$E2E_TMP")"
+[[ ! -e "$E2E_TMP/lines" ]] || fail "the name was saved without .txt"
 app_stop_clean
 
 # "   1234 ms  bytes  meaning": the time column apart from the rest.
@@ -35,6 +48,8 @@ B0 00 00  CC0 bank 0
 C0 00  Program 1 Piano 1
 90 30 64  Note on 48 vel 100
 80 30 7F  Note off 48 vel 127"
+saved=$(sed -E 's/^ *[0-9]+ ms  //' "$E2E_TMP/lines.txt" | tr -d '\r')
+[[ "$saved" == "$want" ]] || fail "the saved lines differ: $saved"
 [[ "$got" == "$want" ]] || fail "monitor lines differ (- expected, + shown):
 $(diff -u <(echo "$want") <(echo "$got") | tail -n +3 || true)"
 echo PASS
