@@ -71,6 +71,9 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("gs-od-editor"));
+  // Docks group the window with its launcher by this name (and by the
+  // window class, which is the application name above).
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.gs_od_editor.gs_od_editor"));
   // The process ends when the shutdown sequence has gone out, not when
   // the window disappears.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -65,7 +65,12 @@ config=$E2E_TMP/config
 XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=xcb "$prefix/bin/gs-od-editor" >"$E2E_TMP/app.log" 2>&1 &
 app_pid=$!
 e2e_track_pid "$app_pid"
-wait_for_window '^OD1/OD2$' 60 >/dev/null || fail "no main window: $(cat "$E2E_TMP/app.log")"
+wid=$(wait_for_window '^OD1/OD2$' 60) || fail "no main window: $(cat "$E2E_TMP/app.log")"
+# Docks match the window to its launcher by the entry's StartupWMClass.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/$id.desktop")
+[[ -n "$wm_class" ]] || fail "the desktop entry names no StartupWMClass"
+xdotool search --class "^$wm_class\$" 2>/dev/null | grep -qx "$wid" ||
+  fail "the window's class is not the entry's StartupWMClass '$wm_class'"
 wait_for_lines "$E2E_TMP/capture.txt" 2 20 || fail "the installed program sent nothing"
 kill -TERM "$app_pid"
 status=0
