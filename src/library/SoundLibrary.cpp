@@ -20,7 +20,9 @@ constexpr unsigned char kDelete = 0x7F;
 
 // UTF-8 both ways on every system (a narrow path is the ANSI code page on
 // Windows).
-fs::path pathFromUtf8(std::string_view text) { return fs::path(std::u8string(text.begin(), text.end())); }
+fs::path pathFromUtf8(std::string_view text) {
+  return fs::path(std::u8string(text.begin(), text.end()));
+}
 
 std::string utf8(const fs::path& path) {
   const std::u8string text = path.u8string();
@@ -50,7 +52,8 @@ std::string SoundLibrary::nameProblem(std::string_view name) {
   if (name.empty()) return translated("SoundLibrary", "A sound needs a name.");
   for (const char c : name) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < kFirstPrintable || byte == kDelete || kRefusedCharacters.find(c) != std::string_view::npos)
+    const bool refused = kRefusedCharacters.find(c) != std::string_view::npos;
+    if (byte < kFirstPrintable || byte == kDelete || refused)
       return translated("SoundLibrary",
                         "A name cannot hold any of / \\ : * ? \" < > | nor a control character.");
   }
@@ -73,9 +76,11 @@ std::string SoundLibrary::add(std::string_view name, const std::vector<std::uint
   if (ec)
     return withArgs(translated("SoundLibrary", "Cannot make the library folder %1: %2"),
                     {utf8(folder_), ec.message()});
-  const std::string reason = PlatformFiles::replaceFile(pathOf(name), std::string(bytes.begin(), bytes.end()));
+  const std::string reason =
+      PlatformFiles::replaceFile(pathOf(name), std::string(bytes.begin(), bytes.end()));
   if (reason.empty()) return {};
-  return withArgs(translated("SoundLibrary", "Cannot save \"%1\" in the library: %2"), {name, reason});
+  return withArgs(translated("SoundLibrary", "Cannot save \"%1\" in the library: %2"),
+                  {name, reason});
 }
 
 std::string SoundLibrary::rename(std::string_view from, std::string_view to) const {
@@ -84,7 +89,8 @@ std::string SoundLibrary::rename(std::string_view from, std::string_view to) con
   std::error_code ec;
   // Where names differ only in case a system may take both for one file.
   if (contains(to) && !fs::equivalent(pathOf(from), pathOf(to), ec))
-    return withArgs(translated("SoundLibrary", "The library has a sound named \"%1\" already."), {to});
+    return withArgs(translated("SoundLibrary", "The library has a sound named \"%1\" already."),
+                    {to});
   fs::rename(pathOf(from), pathOf(to), ec);
   if (!ec) return {};
   return withArgs(translated("SoundLibrary", "Cannot rename \"%1\": %2"), {from, ec.message()});
