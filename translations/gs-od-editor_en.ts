@@ -410,6 +410,37 @@
     </message>
 </context>
 <context>
+    <name>SoundLibrary</name>
+    <message>
+        <source>A sound needs a name.</source>
+        <translation>A sound needs a name.</translation>
+    </message>
+    <message>
+        <source>A name cannot hold any of / \ : * ? &quot; &lt; &gt; | nor a control character.</source>
+        <translation>A name cannot hold any of / \ : * ? &quot; &lt; &gt; | nor a control character.</translation>
+    </message>
+    <message>
+        <source>Cannot make the library folder %1: %2</source>
+        <translation>Cannot make the library folder %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot save &quot;%1&quot; in the library: %2</source>
+        <translation>Cannot save &quot;%1&quot; in the library: %2</translation>
+    </message>
+    <message>
+        <source>The library has a sound named &quot;%1&quot; already.</source>
+        <translation>The library has a sound named &quot;%1&quot; already.</translation>
+    </message>
+    <message>
+        <source>Cannot rename &quot;%1&quot;: %2</source>
+        <translation>Cannot rename &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot delete &quot;%1&quot;: %2</source>
+        <translation>Cannot delete &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
     <name>SyxReader</name>
     <message>
         <source>byte offset %1</source>
@@ -486,6 +517,53 @@
     <message>
         <source>Effect type: choosing one loads its defaults on the module</source>
         <translation>Effect type: choosing one loads its defaults on the module</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::LibraryPanel</name>
+    <message>
+        <source>Library</source>
+        <translation>Library</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Add...</source>
+        <translation>Add...</translation>
+    </message>
+    <message>
+        <source>Rename...</source>
+        <translation>Rename...</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Library (%1)</source>
+        <translation>Library (%1)</translation>
+    </message>
+    <message>
+        <source>Add to library</source>
+        <translation>Add to library</translation>
+    </message>
+    <message>
+        <source>The library has a sound named &quot;%1&quot; already. Replace it?</source>
+        <translation>The library has a sound named &quot;%1&quot; already. Replace it?</translation>
+    </message>
+    <message>
+        <source>Rename sound</source>
+        <translation>Rename sound</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot; from the library?</source>
+        <translation>Delete &quot;%1&quot; from the library?</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
     </message>
 </context>
 <context>
@@ -610,6 +688,18 @@
     <message>
         <source>Cannot save &quot;%1&quot;: %2. A file already there is unchanged.</source>
         <translation>Cannot save &quot;%1&quot;: %2. A file already there is unchanged.</translation>
+    </message>
+    <message>
+        <source>Copy B to A</source>
+        <translation>Copy B to A</translation>
+    </message>
+    <message>
+        <source>Copy A to B</source>
+        <translation>Copy A to B</translation>
+    </message>
+    <message>
+        <source>Right-click: %1 (%2)</source>
+        <translation>Right-click: %1 (%2)</translation>
     </message>
 </context>
 <context>

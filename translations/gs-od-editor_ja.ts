@@ -410,6 +410,37 @@
     </message>
 </context>
 <context>
+    <name>SoundLibrary</name>
+    <message>
+        <source>A sound needs a name.</source>
+        <translation>名前を付けてください。</translation>
+    </message>
+    <message>
+        <source>A name cannot hold any of / \ : * ? &quot; &lt; &gt; | nor a control character.</source>
+        <translation>名前には / \ : * ? &quot; &lt; &gt; | と制御文字は使えません。</translation>
+    </message>
+    <message>
+        <source>Cannot make the library folder %1: %2</source>
+        <translation>ライブラリのフォルダ %1 を作れません: %2</translation>
+    </message>
+    <message>
+        <source>Cannot save &quot;%1&quot; in the library: %2</source>
+        <translation>「%1」をライブラリに保存できません: %2</translation>
+    </message>
+    <message>
+        <source>The library has a sound named &quot;%1&quot; already.</source>
+        <translation>ライブラリには「%1」という名前のエフェクト設定が既にあります。</translation>
+    </message>
+    <message>
+        <source>Cannot rename &quot;%1&quot;: %2</source>
+        <translation>「%1」の名前を変更できません: %2</translation>
+    </message>
+    <message>
+        <source>Cannot delete &quot;%1&quot;: %2</source>
+        <translation>「%1」を削除できません: %2</translation>
+    </message>
+</context>
+<context>
     <name>SyxReader</name>
     <message>
         <source>byte offset %1</source>
@@ -486,6 +517,53 @@
     <message>
         <source>Effect type: choosing one loads its defaults on the module</source>
         <translation>エフェクト・タイプ: 選ぶと音源にそのタイプの初期値が読み込まれます</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::LibraryPanel</name>
+    <message>
+        <source>Library</source>
+        <translation>ライブラリ</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>絞り込み</translation>
+    </message>
+    <message>
+        <source>Add...</source>
+        <translation>追加…</translation>
+    </message>
+    <message>
+        <source>Rename...</source>
+        <translation>名前変更…</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Library (%1)</source>
+        <translation>ライブラリ (%1)</translation>
+    </message>
+    <message>
+        <source>Add to library</source>
+        <translation>ライブラリに追加</translation>
+    </message>
+    <message>
+        <source>The library has a sound named &quot;%1&quot; already. Replace it?</source>
+        <translation>ライブラリには「%1」が既にあります。置き換えますか?</translation>
+    </message>
+    <message>
+        <source>Rename sound</source>
+        <translation>エフェクト設定の名前の変更</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot; from the library?</source>
+        <translation>「%1」をライブラリから削除しますか?</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>名前:</translation>
     </message>
 </context>
 <context>
@@ -610,6 +688,18 @@
     <message>
         <source>Cannot save &quot;%1&quot;: %2. A file already there is unchanged.</source>
         <translation>「%1」を保存できません: %2。既にあるファイルは変更されていません。</translation>
+    </message>
+    <message>
+        <source>Copy B to A</source>
+        <translation>BをAにコピー</translation>
+    </message>
+    <message>
+        <source>Copy A to B</source>
+        <translation>AをBにコピー</translation>
+    </message>
+    <message>
+        <source>Right-click: %1 (%2)</source>
+        <translation>右クリック: %1 (%2)</translation>
     </message>
 </context>
 <context>

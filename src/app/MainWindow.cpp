@@ -92,6 +92,8 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   readouts = std::make_unique<ValueReadouts>(ui, editor_.catalog().defaultType(), editor_.catalog());
   soundActions = new SoundActions(this, editor_);
   connect(soundActions, &SoundActions::copied, this, [this] { flashStatus(tr("Copied")); });
+  libraryPanel = new LibraryPanel(std::move(deps_.library), editor_, *soundActions, this);
+  libraryPanel->placeToggleAfter(*connectionRow);
   editor_.setObserver(this);
   // Key preview: see every key event of this window before the focused
   // control, without consuming it.
@@ -179,7 +181,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::shutDown() {
   if (closing_) return;
   closing_ = true;
-  const WindowGeometry geometry{height(), width(), y(), x()};
+  // The room the library panel took is the panel's, not the user's.
+  const WindowGeometry geometry{height(), width() - libraryPanel->windowGrowth(), y(), x()};
   editor_.shutDown([this, geometry] { return saveSettings(geometry); });
 }
 
@@ -354,8 +357,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       // Ctrl and Alt make shortcuts; Shift plays as it always has.
       const bool shortcut = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||
                             key->key() == Qt::Key_Control || key->key() == Qt::Key_Alt;
+      // Typing in the library plays nothing; a release ends a note begun before.
+      const bool typed = libraryPanel->takesText(focus);
       if (type == QEvent::KeyRelease) editor_.keyUp(key->key(), key->isAutoRepeat());
-      else if (type == QEvent::KeyPress || shortcut)
+      else if ((type == QEvent::KeyPress && !typed) || shortcut)
         editor_.keyDown(key->key(), key->isAutoRepeat(), shortcut);
     }
   }

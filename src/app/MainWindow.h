@@ -10,6 +10,7 @@
 #include "app/ControllerRow.h"
 #include "app/EffectPage.h"
 #include "app/EffectTypeList.h"
+#include "app/LibraryPanel.h"
 #include "app/MainWindowUi.h"
 #include "app/MonitorPanel.h"
 #include "app/PartRow.h"
@@ -41,6 +42,8 @@ struct MainWindowDeps {
   std::function<void(const std::string& savedLanguage)> chooseLanguage;
   // Runs once the shutdown sequence has gone out (ends the program).
   std::function<void()> onShutdownDone;
+  // The sound library's folder and the questions its panel asks.
+  LibraryPanelDeps library;
 };
 
 // The editor's one window: a view of the editor engine. It builds the
@@ -72,6 +75,8 @@ class MainWindow : public QWidget, private EditorObserver {
   // Built after the designed controls, beside them.
   std::unique_ptr<ValueReadouts> readouts;
   SoundActions* soundActions = nullptr;
+  // Right of everything, shown on demand.
+  LibraryPanel* libraryPanel = nullptr;
 
   Editor& editor() { return editor_; }
   const IniFile& settingsFile() const { return settingsFile_; }

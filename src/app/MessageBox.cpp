@@ -1,12 +1,19 @@
 #include "app/MessageBox.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace gsod {
 
+namespace {
+
+const QString kBoxTitle = QStringLiteral("gs-od-editor");
+
+}  // namespace
+
 void showMessageBox(QWidget* parent, const QString& text, std::function<void()> closed) {
-  auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("gs-od-editor"), text,
+  auto* box = new QMessageBox(QMessageBox::NoIcon, kBoxTitle, text,
                               QMessageBox::Ok, parent);
   box->setObjectName(QStringLiteral("MessageBox"));
   box->setAttribute(Qt::WA_DeleteOnClose);
@@ -23,6 +30,18 @@ void dismissMessageBoxes() {
     if (box && box->objectName() == QStringLiteral("MessageBox") && box->isVisible())
       box->done(QMessageBox::Ok);
   }
+}
+
+bool askYesNoBox(QWidget* parent, const QString& question) {
+  return QMessageBox::question(parent, kBoxTitle, question) == QMessageBox::Yes;
+}
+
+std::optional<QString> askTextDialog(QWidget* parent, const QString& title, const QString& label,
+                                     const QString& suggested) {
+  bool accepted = false;
+  const QString text = QInputDialog::getText(parent, title, label, QLineEdit::Normal, suggested, &accepted);
+  if (!accepted) return std::nullopt;
+  return text;
 }
 
 }  // namespace gsod

@@ -40,6 +40,7 @@ SoundActions::SoundActions(QWidget* window, Editor& editor)
   redoAction = addAction("RedoAction", "Ctrl+Shift+Z", &SoundActions::redo);
   QAction* sendAllAction = addAction("SendAllAction", "Ctrl+R", &SoundActions::sendAll);
   QAction* slotAction = addAction("SlotAction", "Ctrl+B", &SoundActions::switchSlot);
+  copySlotAction = addAction("CopySlotAction", "Ctrl+Shift+B", &SoundActions::copySlot);
 
   int left = kFirstButtonLeft;
   openButton = addButton("OpenButton", tr("Open..."), left, openAction);
@@ -47,6 +48,9 @@ SoundActions::SoundActions(QWidget* window, Editor& editor)
   exportButton = addButton("ExportButton", tr("Export..."), left += kButtonSpacing, exportAction);
   sendAllButton = addButton("SendAllButton", tr("Send All"), left += kButtonSpacing, sendAllAction);
   slotButton = addButton("SlotButton", QString(), left += kButtonSpacing, slotAction);
+  // The row has no room for another button: the copy is on this one's menu.
+  slotButton->setContextMenuPolicy(Qt::ActionsContextMenu);
+  slotButton->addAction(copySlotAction);
   refresh();
 }
 
@@ -74,7 +78,13 @@ QPushButton* SoundActions::addButton(const char* name, const QString& caption, i
 }
 
 void SoundActions::refresh() {
-  slotButton->setText(editor_.slotBActive() ? tr("A/B: B") : tr("A/B: A"));
+  const bool b = editor_.slotBActive();
+  slotButton->setText(b ? tr("A/B: B") : tr("A/B: A"));
+  copySlotAction->setText(b ? tr("Copy B to A") : tr("Copy A to B"));
+  copySlotAction->setEnabled(editor_.otherSlot() != editor_.sound());
+  slotButton->setToolTip(tr("Right-click: %1 (%2)")
+                             .arg(copySlotAction->text(),
+                                  copySlotAction->shortcut().toString(QKeySequence::NativeText)));
   undoAction->setEnabled(editor_.history().canUndo());
   redoAction->setEnabled(editor_.history().canRedo());
 }
@@ -86,8 +96,10 @@ void SoundActions::open() {
       QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return;
   folder_ = QFileInfo(path).absolutePath();
-  apply(openPatchFile(path.toStdString()));
+  openFile(path.toStdString());
 }
+
+void SoundActions::openFile(const std::filesystem::path& path) { apply(openPatchFile(path)); }
 
 void SoundActions::paste() {
   const std::string text = QGuiApplication::clipboard()->text().toStdString();
@@ -119,8 +131,11 @@ QString SoundActions::askSavePath(const QString& title, const QString& filter,
 
 void SoundActions::save() {
   const QString path = askSavePath(tr("Save sound"), tr("SysEx files (*.syx)"), QStringLiteral("syx"));
-  if (!path.isEmpty())
-    writeFile(path, syxBytes(editor_.sound(), editor_.moduleDeviceId(), editor_.catalog()));
+  if (!path.isEmpty()) writeFile(path, syxFile());
+}
+
+std::vector<std::uint8_t> SoundActions::syxFile() const {
+  return syxBytes(editor_.sound(), editor_.moduleDeviceId(), editor_.catalog());
 }
 
 void SoundActions::exportMidi() {
@@ -157,5 +172,7 @@ void SoundActions::redo() { editor_.redo(); }
 void SoundActions::sendAll() { editor_.sendAll(); }
 
 void SoundActions::switchSlot() { editor_.switchSlot(); }
+
+void SoundActions::copySlot() { editor_.copySlotToOther(); }
 
 }  // namespace gsod

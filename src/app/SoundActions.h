@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QString>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,16 +18,22 @@ class Editor;
 
 // The sound's commands on keyboard shortcuts and in the row of buttons
 // under the designed controls: open, save, export, paste, copy as hex,
-// undo, redo, send all and the A/B switch. File dialogs are Qt's own, so
-// they look and behave the same everywhere.
+// undo, redo, send all, the A/B switch and the copy into the other slot
+// (the A/B button's context menu). File dialogs are Qt's own, so they look
+// and behave the same everywhere.
 class SoundActions : public QObject {
   Q_OBJECT
 
  public:
   SoundActions(QWidget* window, Editor& editor);
 
-  // The A/B button's caption and which of undo/redo can run.
+  // The A/B button's caption, the copy's direction, and which of
+  // undo/redo/copy can run.
   void refresh();
+  // Reads a patch file and applies it as one step, as Open does.
+  void openFile(const std::filesystem::path& path);
+  // The .syx file of the shown sound, as Save writes it.
+  std::vector<std::uint8_t> syxFile() const;
 
   QPushButton* openButton = nullptr;
   QPushButton* saveButton = nullptr;
@@ -35,6 +42,7 @@ class SoundActions : public QObject {
   QPushButton* slotButton = nullptr;
   QAction* undoAction = nullptr;
   QAction* redoAction = nullptr;
+  QAction* copySlotAction = nullptr;
 
  signals:
   // Something went onto the clipboard.
@@ -53,6 +61,7 @@ class SoundActions : public QObject {
   void redo();
   void sendAll();
   void switchSlot();
+  void copySlot();
 
   void apply(const PatchReadResult& read);
   // Asks for a file name to write; empty when the dialog was cancelled.

@@ -96,6 +96,8 @@ int main(int argc, char** argv) {
     translator.use(chooseLanguage(options.language, savedLanguage, systemIsJapanese));
   };
   deps.onShutdownDone = [] { QApplication::quit(); };
+  deps.library.folder =
+      QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdU16String() + u"/library";
 
   MainWindow window(std::move(deps));
   timer.startAfterFirstPaint(window);

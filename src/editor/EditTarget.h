@@ -20,6 +20,8 @@ class EditTarget {
   virtual void putSound(const EffectSound& sound, bool withType) = 0;
   // Exchanges the sound with the one kept in the other A/B slot.
   virtual void swapSlots() = 0;
+  // Replaces the sound kept in the other slot; nothing is sent.
+  virtual void putOtherSlot(const EffectSound& sound) = 0;
 };
 
 }  // namespace gsod

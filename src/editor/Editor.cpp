@@ -5,6 +5,7 @@
 
 #include "editor/AssignEditCommand.h"
 #include "editor/ParameterEditCommand.h"
+#include "editor/SlotCopyCommand.h"
 #include "editor/SlotSwapCommand.h"
 #include "editor/SoundReplaceCommand.h"
 #include "export/MuseText.h"
@@ -159,6 +160,11 @@ void Editor::sendAll() {
 }
 
 void Editor::switchSlot() { edit(std::make_unique<SlotSwapCommand>()); }
+
+void Editor::copySlotToOther() {
+  if (model_.otherSlot() == model_.sound()) return;
+  edit(std::make_unique<SlotCopyCommand>(model_.otherSlot(), model_.sound()));
+}
 
 bool Editor::undo() {
   if (!history_.undo()) return false;

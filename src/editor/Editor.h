@@ -52,11 +52,13 @@ namespace gsod {
 //   setAssigned(on)        the effect on or off for the selected part;
 //   setPartAssigned(p, on) for any part.
 //   applyPatch(content)    the effect from a file or pasted text.
-//   undo/redo              every effect change above and switchSlot are
-//                          steps; beginGesture/endGesture make one step
+//   undo/redo              every effect change above, switchSlot and
+//                          copySlotToOther are steps; beginGesture/endGesture make one step
 //                          of a drag or a held arrow.
 //   sendAll()              type, parameters, assign and tone again.
 //   switchSlot()           A/B: show and send the other slot's sound.
+//   copySlotToOther()      A/B: the shown sound into the other slot; sends
+//                          nothing, as the shown sound stays.
 //   setProgram/setBank/setToneMap/setSourcePan
 //                          change the selected part's tone (held to its
 //                          ranges) and send the selection.
@@ -109,6 +111,8 @@ class Editor {
   void applyPatch(const PatchContent& content);
   void sendAll();
   void switchSlot();
+  // No step when both slots hold the same sound already.
+  void copySlotToOther();
   bool slotBActive() const { return model_.slotBActive(); }
   const EffectSound& otherSlot() const { return model_.otherSlot(); }
 

@@ -27,6 +27,7 @@ class SoundModel : public EditTarget {
   void putAssign(GsPart part, bool on) override;
   void putSound(const EffectSound& sound, bool withType) override;
   void swapSlots() override;
+  void putOtherSlot(const EffectSound& sound) override { otherSlot_ = sound; }
 
  private:
   SoundSender sender_;

@@ -4,9 +4,10 @@
 
 namespace gsod {
 
-// The few file operations of the settings store that each system does its
-// own way: PlatformFiles_posix.cpp and PlatformFiles_win.cpp. Reasons
-// come back as short text in the system's words; empty means success.
+// The few file operations of the settings store and the sound library that
+// each system does its own way: PlatformFiles_posix.cpp and
+// PlatformFiles_win.cpp. Reasons come back as short text in the system's
+// words; empty means success.
 class PlatformFiles {
  public:
   struct ReadResult {

@@ -60,11 +60,13 @@ bool writeAll(int fd, const std::string& data) {
 
 // A name that no other writer (another copy of the program included)
 // picks at the same moment; O_EXCL makes sure of it.
-int createTemp(const fs::path& dir, const std::string& baseName, fs::path& tempPath) {
+int createTemp(const fs::path& dir, const fs::path& baseName, fs::path& tempPath) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-    tempPath = dir / ("." + baseName + ".tmp-" + std::to_string(::getpid()) + "-" +
-                      std::to_string(counter++));
+    fs::path name(".");
+    name += baseName;
+    name += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    tempPath = dir / name;
     int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -131,7 +133,7 @@ std::string PlatformFiles::replaceFile(const fs::path& target, const std::string
   fs::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
   fs::path tempPath;
-  FileDescriptor fd(createTemp(dir, target.filename().string(), tempPath));
+  FileDescriptor fd(createTemp(dir, target.filename(), tempPath));
   if (fd.get() < 0) return errnoText(errno);
 
   auto fail = [&](int err) {

@@ -70,11 +70,14 @@ bool writeAll(HANDLE h, const std::string& data) {
 }
 
 // CREATE_NEW makes sure no other writer picked the same name.
-HANDLE createTemp(const fs::path& dir, const std::string& baseName, fs::path& tempPath) {
+HANDLE createTemp(const fs::path& dir, const fs::path& baseName, fs::path& tempPath) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-    tempPath = dir / ("." + baseName + ".tmp-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                      std::to_string(counter++));
+    // Joined as paths: a name the narrow code page cannot spell stays whole.
+    fs::path name(".");
+    name += baseName;
+    name += ".tmp-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(counter++);
+    tempPath = dir / name;
     HANDLE h = ::CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) return h;
@@ -136,7 +139,7 @@ std::string PlatformFiles::replaceFile(const fs::path& target, const std::string
   fs::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
   fs::path tempPath;
-  FileHandle file(createTemp(dir, target.filename().string(), tempPath));
+  FileHandle file(createTemp(dir, target.filename(), tempPath));
   if (!file.valid()) return lastErrorText();
 
   auto fail = [&] {

@@ -110,6 +110,33 @@ TEST_F(ShownWindow, RowButtonsRunTheirCommands) {
   EXPECT_EQ(test::wire(svc).size(), 22u);
 }
 
+// The row has no room for a copy button: the copy is on the A/B button's
+// context menu and on Ctrl+Shift+B, worded for the slot shown.
+TEST_F(ShownWindow, CopyIntoTheOtherSlotIsOnTheABButtonsMenu) {
+  QAction* copy = window->soundActions->copySlotAction;
+  QPushButton* slot = window->soundActions->slotButton;
+  EXPECT_EQ(slot->contextMenuPolicy(), Qt::ActionsContextMenu);
+  EXPECT_TRUE(slot->actions().contains(copy));
+  EXPECT_EQ(copy->text().toStdString(), "Copy A to B");
+  EXPECT_FALSE(copy->isEnabled()) << "both slots hold the same sound";
+  drive()->setValue(60);
+  run();
+  EXPECT_TRUE(copy->isEnabled());
+  svc.clearLog();
+  press(Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(editor.otherSlot(), editor.sound());
+  EXPECT_FALSE(editor.slotBActive());
+  EXPECT_TRUE(test::wire(svc).empty()) << "no note and no message";
+  EXPECT_FALSE(copy->isEnabled());
+
+  press(Qt::Key_B, Qt::ControlModifier);
+  EXPECT_EQ(drive()->value(), 60) << "B holds the copy";
+  EXPECT_EQ(copy->text().toStdString(), "Copy B to A");
+  press(Qt::Key_Z, Qt::ControlModifier);
+  press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(editor.otherSlot().value(od::Od1Drive), 48) << "undo gave B its own sound back";
+}
+
 TEST_F(ShownWindow, UndoAndRedoAreOffWhenThereIsNothingToDo) {
   EXPECT_FALSE(window->soundActions->undoAction->isEnabled());
   drive()->setValue(50);

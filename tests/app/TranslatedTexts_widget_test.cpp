@@ -102,7 +102,8 @@ struct TranslatedTexts : TranslatedWindowFixture, testing::WithParamInterface<La
   }
 
   void expectInLanguage(const QString& where, const QString& text) const {
-    const QSet<QString> captions = originalCaptions();
+    // Built once: the catalog's every value text makes a large set.
+    static const QSet<QString> captions = originalCaptions();
     if (GetParam() == Language::English) {
       EXPECT_FALSE(hasJapanese(text)) << where.toStdString() << ": " << text.toStdString();
     } else if (!captions.contains(text) && !isData(text) && !isParameterLine(text)) {
@@ -114,6 +115,7 @@ struct TranslatedTexts : TranslatedWindowFixture, testing::WithParamInterface<La
 TEST_P(TranslatedTexts, EveryShownTextIsInTheWindowsLanguage) {
   createIn(GetParam());
   window->connectionRow->monitorButton->setChecked(true);
+  window->libraryPanel->toggleAction->setChecked(true);
   run();  // start-up: the monitor gets its lines, the tone its name
   window->ui.slider(od::Od1Drive)->setValue(60);
   run();

@@ -36,6 +36,10 @@ CONTROL_SOURCE_1=(140 467)      # controlSource1 (108,456) 64x22
 CONTROL_DEPTH_1_RIGHT=(282 467) # controlDepth1 (178,458) 110x17, right arrow
 DEVICE_ID_UP=(651 403)          # deviceIdEdit (606,398) 52x22, upper arrow
 TYPE_LIST=(690 441)             # effectTypeList right of the part row, 156x22
+# The library panel (Ctrl+L) at (820,8), right of the controls: its Add
+# button (0,52) 76x25 and the first line of its list, which starts at (0,83).
+LIBRARY_ADD=(858 72)
+LIBRARY_FIRST_ENTRY=(880 100)
 # A built page's first slider: effectPage at (32,64), its first box at
 # (0,0), the slider at (16,32) 150x17 in the box; its right arrow.
 PAGE_FIRST_SLIDER_RIGHT=(193 104)

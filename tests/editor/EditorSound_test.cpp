@@ -259,6 +259,49 @@ TEST_F(EditorSound, ABSwitchSendsOnlyTheDifferencesAndUndoesAsAStep) {
   EXPECT_FALSE(editor.slotBActive());
 }
 
+// The copy changes only the slot that is not shown: nothing goes out
+// then, and a later switch finds the module already holding that sound.
+TEST_F(EditorSound, ABCopySendsNothingAndUndoRestoresTheOtherSlot) {
+  start();
+  editor.setParameter(P::Od1Drive, 60);  // A
+  editor.switchSlot();                   // to B, the start values
+  editor.setParameter(P::Od1Level, 10);  // B
+  run();
+  const EffectSound shownB = editor.sound();
+  const EffectSound keptA = editor.otherSlot();
+  mark();
+  editor.copySlotToOther();
+  run();
+  EXPECT_TRUE(wire().empty());
+  EXPECT_EQ(observer.soundChanges, 1) << "the view learns that undo can run";
+  EXPECT_EQ(editor.sound(), shownB);
+  EXPECT_EQ(editor.otherSlot(), shownB);
+  EXPECT_TRUE(editor.slotBActive());
+  const std::size_t steps = editor.history().undoCount();
+  editor.copySlotToOther();
+  EXPECT_EQ(editor.history().undoCount(), steps) << "equal slots: no step";
+
+  editor.undo();
+  run();
+  EXPECT_TRUE(wire().empty());
+  EXPECT_EQ(editor.otherSlot(), keptA);
+  editor.redo();
+  EXPECT_EQ(editor.otherSlot(), shownB);
+  editor.switchSlot();  // to A, which holds B's sound now
+  run();
+  EXPECT_TRUE(wire().empty()) << "the module holds that sound already";
+  EXPECT_FALSE(editor.slotBActive());
+  EXPECT_EQ(editor.sound(), shownB);
+
+  mark();
+  editor.undo();        // the switch
+  editor.undo();        // the copy
+  editor.switchSlot();  // to A as it was before the copy
+  run();
+  EXPECT_EQ(wire(), (V{at(300, kDrive60), at(600, kOd1Level96)}));
+  EXPECT_EQ(editor.sound(), keptA);
+}
+
 TEST_F(EditorSound, ShortcutKeysPlayNothing) {
   start();
   constexpr int kS = 0x53, kCtrl = 0x01000021;

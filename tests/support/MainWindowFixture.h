@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QString>
 #include <filesystem>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/MainWindow.h"
@@ -23,6 +25,14 @@ struct MainWindowFixture : EditorFixture {
   // Given the settings file's language before the controls are made;
   // unset, no translation is installed and the texts are the source's.
   std::function<void(const std::string& savedLanguage)> chooseLanguage;
+  // The library's folder (made by the program on first use), every
+  // question and name prompt it asked, in order, and the user's answers:
+  // yes or no, and the names typed, first first (nothing: cancelled).
+  std::filesystem::path libraryFolder = dir / "library";
+  std::vector<std::string> questions;
+  std::vector<std::string> namePrompts;
+  bool answerYes = true;
+  std::deque<std::optional<std::string>> typedNames;
 
   ~MainWindowFixture() override {
     window.reset();
@@ -44,6 +54,21 @@ struct MainWindowFixture : EditorFixture {
     deps.settingsPath = iniPath();
     deps.onShutdownDone = [this] { shutdownDone = true; };
     deps.chooseLanguage = chooseLanguage;
+    deps.library.folder = libraryFolder;
+    deps.library.askYesNo = [this](QWidget*, const QString& question) {
+      questions.push_back(question.toStdString());
+      return answerYes;
+    };
+    deps.library.askText = [this](QWidget*, const QString& title, const QString&,
+                                  const QString& suggested) -> std::optional<QString> {
+      namePrompts.push_back(title.toStdString() + ": " + suggested.toStdString());
+      EXPECT_FALSE(typedNames.empty()) << "a name asked for that the test did not give";
+      if (typedNames.empty()) return std::nullopt;
+      const std::optional<std::string> typed = typedNames.front();
+      typedNames.pop_front();
+      if (!typed) return std::nullopt;
+      return QString::fromStdString(*typed);
+    };
     window = std::make_unique<MainWindow>(std::move(deps));
   }
 

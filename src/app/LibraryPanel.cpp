@@ -1,0 +1,225 @@
+#include "app/LibraryPanel.h"
+
+#include <QEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <algorithm>
+
+#include "app/SoundActions.h"
+#include "editor/Editor.h"
+
+namespace gsod {
+
+namespace {
+
+// Right of the window's controls and of the monitor under them (which end
+// at 812), as high as the window allows.
+constexpr int kPanelLeft = 820;
+constexpr int kPanelTop = 8;
+constexpr int kPanelWidth = 240;
+constexpr int kWindowMargin = 8;
+// Inside the panel: its title, the filter, a row of buttons, the list
+// filling the rest.
+constexpr int kTitleHeight = 18;
+constexpr int kFilterHeight = 22;
+constexpr int kGap = 6;
+constexpr int kFilterTop = kTitleHeight + kGap;
+constexpr int kButtonTop = kFilterTop + kFilterHeight + kGap;
+constexpr int kButtonHeight = 25;
+constexpr int kButtonCount = 3;
+constexpr int kButtonWidth = (kPanelWidth - (kButtonCount - 1) * kGap) / kButtonCount;
+constexpr int kListTop = kButtonTop + kButtonHeight + kGap;
+constexpr QSize kToggleSize{24, 22};
+constexpr int kToggleGap = 8;
+
+int panelHeightIn(const QWidget* window) {
+  return std::max(kListTop, window->height() - kPanelTop - kWindowMargin);
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, int column) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoDefault(false);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setGeometry(column * (kButtonWidth + kGap), kButtonTop, kButtonWidth, kButtonHeight);
+  return button;
+}
+
+}  // namespace
+
+LibraryPanel::LibraryPanel(LibraryPanelDeps deps, Editor& editor, SoundActions& actions,
+                           QWidget* window)
+    : QWidget(window),
+      deps_(std::move(deps)),
+      library_(deps_.folder),
+      editor_(editor),
+      actions_(actions),
+      window_(window) {
+  setObjectName(QStringLiteral("libraryPanel"));
+  auto* title = new QLabel(tr("Library"), this);
+  title->setObjectName(QStringLiteral("libraryTitle"));
+  title->setGeometry(0, 0, kPanelWidth, kTitleHeight);
+  filterEdit = new QLineEdit(this);
+  filterEdit->setObjectName(QStringLiteral("libraryFilter"));
+  filterEdit->setPlaceholderText(tr("Filter"));
+  filterEdit->setClearButtonEnabled(true);
+  filterEdit->setFocusPolicy(Qt::ClickFocus);
+  filterEdit->setGeometry(0, kFilterTop, kPanelWidth, kFilterHeight);
+  addButton = makeButton(this, "libraryAdd", tr("Add..."), 0);
+  renameButton = makeButton(this, "libraryRename", tr("Rename..."), 1);
+  deleteButton = makeButton(this, "libraryDelete", tr("Delete"), 2);
+  entryList = new QListWidget(this);
+  entryList->setObjectName(QStringLiteral("libraryEntries"));
+  entryList->setFocusPolicy(Qt::ClickFocus);
+
+  toggleAction = new QAction(tr("Library"), window);
+  toggleAction->setObjectName(QStringLiteral("LibraryAction"));
+  toggleAction->setCheckable(true);
+  toggleAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
+  toggleAction->setShortcutContext(Qt::WindowShortcut);
+  window->addAction(toggleAction);
+  // An icon, not the word: the row under the controls has no room for it.
+  toggleButton = new QToolButton(window);
+  toggleButton->setObjectName(QStringLiteral("libraryButton"));
+  toggleButton->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
+  const QString shortcut = toggleAction->shortcut().toString(QKeySequence::NativeText);
+  toggleButton->setToolTip(tr("Library (%1)").arg(shortcut));
+  toggleButton->setAccessibleName(toggleAction->text());
+  toggleButton->setCheckable(true);
+  toggleButton->setFocusPolicy(Qt::NoFocus);
+  toggleButton->resize(kToggleSize);
+
+  connect(toggleAction, &QAction::toggled, toggleButton, &QToolButton::setChecked);
+  connect(toggleButton, &QToolButton::clicked, toggleAction, &QAction::setChecked);
+  connect(toggleAction, &QAction::toggled, this, &LibraryPanel::onToggled);
+  connect(filterEdit, &QLineEdit::textChanged, this, &LibraryPanel::onFilterChanged);
+  connect(entryList, &QListWidget::itemActivated, this, &LibraryPanel::onActivated);
+  connect(entryList, &QListWidget::itemSelectionChanged, this, &LibraryPanel::updateButtons);
+  connect(addButton, &QPushButton::clicked, this, &LibraryPanel::onAddClicked);
+  connect(renameButton, &QPushButton::clicked, this, &LibraryPanel::onRenameClicked);
+  connect(deleteButton, &QPushButton::clicked, this, &LibraryPanel::onDeleteClicked);
+
+  setGeometry(kPanelLeft, kPanelTop, kPanelWidth, panelHeightIn(window));
+  window->installEventFilter(this);
+  hide();
+  updateButtons();
+}
+
+void LibraryPanel::placeToggleAfter(const QWidget& rowEnd) {
+  toggleButton->move(rowEnd.x() + rowEnd.width() + kToggleGap, rowEnd.y());
+  // Right of every control, however wide translations made the rows.
+  int left = kPanelLeft;
+  for (const QWidget* w : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w != this && !w->isWindow()) left = std::max(left, w->geometry().right() + 1 + kToggleGap);
+  move(left, kPanelTop);
+}
+
+bool LibraryPanel::eventFilter(QObject* watched, QEvent* event) {
+  // As high as the window, whatever size the user gives it.
+  if (watched == window_ && event->type() == QEvent::Resize)
+    resize(kPanelWidth, panelHeightIn(window_));
+  return QWidget::eventFilter(watched, event);
+}
+
+void LibraryPanel::resizeEvent(QResizeEvent* event) {
+  entryList->setGeometry(0, kListTop, width(), height() - kListTop);
+  QWidget::resizeEvent(event);
+}
+
+void LibraryPanel::onToggled(bool shown) {
+  setVisible(shown);
+  if (shown) {
+    refresh();
+    windowGrowth_ = std::max(0, x() + kPanelWidth + kWindowMargin - window_->width());
+    window_->resize(window_->width() + windowGrowth_, window_->height());
+  } else {
+    window_->resize(window_->width() - windowGrowth_, window_->height());
+    windowGrowth_ = 0;
+  }
+}
+
+void LibraryPanel::refresh() {
+  const QString kept = selectedName();
+  {
+    const QSignalBlocker block(entryList);
+    entryList->clear();
+    for (const LibraryEntry& entry : library_.entries())
+      entryList->addItem(QString::fromStdString(entry.name));
+  }
+  onFilterChanged();
+  select(kept);
+}
+
+void LibraryPanel::onFilterChanged() {
+  const QString filter = filterEdit->text();
+  for (int row = 0; row < entryList->count(); ++row) {
+    QListWidgetItem* item = entryList->item(row);
+    item->setHidden(!item->text().contains(filter, Qt::CaseInsensitive));
+  }
+  updateButtons();
+}
+
+void LibraryPanel::onActivated(QListWidgetItem* item) {
+  actions_.openFile(library_.pathOf(item->text().toStdString()));
+}
+
+void LibraryPanel::onAddClicked() {
+  const QString name = askName(tr("Add to library"), QString());
+  if (name.isEmpty()) return;
+  const QString replace = tr("The library has a sound named \"%1\" already. Replace it?").arg(name);
+  if (library_.contains(name.toStdString()) && !deps_.askYesNo(window_, replace)) return;
+  const bool added = reported(library_.add(name.toStdString(), actions_.syxFile()));
+  refresh();
+  if (added) select(name);
+}
+
+void LibraryPanel::onRenameClicked() {
+  const QString from = selectedName();
+  const QString to = askName(tr("Rename sound"), from);
+  if (to.isEmpty() || to == from) return;
+  const bool renamed = reported(library_.rename(from.toStdString(), to.toStdString()));
+  refresh();
+  if (renamed) select(to);
+}
+
+void LibraryPanel::onDeleteClicked() {
+  const QString name = selectedName();
+  if (!deps_.askYesNo(window_, tr("Delete \"%1\" from the library?").arg(name))) return;
+  reported(library_.remove(name.toStdString()));
+  refresh();
+}
+
+void LibraryPanel::updateButtons() {
+  const bool selected = !selectedName().isEmpty();
+  renameButton->setEnabled(selected);
+  deleteButton->setEnabled(selected);
+}
+
+QString LibraryPanel::askName(const QString& title, const QString& suggested) {
+  const std::optional<QString> typed = deps_.askText(window_, title, tr("Name:"), suggested);
+  if (!typed) return {};
+  const QString name = typed->trimmed();
+  return reported(SoundLibrary::nameProblem(name.toStdString())) ? name : QString();
+}
+
+QString LibraryPanel::selectedName() const {
+  const QList<QListWidgetItem*> selected = entryList->selectedItems();
+  if (selected.isEmpty() || selected.front()->isHidden()) return {};
+  return selected.front()->text();
+}
+
+void LibraryPanel::select(const QString& name) {
+  const QList<QListWidgetItem*> found = entryList->findItems(name, Qt::MatchExactly);
+  if (!found.isEmpty()) entryList->setCurrentItem(found.front());
+  updateButtons();
+}
+
+bool LibraryPanel::reported(const std::string& error) {
+  if (error.empty()) return true;
+  editor_.report(error);
+  return false;
+}
+
+}  // namespace gsod

@@ -1,0 +1,84 @@
+#pragma once
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QWidget>
+#include <filesystem>
+
+#include "app/MessageBox.h"
+#include "library/SoundLibrary.h"
+
+namespace gsod {
+
+class Editor;
+class SoundActions;
+
+// Where the library lives and how the panel asks the user; tests give
+// their own folder and answers.
+struct LibraryPanelDeps {
+  std::filesystem::path folder;
+  AskYesNo askYesNo = &askYesNoBox;
+  AskText askText = &askTextDialog;
+};
+
+// The library of sounds beside the window's controls: its names, newest
+// first, a filter, and add (the shown sound, as Save writes it), rename
+// and delete. Activating a name opens that file the way File > Open does.
+// Shown by its toggle (a button and Ctrl+L), which widens the window to
+// make room and gives the room back when hidden.
+class LibraryPanel : public QWidget {
+  Q_OBJECT
+ public:
+  LibraryPanel(LibraryPanelDeps deps, Editor& editor, SoundActions& actions, QWidget* window);
+
+  QAction* toggleAction = nullptr;
+  QToolButton* toggleButton = nullptr;
+  QLineEdit* filterEdit = nullptr;
+  QListWidget* entryList = nullptr;
+  QPushButton* addButton = nullptr;
+  QPushButton* renameButton = nullptr;
+  QPushButton* deleteButton = nullptr;
+
+  const SoundLibrary& library() const { return library_; }
+  // The toggle button goes right of `rowEnd`, on its line.
+  void placeToggleAfter(const QWidget& rowEnd);
+  // Lists the folder again, keeping the selected name.
+  void refresh();
+  // How much wider than the user made it the panel has the window now.
+  int windowGrowth() const { return windowGrowth_; }
+  // Keys typed there are text, not notes.
+  bool takesText(const QWidget* focus) const { return focus == filterEdit; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private slots:
+  void onToggled(bool shown);
+  void onFilterChanged();
+  void onActivated(QListWidgetItem* item);
+  void onAddClicked();
+  void onRenameClicked();
+  void onDeleteClicked();
+  void updateButtons();
+
+ private:
+  // The name asked for, trimmed; empty when cancelled or refused (the
+  // reason shown).
+  QString askName(const QString& title, const QString& suggested);
+  QString selectedName() const;
+  void select(const QString& name);
+  // Shows the library's error, if any; true when there was none.
+  bool reported(const std::string& error);
+
+  LibraryPanelDeps deps_;
+  SoundLibrary library_;
+  Editor& editor_;
+  SoundActions& actions_;
+  QWidget* window_;
+  int windowGrowth_ = 0;
+};
+
+}  // namespace gsod
