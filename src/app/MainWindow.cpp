@@ -93,7 +93,7 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   soundActions = new SoundActions(this, editor_);
   connect(soundActions, &SoundActions::copied, this, [this] { flashStatus(tr("Copied")); });
   libraryPanel = new LibraryPanel(std::move(deps_.library), editor_, *soundActions, this);
-  libraryPanel->placeToggleAfter(*connectionRow);
+  libraryPanel->placeToggleAfter(*typeList);
   editor_.setObserver(this);
   // Key preview: see every key event of this window before the focused
   // control, without consuming it.
