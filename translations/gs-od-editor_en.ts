@@ -504,6 +504,18 @@
         <source>Reopen a port that comes back</source>
         <translation>Reopen a port that comes back</translation>
     </message>
+    <message>
+        <source>The original waits: 300 ms before each parameter, 100 ms after the type, an assign or the reset. Safe with any module and any interface; send-all takes about 5 s.</source>
+        <translation>The original waits: 300 ms before each parameter, 100 ms after the type, an assign or the reset. Safe with any module and any interface; send-all takes about 5 s.</translation>
+    </message>
+    <message>
+        <source>The module&apos;s own limit: 40 ms between exclusive messages, 50 ms after a reset. Fast and smooth for a module connected directly.</source>
+        <translation>The module&apos;s own limit: 40 ms between exclusive messages, 50 ms after a reset. Fast and smooth for a module connected directly.</translation>
+    </message>
+    <message>
+        <source>Your own waits, from [pacing] in the settings file (the classic ones where it names none). For a slow MIDI interface or a chain of devices.</source>
+        <translation>Your own waits, from [pacing] in the settings file (the classic ones where it names none). For a slow MIDI interface or a chain of devices.</translation>
+    </message>
 </context>
 <context>
     <name>gsod::EffectPage</name>

@@ -504,6 +504,18 @@
         <source>Reopen a port that comes back</source>
         <translation>戻ってきたポートを開き直す</translation>
     </message>
+    <message>
+        <source>The original waits: 300 ms before each parameter, 100 ms after the type, an assign or the reset. Safe with any module and any interface; send-all takes about 5 s.</source>
+        <translation>従来の待ち時間: パラメータの前に300ms、タイプ・アサイン・リセットの後に100ms。どの音源・インターフェースでも安全ですが、全送信に約5秒かかります。</translation>
+    </message>
+    <message>
+        <source>The module&apos;s own limit: 40 ms between exclusive messages, 50 ms after a reset. Fast and smooth for a module connected directly.</source>
+        <translation>音源自身の限界: エクスクルーシブの間に40ms、リセットの後に50ms。直接つないだ音源で速く滑らかです。</translation>
+    </message>
+    <message>
+        <source>Your own waits, from [pacing] in the settings file (the classic ones where it names none). For a slow MIDI interface or a chain of devices.</source>
+        <translation>設定ファイルの[pacing]にある独自の待ち時間(書かれていないものは従来の値)。遅いMIDIインターフェースや機器をつないだ場合に。</translation>
+    </message>
 </context>
 <context>
     <name>gsod::EffectPage</name>

@@ -34,6 +34,25 @@ QLabel* makeLabel(QWidget* parent, const QString& text, int left, int width) {
   return label;
 }
 
+// What each pacing waits, and when to pick it.
+QString pacingToolTip(PacingKind kind) {
+  switch (kind) {
+    case PacingKind::Classic:
+      return ConnectionRow::tr(
+          "The original waits: 300 ms before each parameter, 100 ms after the type, an assign or "
+          "the reset. Safe with any module and any interface; send-all takes about 5 s.");
+    case PacingKind::Module:
+      return ConnectionRow::tr(
+          "The module's own limit: 40 ms between exclusive messages, 50 ms after a reset. Fast "
+          "and smooth for a module connected directly.");
+    case PacingKind::Custom:
+      return ConnectionRow::tr(
+          "Your own waits, from [pacing] in the settings file (the classic ones where it names "
+          "none). For a slow MIDI interface or a chain of devices.");
+  }
+  return {};
+}
+
 }  // namespace
 
 ConnectionRow::ConnectionRow(Editor& editor, Settings& settings, QWidget* parent)
@@ -43,8 +62,10 @@ ConnectionRow::ConnectionRow(Editor& editor, Settings& settings, QWidget* parent
   x += makeLabel(this, tr("Pacing"), x, kPacingLabelWidth)->width();
   pacingList = new QComboBox(this);
   pacingList->setObjectName(QStringLiteral("pacingList"));
-  for (PacingKind kind : kPacingOfListItem)
+  for (PacingKind kind : kPacingOfListItem) {
     pacingList->addItem(QCoreApplication::translate("PacingProfile", pacingKindName(kind)));
+    pacingList->setItemData(pacingList->count() - 1, pacingToolTip(kind), Qt::ToolTipRole);
+  }
   pacingList->setGeometry(x, 0, kPacingListWidth, kRowHeight);
   x += kPacingListWidth + kGap;
 

@@ -17,6 +17,11 @@ TEST_F(Row, ChoicesReachTheEngineAndAreKept) {
   createAndSettle();
   ConnectionRow& row = *window->connectionRow;
   ASSERT_EQ(row.pacingList->count(), 3);
+  // Each profile says what it waits, in its own words.
+  QSet<QString> tips;
+  for (int i = 0; i < 3; ++i) tips.insert(row.pacingList->itemData(i, Qt::ToolTipRole).toString());
+  EXPECT_EQ(tips.size(), 3);
+  EXPECT_FALSE(tips.contains(QString()));
   EXPECT_EQ(row.pacingList->currentText(), "classic");
   EXPECT_EQ(row.deviceIdEdit->value(), 17);
   EXPECT_TRUE(window->monitorPanel->isVisibleTo(window.get()));
