@@ -69,8 +69,11 @@ MonitorPanel::MonitorPanel(WireMonitor& monitor, QWidget* parent)
 
   flushTimer_.setSingleShot(true);
   connect(&flushTimer_, &QTimer::timeout, this, &MonitorPanel::flush);
-  connect(pauseButton, &QToolButton::toggled, this,
-          [this](bool paused) { monitor_.log().setPaused(paused); });
+  // Pause holds the view still; what arrives meanwhile is kept and shows
+  // on resume.
+  connect(pauseButton, &QToolButton::toggled, this, [this](bool paused) {
+    if (!paused) flushNow();
+  });
   connect(clearButton, &QPushButton::clicked, this, &MonitorPanel::onClearClicked);
   connect(copyButton, &QPushButton::clicked, this, &MonitorPanel::onCopyClicked);
   connect(saveButton, &QPushButton::clicked, this, &MonitorPanel::onSaveClicked);
@@ -87,6 +90,7 @@ void MonitorPanel::resizeEvent(QResizeEvent* event) {
 }
 
 void MonitorPanel::flush() {
+  if (pauseButton->isChecked()) return;
   QScrollBar* bar = lineView->verticalScrollBar();
   // Follow new lines unless the user has scrolled up to read.
   const bool following = bar->value() == bar->maximum();

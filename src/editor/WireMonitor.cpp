@@ -17,8 +17,8 @@ WireMonitor::WireMonitor(NowFn nowUs, const EffectCatalog& catalog)
 void WireMonitor::record(std::span<const std::uint8_t> bytes, MidiResult result) {
   std::string meaning = describer_.describe(bytes);
   const std::int64_t timeMs = (now_() - startUs_) / kUsPerMs;
-  if (log_.append(timeMs, bytes, std::move(meaning), failureText(result)) && onAppended)
-    onAppended();
+  log_.append(timeMs, bytes, std::move(meaning), failureText(result));
+  if (onAppended) onAppended();
 }
 
 std::string WireMonitor::failureText(MidiResult result) {

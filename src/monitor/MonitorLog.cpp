@@ -34,24 +34,14 @@ void appendLine(std::string& out, const MonitorEntry& entry) {
 
 MonitorLog::MonitorLog(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 1)) {}
 
-bool MonitorLog::append(std::int64_t timeMs, std::span<const std::uint8_t> bytes,
+void MonitorLog::append(std::int64_t timeMs, std::span<const std::uint8_t> bytes,
                         std::string meaning, std::string failure) {
-  if (paused_) {
-    ++skipped_;
-    return false;
-  }
   if (entries_.size() == capacity_) entries_.pop_front();
   entries_.push_back(
       MonitorEntry{nextSequence_++, timeMs, hexText(bytes), std::move(meaning), std::move(failure)});
-  return true;
 }
 
-void MonitorLog::setPaused(bool paused) { paused_ = paused; }
-
-void MonitorLog::clear() {
-  entries_.clear();
-  skipped_ = 0;
-}
+void MonitorLog::clear() { entries_.clear(); }
 
 std::size_t MonitorLog::indexFrom(std::uint64_t sequence) const {
   if (entries_.empty() || sequence <= entries_.front().sequence) return 0;

@@ -21,23 +21,17 @@ struct MonitorEntry {
 //
 // A view keeps the sequence it will look at next (endSequence() when it last
 // looked) and takes only what came since with indexFrom()/text(), so it can
-// add lines in batches. While paused nothing is added; the lines that would
-// have been are counted in skipped().
+// add lines in batches.
 class MonitorLog {
  public:
   static constexpr std::size_t kMaxLines = 10000;
 
   explicit MonitorLog(std::size_t capacity = kMaxLines);
 
-  // Adds a line unless paused; true when it was added.
-  bool append(std::int64_t timeMs, std::span<const std::uint8_t> bytes, std::string meaning,
+  void append(std::int64_t timeMs, std::span<const std::uint8_t> bytes, std::string meaning,
               std::string failure = {});
 
-  void setPaused(bool paused);
-  bool paused() const { return paused_; }
-  std::uint64_t skipped() const { return skipped_; }
-
-  // Drops every line and the skipped count; sequences go on from where they were.
+  // Drops every line; sequences go on from where they were.
   void clear();
 
   std::size_t size() const { return entries_.size(); }
@@ -62,8 +56,6 @@ class MonitorLog {
   std::size_t capacity_;
   std::deque<MonitorEntry> entries_;
   std::uint64_t nextSequence_ = 0;
-  std::uint64_t skipped_ = 0;
-  bool paused_ = false;
 };
 
 }  // namespace gsod

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -21,6 +23,9 @@ V rows(MonitorPanel& panel) {
   return out;
 }
 
+// Longer than the panel's batching delay.
+constexpr int kSettleMs = 2 * MonitorPanel::kFlushDelayMs;
+
 TEST_F(Monitor, ShowsPausesClearsAndCopies) {
   create();
   run();
@@ -33,12 +38,17 @@ TEST_F(Monitor, ShowsPausesClearsAndCopies) {
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
             editor.monitor().log().text());
 
+  // Paused, the view holds still; what arrived meanwhile shows on resume.
   panel.pauseButton->click();
   window->ui.slider(od::Level)->setValue(3);
   run();
+  QTest::qWait(kSettleMs);
   EXPECT_EQ(rows(panel).size(), 2u);
-
   panel.pauseButton->click();
+  const V resumed = rows(panel);
+  ASSERT_EQ(resumed.size(), 3u);
+  EXPECT_NE(resumed[2].find("Level = 3"), std::string::npos) << resumed[2];
+
   panel.clearButton->click();
   EXPECT_TRUE(rows(panel).empty());
   window->ui.slider(od::Level)->setValue(4);

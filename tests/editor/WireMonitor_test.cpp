@@ -87,19 +87,15 @@ TEST(WireMonitor, FailureTexts) {
   for (const auto& c : cases) EXPECT_EQ(WireMonitor::failureText(c.result), c.text);
 }
 
-// While paused nothing is added, but the describer still follows the bank
-// and map, so the next program change is named right.
-TEST(WireMonitor, PausedLinesAreSkippedAndTheMeaningStaysRight) {
+// The describer follows the bank and map, so a program change is named
+// from the bank sent before it.
+TEST(WireMonitor, ProgramChangesAreNamedFromTheBankBeforeThem) {
   Fixture f;
   f.editor.startUp(EditorSettings{}, "");
   ASSERT_TRUE(test::runQueueToEnd(f.editor.queue(), f.clock));
-  f.newLines();
-  f.editor.monitor().log().setPaused(true);
   f.editor.setBank(8);
   ASSERT_TRUE(test::runQueueToEnd(f.editor.queue(), f.clock));
-  EXPECT_TRUE(f.newLines().empty());
-  EXPECT_EQ(f.editor.monitor().log().skipped(), 4u);
-  f.editor.monitor().log().setPaused(false);
+  f.newLines();
   f.svc.clearLog();
   f.editor.setProgram(2);
   ASSERT_TRUE(test::runQueueToEnd(f.editor.queue(), f.clock));

@@ -55,32 +55,12 @@ TEST(MonitorLog, SmallCapacityDropsInOrder) {
   EXPECT_EQ(MonitorLog(0).capacity(), 1u);  // a zero bound would drop everything
 }
 
-TEST(MonitorLog, PauseSkipsLinesAndCountsThem) {
-  MonitorLog log = filled(2);
-  log.setPaused(true);
-  EXPECT_FALSE(log.append(5, kReset, "GS reset"));
-  EXPECT_FALSE(log.append(6, kReset, "GS reset"));
-  EXPECT_EQ(log.size(), 2u);
-  EXPECT_EQ(log.skipped(), 2u);
-  EXPECT_EQ(log.endSequence(), 2u);  // skipped lines take no sequence
-
-  log.setPaused(false);
-  EXPECT_TRUE(log.append(7, kReset, "GS reset"));
-  EXPECT_EQ(log.at(2).sequence, 2u);
-  EXPECT_EQ(log.skipped(), 2u);
-}
-
 TEST(MonitorLog, ClearDropsLinesButSequencesGoOn) {
   MonitorLog log = filled(4);
-  log.setPaused(true);
-  log.append(9, kReset, "GS reset");
   log.clear();
   EXPECT_EQ(log.size(), 0u);
-  EXPECT_EQ(log.skipped(), 0u);
   EXPECT_EQ(log.text(), "");
-  EXPECT_TRUE(log.paused());  // clearing does not resume
 
-  log.setPaused(false);
   log.append(10, kReset, "GS reset");
   EXPECT_EQ(log.at(0).sequence, 4u);
   EXPECT_EQ(log.indexFrom(0), 0u);  // a view from before the clear gets what is there
