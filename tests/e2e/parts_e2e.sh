@@ -19,9 +19,9 @@ sleep 0.3
 click_at TOGGLE_CENTER
 wait_capture "$cap" 3
 xdotool key a
-wait_capture "$cap" 10
+wait_capture "$cap" 9
 click_at PART_5_BUTTON
-wait_capture "$cap" 11
+wait_capture "$cap" 10
 app_stop_clean
 
 expect_capture "$cap" "$GS_RESET
@@ -32,7 +32,6 @@ b2 20 04
 b2 00 00
 c2 00
 92 30 64
-82 30 7f
 82 30 7f
 f0 41 10 42 12 40 45 22 01 58 f7
 $ASSIGN_OFF
