@@ -19,8 +19,15 @@ xdotool key Return
 wait_capture "$cap" 6
 
 xdotool key ctrl+t
-browser=$(wait_for_window '^(Tones|音色)$' 10) || fail "no tone browser"
-xdotool windowfocus --sync "$browser"
+# The dialog takes the keys once it is mapped; a slow start (a sanitizer
+# build) may show it a moment after its window exists.
+browser=""
+for ((i = 0; i < 100; i++)); do
+  browser=$(xdotool search --onlyvisible --name '^(Tones|音色)$' 2>/dev/null | head -n 1 || true)
+  [[ -n "$browser" ]] && xdotool windowfocus --sync "$browser" 2>/dev/null && break
+  sleep 0.1
+done
+[[ -n "$browser" ]] || fail "no tone browser"
 xdotool type --delay 30 'distortion g'
 xdotool key Return
 wait_capture "$cap" 10
