@@ -48,8 +48,6 @@ class LibraryPanel : public QWidget {
   void refresh();
   // How much wider than the user made it the panel has the window now.
   int windowGrowth() const { return windowGrowth_; }
-  // Keys typed there are text, not notes.
-  bool takesText(const QWidget* focus) const { return focus == filterEdit; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -75,10 +75,12 @@ TEST_F(Library, OpensRightOfEveryControlAndGivesTheRoomBack) {
   EXPECT_GE(window->width(), panel()->geometry().right() + 1);
   EXPECT_EQ(panel()->geometry().bottom(), window->height() - 1 - 8) << "as high as the window";
   for (const QWidget* w : {static_cast<QWidget*>(panel()), static_cast<QWidget*>(panel()->toggleButton)})
-    for (const QWidget* other : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (other != w && other->isVisible())
+    for (const QWidget* other : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (other != w && other->isVisible()) {
         EXPECT_FALSE(w->geometry().intersects(other->geometry()))
             << w->objectName().toStdString() << " over " << other->objectName().toStdString();
+      }
+    }
   window->resize(window->width(), 500);
   EXPECT_EQ(panel()->geometry().bottom(), 500 - 1 - 8);
   EXPECT_EQ(panel()->entryList->geometry().bottom(), panel()->height() - 1);
