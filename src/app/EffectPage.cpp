@@ -26,7 +26,6 @@ constexpr int kCaptionAbove = 16;
 constexpr int kRowLeft = 16;
 constexpr int kSliderWidth = 150;
 constexpr int kSliderHeight = 17;
-constexpr int kCaptionGap = 4;
 constexpr int kSourcePanMax = 127;
 
 int columnsFor(std::size_t rows) {
@@ -110,10 +109,8 @@ EffectPage::Row EffectPage::makeRow(QGroupBox* box, int column, int row, const Q
   r.slider = makeSlider(box, 0, max, min);
   r.slider->setMinimum(min);
   r.slider->setGeometry(left, top, kSliderWidth, kSliderHeight);
-  r.readout = makeLabel(box, "effectPageReadout", QString());
-  r.readout->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  const int readoutLeft = r.caption->x() + r.caption->width() + kCaptionGap;
-  r.readout->setGeometry(readoutLeft, r.caption->y(), left + kSliderWidth - readoutLeft, r.caption->height());
+  r.readout = makeReadoutLabel(r.caption, r.slider);
+  r.readout->setObjectName(QStringLiteral("effectPageReadout"));
   return r;
 }
 

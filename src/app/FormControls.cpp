@@ -13,6 +13,8 @@ namespace {
 // Designed at 96 dpi with a 12-pixel font (see MainWindowUi.cpp).
 constexpr int kLabelHeight = 12;
 constexpr int kSliderHeight = 17;
+// Space between a caption's text and its readout.
+constexpr int kCaptionGap = 4;
 
 }  // namespace
 
@@ -93,6 +95,18 @@ QScrollBar* makeSlider(QWidget* parent, int number, int max, int initial) {
   // Reachable by Tab and by a click, like a focusable scroll bar control.
   bar->setFocusPolicy(Qt::StrongFocus);
   return bar;
+}
+
+QLabel* makeReadoutLabel(const QLabel* caption, const QScrollBar* slider) {
+  auto* readout = new QLabel(caption->parentWidget());
+  readout->setTextFormat(Qt::PlainText);
+  readout->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  readout->setFocusPolicy(Qt::NoFocus);
+  const int left =
+      caption->x() + caption->fontMetrics().horizontalAdvance(caption->text()) + kCaptionGap;
+  const int right = slider->geometry().right();
+  readout->setGeometry(left, caption->y(), right - left + 1, caption->height());
+  return readout;
 }
 
 QScrollBar* makeRow(const std::array<QGroupBox*, kGroupBoxes>& groups, std::size_t placeIndex,

@@ -48,6 +48,9 @@ QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& title);
 void styleGroup(QGroupBox* group);
 // "ScrollBar<number>", stepping by one.
 QScrollBar* makeSlider(QWidget* parent, int number, int max, int initial);
+// A slider's value on its caption line: right-aligned after the caption's
+// text, ending where the slider ends.
+QLabel* makeReadoutLabel(const QLabel* caption, const QScrollBar* slider);
 // A captioned slider at place `placeIndex`, numbered after it as the
 // layout names them.
 QScrollBar* makeRow(const std::array<QGroupBox*, kGroupBoxes>& groups, std::size_t placeIndex,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/FormControls.h"
 #include "editor/ToneSelection.h"
 #include "effect/Readout.h"
 
@@ -9,19 +10,9 @@ namespace gsod {
 
 namespace {
 
-// Space between a caption's text and its readout.
-constexpr int kCaptionGap = 4;
-
 QLabel* makeReadout(const QLabel* caption, const QScrollBar* slider, int number) {
-  auto* readout = new QLabel(caption->parentWidget());
+  QLabel* readout = makeReadoutLabel(caption, slider);
   readout->setObjectName(QStringLiteral("Readout%1").arg(number));
-  readout->setTextFormat(Qt::PlainText);
-  readout->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  readout->setFocusPolicy(Qt::NoFocus);
-  const int left = caption->x() + caption->fontMetrics().horizontalAdvance(caption->text()) +
-                   kCaptionGap;
-  const int right = slider->geometry().right();
-  readout->setGeometry(left, caption->y(), right - left + 1, caption->height());
   readout->show();
   return readout;
 }
