@@ -134,9 +134,19 @@ bool JackWatch::connectedNow(const std::string& from, const std::string& to) con
   return port && jack_port_connected_to(port, to.c_str()) == 1;
 }
 
-std::vector<std::string> JackWatch::outputPorts() const {
+std::vector<std::string> JackWatch::outputPorts() const { return ports(nullptr, JackPortIsOutput); }
+
+std::vector<std::string> JackWatch::midiOutputPorts() const {
+  return ports(JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput);
+}
+
+std::vector<std::string> JackWatch::midiInputPorts() const {
+  return ports(JACK_DEFAULT_MIDI_TYPE, JackPortIsInput);
+}
+
+std::vector<std::string> JackWatch::ports(const char* type, unsigned long flags) const {
   std::vector<std::string> names;
-  const char** ports = jack_get_ports(client_, nullptr, nullptr, JackPortIsOutput);
+  const char** ports = jack_get_ports(client_, nullptr, type, flags);
   if (!ports) return names;
   for (const char** name = ports; *name; ++name) names.emplace_back(*name);
   jack_free(ports);

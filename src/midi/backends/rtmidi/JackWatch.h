@@ -51,6 +51,9 @@ class JackWatch {
 
   // Full names of every client's output ports, as registered now.
   std::vector<std::string> outputPorts() const;
+  // Full names of every client's MIDI ports that send, or that receive.
+  std::vector<std::string> midiOutputPorts() const;
+  std::vector<std::string> midiInputPorts() const;
 
   // Asks the server to connect `from` to `to`: 0 when made, EEXIST when
   // it already was, anything else when refused.
@@ -63,6 +66,8 @@ class JackWatch {
 
  private:
   explicit JackWatch(_jack_client* client);
+  // Full names of the ports of `type` (null: any) with all of `flags`.
+  std::vector<std::string> ports(const char* type, unsigned long flags) const;
   // The server's frame time at the start of its current cycle.
   std::uint32_t cycleStartFrame() const;
   std::uint32_t framesSince(std::uint32_t frame) const;
