@@ -170,7 +170,8 @@ void MidiInputParser::dropPending(std::vector<InputMessage>& out) {
 
 void MidiInputParser::report(InputMessage::DropReason reason, std::size_t size,
                              std::vector<InputMessage>& out) {
-  InputMessage dropped{.kind = InputMessage::Kind::Dropped, .bytes = {}, .reason = reason, .droppedSize = size};
+  InputMessage dropped{
+      .kind = InputMessage::Kind::Dropped, .bytes = {}, .reason = reason, .droppedSize = size};
   if (reason != InputMessage::DropReason::Lost) {
     const std::size_t kept = std::min(pending_.size(), kDroppedBytesKept);
     dropped.bytes.assign(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(kept));

@@ -90,7 +90,10 @@ TEST_F(RecordingIn, ANewPortStartsANewStream) {
   // Neither the SysEx nor the running status carries over to the new port.
   const Messages expected{
       {.kind = Kind::Channel, .bytes = hexBytes("90 3C 64")},
-      {.kind = Kind::Dropped, .bytes = hexBytes("F0 41"), .reason = Reason::UnterminatedSysEx, .droppedSize = 2},
+      {.kind = Kind::Dropped,
+       .bytes = hexBytes("F0 41"),
+       .reason = Reason::UnterminatedSysEx,
+       .droppedSize = 2},
       {.kind = Kind::Dropped, .bytes = hexBytes("10"), .reason = Reason::StrayData, .droppedSize = 1},
       {.kind = Kind::Dropped, .bytes = hexBytes("F7"), .reason = Reason::StrayEnd, .droppedSize = 1},
       {.kind = Kind::Dropped, .bytes = hexBytes("3E 64"), .reason = Reason::StrayData, .droppedSize = 2},

@@ -1,4 +1,5 @@
 #include "midi/backends/rtmidi/RtMidiInService.h"
+#include "midi/backends/rtmidi/RtMidiOutService.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +35,23 @@ constexpr int kWaitMs = 5000;
 constexpr std::size_t kSysExBytes = 2048;
 constexpr std::size_t kSysExPieces = 4;
 
-RtMidiInOptions jackOnly() { return {.apis = {RtMidi::UNIX_JACK}}; }
+RtMidiInOptions jackInput() { return {.apis = {RtMidi::UNIX_JACK}}; }
 
-InputMessage message(Kind kind, std::vector<std::uint8_t> bytes) { return {.kind = kind, .bytes = std::move(bytes)}; }
+InputMessage message(Kind kind, std::vector<std::uint8_t> bytes) {
+  return {.kind = kind, .bytes = std::move(bytes)};
+}
+
+// Lists the ports and opens the one named `port`.
+MidiResult openNamed(RtMidiInService& in, const std::string& port) {
+  const unsigned n = in.portCount();
+  for (unsigned i = 0; i < n; ++i) {
+    const InPortIndex index{static_cast<int>(i)};
+    std::string name;
+    if (in.portName(index, name) == MidiResult::NoError && name == port) return in.open(index);
+  }
+  ADD_FAILURE() << port << " not listed";
+  return MidiResult::BadDeviceId;
+}
 
 class RtMidiInJack : public ::testing::Test {
  protected:
@@ -46,18 +61,7 @@ class RtMidiInJack : public ::testing::Test {
     ASSERT_TRUE(senderB.start());
   }
 
-  // Lists the ports and opens the one named `port`.
-  void openPort(const std::string& port) {
-    const unsigned n = in.portCount();
-    for (unsigned i = 0; i < n; ++i) {
-      std::string name;
-      if (in.portName(InPortIndex{static_cast<int>(i)}, name) == MidiResult::NoError && name == port) {
-        ASSERT_EQ(in.open(InPortIndex{static_cast<int>(i)}), MidiResult::NoError);
-        return;
-      }
-    }
-    FAIL() << port << " not listed";
-  }
+  void openPort(const std::string& port) { ASSERT_EQ(openNamed(in, port), MidiResult::NoError); }
 
   // Takes and parses what arrives until `count` messages came or the time
   // ran out.
@@ -73,7 +77,7 @@ class RtMidiInJack : public ::testing::Test {
   JackPeer peer;
   JackMidiSender senderA{"send-a", peer.serverName()};
   JackMidiSender senderB{"send-b", peer.serverName()};
-  RtMidiInService in{jackOnly()};
+  RtMidiInService in{jackInput()};
   MidiInputParser parser;
   Messages received;
 };
@@ -161,7 +165,8 @@ TEST_F(RtMidiInJack, HearsOnlyTheOpenPort) {
   ASSERT_TRUE(senderA.waitSent());
   senderB.queueCycle({hexBytes("C0 05")});
   ASSERT_TRUE(senderB.waitSent());
-  const Messages expected{message(Kind::Channel, hexBytes("90 3C 64")), message(Kind::Channel, hexBytes("C0 05"))};
+  const Messages expected{message(Kind::Channel, hexBytes("90 3C 64")),
+                          message(Kind::Channel, hexBytes("C0 05"))};
   EXPECT_EQ(receive(expected.size()), expected);
 
   ASSERT_EQ(in.close(), MidiResult::NoError);
@@ -175,20 +180,39 @@ TEST_F(RtMidiInJack, HearsOnlyTheOpenPort) {
   EXPECT_EQ(receive(more.size()), more);
 }
 
-// The sender runs in a process of its own: with this libjack, a client
-// closed after its server died has crashed in jack_client_close when
-// another client of the process had been closed before it, as the
-// fixture's in-process senders would be.
+// `jack_midiseq`, a note a second on a port of its own, "seq:out"; it
+// ends with the test.
+class Sequencer {
+ public:
+  ~Sequencer() { process_.stop(kStopMs); }
+
+  bool start(const JackPeer& peer) {
+    if (!test::toolInPath("jack_midiseq")) {
+      ADD_FAILURE() << "jack_midiseq not found in PATH (Debian package jackd2)";
+      return false;
+    }
+    process_.stop(kStopMs);
+    return process_.spawn({"jack_midiseq", "seq", "48000", "0", "60", "1000"}, "/dev/null", "/dev/null",
+                          false) &&
+           test::JackProbe(peer.serverName()).waitForPort("seq:out", process_, kWaitMs);
+  }
+
+ private:
+  static constexpr int kStopMs = 1000;
+  test::ChildProcess process_;
+};
+
+// The sender runs in a process of its own: libjack frees every client of
+// the process once another is opened after their server died (the
+// service tries to connect again), and an in-process sender's own close
+// would then free it twice.
 TEST(RtMidiInJackDeath, ServerDeathClosesThePortAndTellsTheWatcher) {
-  if (!test::toolInPath("jack_midiseq")) FAIL() << "jack_midiseq not found in PATH (Debian package jackd2)";
   JackPeer peer;
   ASSERT_TRUE(peer.startServer());
-  test::ChildProcess seq;
-  // A note every second, on its own MIDI output port "seq:out".
-  ASSERT_TRUE(seq.spawn({"jack_midiseq", "seq", "48000", "0", "60", "1000"}, "/dev/null", "/dev/null", false));
-  ASSERT_TRUE(test::JackProbe(peer.serverName()).waitForPort("seq:out", seq, kWaitMs));
+  Sequencer seq;
+  ASSERT_TRUE(seq.start(peer));
   {
-    RtMidiInService in(jackOnly());
+    RtMidiInService in(jackInput());
     ASSERT_EQ(in.portCount(), 1u);
     ASSERT_EQ(in.open(InPortIndex{0}), MidiResult::NoError);
     std::atomic<int> changes{0};
@@ -204,12 +228,53 @@ TEST(RtMidiInJackDeath, ServerDeathClosesThePortAndTellsTheWatcher) {
       EXPECT_EQ(in.api(), RtMidi::UNSPECIFIED);
     });
   }
-  seq.stop(1000);
+}
+
+// libjack frees every client of the process when one is opened after
+// their server died: the output and the input service of one process must
+// both let go of the dead server before either connects again, whichever
+// notices first.
+TEST(RtMidiInJackDeath, OutputAndInputLetGoOfADeadServerInEitherOrderAndUseTheNextOne) {
+  for (const bool inputFirst : {true, false}) {
+    SCOPED_TRACE(inputFirst ? "input first" : "output first");
+    JackPeer peer;
+    Sequencer seq;
+    ASSERT_TRUE(peer.startServer());
+    ASSERT_TRUE(peer.startCapture("cap"));
+    ASSERT_TRUE(seq.start(peer));
+    RtMidiOptions outOptions;
+    outOptions.apis = {RtMidi::UNIX_JACK};
+    RtMidiOutService out(outOptions);
+    RtMidiInService in(jackInput());
+    ASSERT_EQ(out.deviceCount(), 1u);
+    ASSERT_EQ(out.open(0), MidiResult::NoError);
+    ASSERT_EQ(openNamed(in, "seq:out"), MidiResult::NoError);
+
+    peer.killServer();
+    runOrAbortOnHang("both services after the server died", 30s, [&] {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+      while (in.isOpen() && std::chrono::steady_clock::now() < deadline) test::sleepMs(5);
+      if (inputFirst) {
+        EXPECT_EQ(in.portCount(), 0u);
+      }
+      EXPECT_EQ(out.deviceCount(), 0u);
+      EXPECT_EQ(in.portCount(), 0u);
+    });
+
+    ASSERT_TRUE(peer.startServer());
+    ASSERT_TRUE(peer.startCapture("cap"));
+    ASSERT_TRUE(seq.start(peer));
+    runOrAbortOnHang("both services on the next server", 30s, [&] {
+      EXPECT_EQ(out.deviceCount(), 1u);
+      EXPECT_EQ(out.open(0), MidiResult::NoError);
+      EXPECT_EQ(openNamed(in, "seq:out"), MidiResult::NoError);
+    });
+  }
 }
 
 TEST(RtMidiInJackNoServer, ListsNothingAndOpensNothing) {
   JackPeer peer;  // points this process at a server name that nothing runs
-  RtMidiInService in(jackOnly());
+  RtMidiInService in(jackInput());
   const auto deadline = std::chrono::steady_clock::now() + 10s;
   while (!in.prepare()) {
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "never ready";

@@ -25,7 +25,9 @@ class JackWatch {
   static void routeLibraryMessages();
 
   // Connects to the running server (never starts one); null if none
-  // runs. A server that runs but refuses us is reported once on stderr.
+  // runs, and while a watch of a dead server is left in the process (its
+  // owner has yet to let go of that server's clients). A server that runs
+  // but refuses us is reported once on stderr.
   static std::unique_ptr<JackWatch> connect(const std::string& clientName);
   ~JackWatch();
   JackWatch(const JackWatch&) = delete;
