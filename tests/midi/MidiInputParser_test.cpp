@@ -74,6 +74,7 @@ struct Case {
   Bytes input;
   Messages expected;
 };
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 const Bytes kLongest = sysExOfLength(MidiInputParser::kMaxSysExBytes, 100);
 const Bytes kTooLong = sysExOfLength(MidiInputParser::kMaxSysExBytes + 1, 100);
