@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace gsod {
@@ -28,6 +29,27 @@ constexpr std::size_t kLibraryMessageBytes = 256;
 std::mutex libraryMessageMutex;
 char lastLibraryMessage[kLibraryMessageBytes];
 std::atomic<bool> failureReported{false};
+
+// Every watch of the process. libjack, asked to open a client once its
+// server has died, closes and frees every client of the process still
+// open, and their owners' own closes would then free them again: no watch
+// opens a client while a watch of a dead server is left. An owner closes
+// its other clients of a server before the watch of it.
+std::mutex& watchesMutex() {
+  static std::mutex m;
+  return m;
+}
+std::set<const JackWatch*>& watches() {
+  static std::set<const JackWatch*> all;
+  return all;
+}
+
+bool deadWatchLeft() {
+  std::lock_guard lock(watchesMutex());
+  for (const JackWatch* w : watches())
+    if (!w->alive()) return true;
+  return false;
+}
 
 void keepLibraryMessage(const char* text) {
   std::lock_guard lock(libraryMessageMutex);
@@ -54,6 +76,7 @@ void JackWatch::routeLibraryMessages() {
 }
 
 std::unique_ptr<JackWatch> JackWatch::connect(const std::string& clientName) {
+  if (deadWatchLeft()) return nullptr;
   jack_status_t status{};
   jack_client_t* client = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
   if (!client) {
@@ -73,12 +96,17 @@ std::unique_ptr<JackWatch> JackWatch::connect(const std::string& clientName) {
   return watch;
 }
 
-JackWatch::JackWatch(_jack_client* client) : client_(client) {}
+JackWatch::JackWatch(_jack_client* client) : client_(client) {
+  std::lock_guard lock(watchesMutex());
+  watches().insert(this);
+}
 
 JackWatch::~JackWatch() {
   // Closing after a shutdown only frees the client's side; it does not
   // talk to the (gone) server.
   if (client_) jack_client_close(client_);
+  std::lock_guard lock(watchesMutex());
+  watches().erase(this);
 }
 
 double JackWatch::periodMs() const {
@@ -134,9 +162,19 @@ bool JackWatch::connectedNow(const std::string& from, const std::string& to) con
   return port && jack_port_connected_to(port, to.c_str()) == 1;
 }
 
-std::vector<std::string> JackWatch::outputPorts() const {
+std::vector<std::string> JackWatch::outputPorts() const { return ports(nullptr, JackPortIsOutput); }
+
+std::vector<std::string> JackWatch::midiOutputPorts() const {
+  return ports(JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput);
+}
+
+std::vector<std::string> JackWatch::midiInputPorts() const {
+  return ports(JACK_DEFAULT_MIDI_TYPE, JackPortIsInput);
+}
+
+std::vector<std::string> JackWatch::ports(const char* type, unsigned long flags) const {
   std::vector<std::string> names;
-  const char** ports = jack_get_ports(client_, nullptr, nullptr, JackPortIsOutput);
+  const char** ports = jack_get_ports(client_, nullptr, type, flags);
   if (!ports) return names;
   for (const char** name = ports; *name; ++name) names.emplace_back(*name);
   jack_free(ports);

@@ -25,7 +25,9 @@ class JackWatch {
   static void routeLibraryMessages();
 
   // Connects to the running server (never starts one); null if none
-  // runs. A server that runs but refuses us is reported once on stderr.
+  // runs, and while a watch of a dead server is left in the process (its
+  // owner has yet to let go of that server's clients). A server that runs
+  // but refuses us is reported once on stderr.
   static std::unique_ptr<JackWatch> connect(const std::string& clientName);
   ~JackWatch();
   JackWatch(const JackWatch&) = delete;
@@ -51,6 +53,9 @@ class JackWatch {
 
   // Full names of every client's output ports, as registered now.
   std::vector<std::string> outputPorts() const;
+  // Full names of every client's MIDI ports that send, or that receive.
+  std::vector<std::string> midiOutputPorts() const;
+  std::vector<std::string> midiInputPorts() const;
 
   // Asks the server to connect `from` to `to`: 0 when made, EEXIST when
   // it already was, anything else when refused.
@@ -63,6 +68,8 @@ class JackWatch {
 
  private:
   explicit JackWatch(_jack_client* client);
+  // Full names of the ports of `type` (null: any) with all of `flags`.
+  std::vector<std::string> ports(const char* type, unsigned long flags) const;
   // The server's frame time at the start of its current cycle.
   std::uint32_t cycleStartFrame() const;
   std::uint32_t framesSince(std::uint32_t frame) const;

@@ -6,16 +6,23 @@
 
 namespace gsod {
 
-namespace {
 // RtMidi's ALSA constructor prints to stderr (and libasound with it)
 // before it throws, and no handler can be set before it runs: look for
 // the sequencer device first.
-bool systemPresent(RtMidi::Api api) {
+bool rtMidiSystemPresent(RtMidi::Api api) {
   if (api != RtMidi::LINUX_ALSA) return true;
   std::error_code ec;
   return std::filesystem::exists("/dev/snd/seq", ec);
 }
-}  // namespace
+
+bool isPortOfClient(const std::string& port, const std::string& clientName) {
+  const auto colon = port.find(':');
+  if (colon == std::string::npos) return false;
+  const std::string client = port.substr(0, colon);
+  if (client == clientName) return true;
+  static const std::regex duplicate(R"(-[0-9]+$)");
+  return client.starts_with(clientName) && std::regex_match(client.substr(clientName.size()), duplicate);
+}
 
 std::string stablePortName(RtMidi::Api api, const std::string& raw) {
   static const std::regex alsaNumbers(R"( [0-9]+:[0-9]+$)");
@@ -46,7 +53,7 @@ MidiResult resultFromRtMidiError(RtMidiError::Type type, bool serverReachable) {
 }
 
 std::unique_ptr<RtMidiApiOut> RtMidiApiOut::create(RtMidi::Api api, const std::string& clientName) {
-  if (!systemPresent(api)) return nullptr;
+  if (!rtMidiSystemPresent(api)) return nullptr;
   std::unique_ptr<RtMidiOut> out;
   try {
     out = std::make_unique<RtMidiOut>(api, clientName);
@@ -72,16 +79,7 @@ void RtMidiApiOut::onError(RtMidiError::Type type, const std::string&, void* sel
 
 std::optional<RtMidiError::Type> RtMidiApiOut::takeError() { return std::exchange(error_, std::nullopt); }
 
-bool RtMidiApiOut::isOwnPort(const std::string& name) const {
-  // Our client, or our client renamed by JACK as a duplicate ("name-01").
-  const auto colon = name.find(':');
-  if (colon == std::string::npos) return false;
-  const std::string client = name.substr(0, colon);
-  if (client == clientName_) return true;
-  static const std::regex duplicate(R"(-[0-9]+$)");
-  return client.starts_with(clientName_) &&
-         std::regex_match(client.substr(clientName_.size()), duplicate);
-}
+bool RtMidiApiOut::isOwnPort(const std::string& name) const { return isPortOfClient(name, clientName_); }
 
 std::vector<RtMidiApiOut::Port> RtMidiApiOut::ports() {
   std::vector<Port> result;

@@ -17,6 +17,14 @@ namespace gsod {
 // trailing " index".
 std::string stablePortName(RtMidi::Api api, const std::string& rawName);
 
+// False when the system behind `api` is missing here (ALSA without
+// /dev/snd/seq), so that RtMidi is not even asked.
+bool rtMidiSystemPresent(RtMidi::Api api);
+
+// True for a port ("client:port") of the client named `clientName`, also
+// when JACK renamed it as a duplicate ("name-01").
+bool isPortOfClient(const std::string& port, const std::string& clientName);
+
 // The result code for an RtMidi error. `serverReachable` tells a driver
 // error of a running system (Error) from one with nothing to talk to
 // (NoDriver).

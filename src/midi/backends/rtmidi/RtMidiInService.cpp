@@ -1,0 +1,231 @@
+#include "midi/backends/rtmidi/RtMidiInService.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <utility>
+
+#include "midi/backends/rtmidi/JackWatch.h"
+#include "midi/backends/rtmidi/RtMidiApiIn.h"
+#include "midi/backends/rtmidi/RtMidiApiOut.h"
+
+#if GSOD_HAVE_JACK
+#include <cerrno>
+#endif
+
+namespace gsod {
+
+namespace {
+#if GSOD_HAVE_JACK
+constexpr const char* kWatchSuffix = "-watch";
+// A connection carries messages once it shows in the graph the clients
+// run, a cycle or two after it is made; allow for clients overrunning
+// their cycles on a loaded machine.
+constexpr int kLiveWithinMs = 500;
+#endif
+
+bool isPortApi(RtMidi::Api api) {
+  return api != RtMidi::RTMIDI_DUMMY && api != RtMidi::WEB_MIDI_API && api != RtMidi::UNSPECIFIED;
+}
+
+std::vector<RtMidi::Api> preferredApis(const std::vector<RtMidi::Api>& chosen) {
+  if (!chosen.empty()) return chosen;
+  std::vector<RtMidi::Api> compiled;
+  RtMidi::getCompiledApi(compiled);
+  std::vector<RtMidi::Api> apis;
+  for (RtMidi::Api first : {RtMidi::UNIX_JACK, RtMidi::LINUX_ALSA})
+    if (std::find(compiled.begin(), compiled.end(), first) != compiled.end()) apis.push_back(first);
+  for (RtMidi::Api api : compiled)
+    if (isPortApi(api) && std::find(apis.begin(), apis.end(), api) == apis.end()) apis.push_back(api);
+  return apis;
+}
+}  // namespace
+
+RtMidiInService::RtMidiInService(RtMidiInOptions options) : options_(std::move(options)) {
+#if GSOD_HAVE_JACK
+  JackWatch::routeLibraryMessages();
+#endif
+}
+
+RtMidiInService::~RtMidiInService() {
+  finishPreparing();
+  release();
+}
+
+bool RtMidiInService::prepare() {
+  if (prepared_) return true;
+  if (!preparing_.valid()) preparing_ = std::async(std::launch::async, [this] { ready(); });
+  if (preparing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  finishPreparing();
+  return true;
+}
+
+void RtMidiInService::finishPreparing() {
+  if (!preparing_.valid()) return;
+  preparing_.get();
+  prepared_ = true;
+}
+
+bool RtMidiInService::serverAlive() const { return !watch_ || watch_->alive(); }
+
+bool RtMidiInService::ready() {
+  // A client of a dead server is useless and unsafe to query.
+  if (!serverAlive()) release();
+  if (open_) return true;  // never switch under an open port
+  for (RtMidi::Api api : preferredApis(options_.apis)) {
+    if (api == api_) return true;  // the best that works is the one in use
+    if (start(api)) return true;
+  }
+  return false;
+}
+
+bool RtMidiInService::start(RtMidi::Api api) {
+#if GSOD_HAVE_JACK
+  if (api == RtMidi::UNIX_JACK) {
+    std::unique_ptr<JackWatch> watch = JackWatch::connect(options_.clientName + kWatchSuffix);
+    if (!watch) return false;
+    release();
+    watch->setPortsChanged(portsChanged_);
+    watch_ = std::move(watch);
+    api_ = api;
+    return true;
+  }
+#endif
+  std::unique_ptr<RtMidiApiIn> in = createIn(api);
+  if (!in) return false;
+  release();
+  in_ = std::move(in);
+  api_ = api;
+  return true;
+}
+
+void RtMidiInService::release() {
+  open_ = false;
+  in_.reset();
+  watch_.reset();
+  api_ = RtMidi::UNSPECIFIED;
+}
+
+std::unique_ptr<RtMidiApiIn> RtMidiInService::createIn(RtMidi::Api api) {
+  return RtMidiApiIn::create(api, options_.clientName,
+                             [this](std::span<const std::uint8_t> bytes) { receive(bytes); });
+}
+
+std::vector<std::string> RtMidiInService::listPorts() {
+#if GSOD_HAVE_JACK
+  if (watch_) return watch_->midiOutputPorts();
+#endif
+  std::vector<std::string> names;
+  for (RtMidiApiIn::Port& p : in_->ports()) names.push_back(std::move(p.name));
+  return names;
+}
+
+unsigned RtMidiInService::portCount() {
+  finishPreparing();
+  snapshot_.clear();
+  if (!ready()) return 0;
+  std::map<std::string, unsigned> seen;
+  for (std::string& name : listPorts()) {
+    const unsigned occurrence = seen[name]++;
+    snapshot_.push_back(Entry{std::move(name), occurrence});
+  }
+  return static_cast<unsigned>(snapshot_.size());
+}
+
+MidiResult RtMidiInService::portName(InPortIndex port, std::string& name) {
+  if (port.value < 0 || static_cast<std::size_t>(port.value) >= snapshot_.size())
+    return MidiResult::BadDeviceId;
+  name = snapshot_[port.value].name;
+  return MidiResult::NoError;
+}
+
+MidiResult RtMidiInService::open(InPortIndex port) {
+  finishPreparing();
+  if (open_) close();
+  if (port.value < 0 || static_cast<std::size_t>(port.value) >= snapshot_.size())
+    return MidiResult::BadDeviceId;
+  const Entry entry = snapshot_[port.value];
+  if (!ready()) return MidiResult::BadDeviceId;  // its server is gone, and the port with it
+  markPortOpened();
+  MidiResult r = MidiResult::NoError;
+#if GSOD_HAVE_JACK
+  if (watch_) r = openJack(entry.name);
+  else
+#endif
+    r = in_->open(entry.name, entry.occurrence, options_.portName, true);
+  open_ = r == MidiResult::NoError;
+  return r;
+}
+
+#if GSOD_HAVE_JACK
+MidiResult RtMidiInService::openJack(const std::string& source) {
+  // Our port is told from those of other instances of the program by
+  // being new; JACK renames a client whose name is taken.
+  const auto ourPorts = [this] {
+    std::vector<std::string> ours;
+    for (std::string& name : watch_->midiInputPorts())
+      if (isPortOfClient(name, options_.clientName) && name.ends_with(":" + options_.portName))
+        ours.push_back(std::move(name));
+    return ours;
+  };
+  const std::vector<std::string> before = ourPorts();
+  in_ = createIn(RtMidi::UNIX_JACK);
+  if (!in_) return MidiResult::NotReady;
+  // We connect the port ourselves: RtMidi ignores what the server answers.
+  MidiResult r = in_->openUnconnected(options_.portName, true);
+  std::string mine;
+  if (r == MidiResult::NoError) {
+    for (std::string& name : ourPorts())
+      if (std::find(before.begin(), before.end(), name) == before.end()) mine = std::move(name);
+    if (mine.empty()) r = MidiResult::Error;
+  }
+  if (r == MidiResult::NoError) {
+    const int connected = watch_->connect(source, mine);
+    if (connected != 0 && connected != EEXIST) {
+      const std::vector<std::string> sources = watch_->midiOutputPorts();
+      const bool listed = std::find(sources.begin(), sources.end(), source) != sources.end();
+      r = listed ? MidiResult::NotReady : MidiResult::BadDeviceId;
+    }
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLiveWithinMs);
+  while (r == MidiResult::NoError && !watch_->connectedNow(source, mine)) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || !watch_->waitCycles(1, static_cast<int>(left.count())))
+      r = MidiResult::NotReady;
+  }
+  if (r != MidiResult::NoError) in_.reset();
+  return r;
+}
+#endif
+
+MidiResult RtMidiInService::close() {
+  finishPreparing();
+  if (open_ && !serverAlive()) release();  // the port went with its server
+  if (!open_) return MidiResult::InvalHandle;
+#if GSOD_HAVE_JACK
+  // Out of the server's cycles until the next open.
+  if (watch_) in_.reset();
+  else
+#endif
+    in_->close();
+  open_ = false;
+  return MidiResult::NoError;
+}
+
+bool RtMidiInService::isOpen() const { return open_ && serverAlive(); }
+
+void RtMidiInService::watchPorts(std::function<void()> changed) {
+  finishPreparing();
+  portsChanged_ = std::move(changed);
+#if GSOD_HAVE_JACK
+  if (watch_) watch_->setPortsChanged(portsChanged_);
+#endif
+}
+
+bool RtMidiInService::notifiesPortChanges() const {
+  if (preparing_.valid()) return false;  // not known yet
+  return watch_ && watch_->alive();
+}
+
+}  // namespace gsod
