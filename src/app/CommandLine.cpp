@@ -74,7 +74,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       (name == "--help" ? help : name == "--version" ? version : listDevices) = true;
       continue;
     }
-    if (name != "--device" && name != "--lang") return usageError("unknown option '" + name + "'");
+    if (name != "--device" && name != "--input" && name != "--lang") return usageError("unknown option '" + name + "'");
 
     std::string value;
     if (inlineValue) {
@@ -85,6 +85,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     if (value.empty()) return usageError("option '" + name + "' needs a value");
     if (name == "--device") {
       result.device = value;
+    } else if (name == "--input") {
+      result.input = value;
     } else if (contains(kLanguages, value)) {
       result.language = value;
     } else {
@@ -109,6 +111,7 @@ std::string CommandLine::helpText() {
          "      --version        show the version and exit\n"
          "      --list-devices   print the MIDI output ports, one a line, and exit\n"
          "      --device NAME    start on the output port NAME instead of the saved one\n"
+         "      --input NAME     listen to the MIDI port NAME instead of the saved one\n"
          "      --lang ja|en     language of the window's texts\n"
          "\n"
          "Qt's own options (-platform, -style, ...) are passed on to Qt.\n"

@@ -21,6 +21,7 @@ class CommandLine {
 
   Action action = Action::Run;
   std::optional<std::string> device;    // --device NAME
+  std::optional<std::string> input;     // --input NAME
   std::optional<std::string> language;  // --lang: "ja" or "en"
   std::string error;                    // one line, for UsageError
 };

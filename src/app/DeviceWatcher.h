@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "editor/Editor.h"
+#include "midi/MidiInService.h"
 #include "midi/MidiOutService.h"
 
 namespace gsod {
@@ -15,7 +16,9 @@ class DeviceWatcher : public QObject {
  public:
   static constexpr int kPollMs = 1000;
 
-  DeviceWatcher(MidiOutService& service, Editor& editor, QObject* parent = nullptr);
+  // input: the input service, whose ports are followed too (may be null).
+  DeviceWatcher(MidiOutService& service, MidiInService* input, Editor& editor,
+                QObject* parent = nullptr);
   ~DeviceWatcher() override;
 
   bool polling() const { return pollTimer_.isActive(); }
@@ -27,6 +30,7 @@ class DeviceWatcher : public QObject {
   void choosePolling();
 
   MidiOutService& service_;
+  MidiInService* input_;
   Editor& editor_;
   QTimer pollTimer_;
 };

@@ -30,6 +30,7 @@ QString fromBytes(std::string_view s) {
 constexpr QPoint kConnectionRowAt{410, 398};
 constexpr QPoint kPartRowAt{8, 430};
 constexpr QPoint kControllerRowAt{8, 456};
+constexpr QPoint kInputRowAt{8, 482};
 constexpr int kTypeListGap = 8;
 // How long a note such as "Copied" stays on the status line.
 constexpr int kFlashMs = 2000;
@@ -38,7 +39,7 @@ constexpr int kTypeListWidth = 156;
 constexpr QPoint kEffectPageAt{32, 64};
 // Right of the tone name edit (248,368) 193x20.
 constexpr QRect kToneBrowserButtonPlace{444, 368, 34, 20};
-constexpr QRect kMonitorPanelPlace{8, 484, 804, 188};
+constexpr QRect kMonitorPanelPlace{8, 508, 804, 164};
 constexpr QRect kConnectionStatusPlace{8, 676, 804, 18};
 
 }  // namespace
@@ -58,6 +59,8 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   partRow->move(kPartRowAt);
   controllerRow = new ControllerRow(editor_, this);
   controllerRow->move(kControllerRowAt);
+  inputRow = new InputRow(editor_, settings_, this);
+  inputRow->move(kInputRowAt);
   typeList = new EffectTypeList(editor_, this);
   typeList->setGeometry(kPartRowAt.x() + partRow->width() + kTypeListGap, kPartRowAt.y(), kTypeListWidth,
                         partRow->height());
@@ -90,6 +93,8 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   // control, without consuming it.
   qApp->installEventFilter(this);
   startUp(loadError);
+  if (deps_.inputOverride) settings_.input.inputName = *deps_.inputOverride;
+  inputRow->apply();
   connectHandlers();
 }
 
@@ -242,6 +247,7 @@ void MainWindow::devicesChanged() {
   ui.deviceList->clear();
   for (const auto& name : editor_.devices().names) ui.deviceList->addItem(fromBytes(name));
   ui.deviceList->setCurrentIndex(editor_.selectedDevice().value);
+  inputRow->showInputs();
 }
 
 void MainWindow::connectionChanged() {

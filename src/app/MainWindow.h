@@ -10,6 +10,7 @@
 #include "app/ControllerRow.h"
 #include "app/EffectPage.h"
 #include "app/EffectTypeList.h"
+#include "app/InputRow.h"
 #include "app/LibraryPanel.h"
 #include "app/MainWindowUi.h"
 #include "app/MonitorPanel.h"
@@ -37,6 +38,8 @@ struct MainWindowDeps {
   // A port named on the command line, chosen at start instead of the
   // saved one.
   std::optional<std::string> deviceOverride;
+  // An input named on the command line, listened to instead of the saved one.
+  std::optional<std::string> inputOverride;
   // Called with the settings file's language ("" when it names none)
   // before any control is made, to put the texts into a language.
   std::function<void(const std::string& savedLanguage)> chooseLanguage;
@@ -63,6 +66,8 @@ class MainWindow : public QWidget, private EditorObserver {
   // effect's controller settings.
   PartRow* partRow = nullptr;
   ControllerRow* controllerRow = nullptr;
+  // Under them: the MIDI input.
+  InputRow* inputRow = nullptr;
   // Beside the part row: the effect type. A type other than the designed
   // page's shows on a page built from its description instead.
   EffectTypeList* typeList = nullptr;

@@ -13,6 +13,7 @@
 #include "app/MessageBox.h"
 #include "settings/SettingsStore.h"
 #include "app/SignalCloser.h"
+#include "midi/backends/rtmidi/RtMidiInService.h"
 #include "midi/backends/rtmidi/RtMidiOutService.h"
 #include "editor/Editor.h"
 #include "app/SendQueueTimer.h"
@@ -83,6 +84,12 @@ int main(int argc, char** argv) {
   RtMidiOutService service{RtMidiOptions{}};
   Editor editor(service, &SendQueueTimer::steadyNowUs);
   SendQueueTimer timer(editor.queue());
+  RtMidiInService input{RtMidiInOptions{}};
+  editor.setInputService(&input);
+  // Arrivals are told on the MIDI thread: the editor takes them on ours.
+  input.setArrivalNotifier([&app, &editor] {
+    QMetaObject::invokeMethod(&app, [&editor] { editor.receiveInput(); }, Qt::QueuedConnection);
+  });
 
   MainWindowDeps deps;
   deps.editor = &editor;
@@ -90,6 +97,7 @@ int main(int argc, char** argv) {
   deps.dismissMessages = &dismissMessageBoxes;
   deps.settingsPath = settingsPath(QApplication::applicationFilePath().toStdString());
   deps.deviceOverride = options.device;
+  deps.inputOverride = options.input;
   UiTranslator translator;
   deps.chooseLanguage = [&translator, &options](const std::string& savedLanguage) {
     const bool systemIsJapanese = QLocale::system().language() == QLocale::Japanese;
@@ -102,7 +110,7 @@ int main(int argc, char** argv) {
   MainWindow window(std::move(deps));
   timer.startAfterFirstPaint(window);
   SignalCloser closer([&window] { window.closeUnattended(); });
-  DeviceWatcher watcher(service, editor);
+  DeviceWatcher watcher(service, &input, editor);
   window.show();
   return app.exec();
 }

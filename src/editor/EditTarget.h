@@ -18,6 +18,9 @@ class EditTarget {
   // withType: the effect type goes first, so the module starts from the
   // type's defaults and only what differs from them follows.
   virtual void putSound(const EffectSound& sound, bool withType) = 0;
+  // The module holds `sound` already (it told us): the window takes it and
+  // nothing is sent.
+  virtual void takeSound(const EffectSound& sound) = 0;
   // Exchanges the sound with the one kept in the other A/B slot.
   virtual void swapSlots() = 0;
   // Replaces the sound kept in the other slot; nothing is sent.

@@ -7,6 +7,7 @@
 #include "editor/DeviceFollower.h"
 #include "editor/EditHistory.h"
 #include "editor/EditorObserver.h"
+#include "editor/InputConnection.h"
 #include "editor/SoundModel.h"
 #include "editor/ToneSelection.h"
 #include "editor/WireMonitor.h"
@@ -14,6 +15,7 @@
 #include "effect/EffectSound.h"
 #include "gs/GsDeviceId.h"
 #include "gs/GsPart.h"
+#include "gs/GsSysEx.h"
 #include "keyboard/PlayKeys.h"
 #include "midi/MidiOutService.h"
 #include "midi/MidiPort.h"
@@ -69,6 +71,12 @@ namespace gsod {
 //                          shortcut and plays nothing; only a play key's
 //                          release ends a note, its own.
 //   museText()             the effect as Muse *DATA text.
+//   setInputService(s)     listen at all (without it the editor only talks);
+//   chooseInput(name)      the source listened to, "" none; in queue order,
+//                          after the port's open at start-up.
+//   receiveInput()         what arrived: to the monitor, then effect
+//                          messages followed into the window (one step per
+//                          burst, nothing sent back).
 // The queue is driven from outside: queue().pump() when it is due.
 class Editor {
  public:
@@ -155,8 +163,10 @@ class Editor {
   void setResetOnStart(bool on) { resetOnStart_ = on; }
   // Off: quitting leaves the effect on the parts that have it.
   void setEffectOffOnQuit(bool on) { effectOffOnQuit_ = on; }
-  // "" while the chosen port is there or was never chosen.
-  const std::string& connectionStatus() const { return connectionStatus_; }
+  // "" while the chosen port and input are there or were never chosen.
+  const std::string& connectionStatus() const {
+    return connectionStatus_.empty() ? inputStatus_ : connectionStatus_;
+  }
 
   // shortcutHeld: Ctrl or Alt is down, or the key is Ctrl or Alt itself.
   void keyDown(int keyCode, bool autoRepeat, bool shortcutHeld = false);
@@ -165,6 +175,20 @@ class Editor {
   const PlayKeys& playKeys() const { return playKeys_; }
 
   std::string museText() const;
+
+  // ---- input (EditorInput.cpp)
+  void setInputService(MidiInService* service);
+  bool hasInput() const { return input_ != nullptr; }
+  // Sources as last listed; empty without an input service.
+  std::vector<std::string> inputNames() const;
+  // "" when nothing is listened to.
+  std::string chosenInput() const;
+  void chooseInput(const std::string& name);
+  // Takes what arrived at the input and acts on it; call on the editor's
+  // thread after the service's arrival notifier fired.
+  void receiveInput();
+  // Off: effect messages arriving change nothing in the window.
+  void setFollowInput(bool on) { followInput_ = on; }
 
   // Waits of everything queued from now on.
   void setPacing(const PacingProfile& pacing) { port_.setPacing(pacing); }
@@ -197,6 +221,10 @@ class Editor {
   void moveToDevice(ListPosition listPosition);
   void reopen();
   void setConnectionStatus(std::string text);
+  void refreshInputs();
+  void handleIncoming(const InputMessage& message);
+  // An effect message from the input, taken into the window.
+  void follow(const GsSysEx::Parsed& message);
 
   SendQueue queue_;
   MidiPort port_;
@@ -222,6 +250,13 @@ class Editor {
   bool refreshQueued_ = false;
   bool shuttingDown_ = false;
   std::string connectionStatus_;
+  std::unique_ptr<InputConnection> input_;
+  std::string inputStatus_;
+  bool followInput_ = true;
+  // Incoming effect messages less than this apart are one undo step.
+  static constexpr std::int64_t kFollowBurstGapUs = 500'000;
+  int followBurst_ = 0;
+  std::int64_t lastFollowUs_ = 0;
 };
 
 }  // namespace gsod

@@ -144,6 +144,7 @@ void Editor::refreshDevices() {
 void Editor::followDevices() {
   refreshQueued_ = false;
   if (shuttingDown_) return;
+  refreshInputs();
   DeviceList list = port_.fillDeviceList();
   if (awaited_) {
     const auto it = std::find(list.names.begin(), list.names.end(), awaited_->name);

@@ -9,10 +9,40 @@ namespace gsod {
 
 namespace {
 constexpr std::int64_t kUsPerMs = 1000;
+
+std::string dropText(const InputMessage& message) {
+  using Reason = InputMessage::DropReason;
+  const char* why = nullptr;
+  switch (message.reason) {
+    case Reason::StrayData: why = QT_TRANSLATE_NOOP("WireMonitor", "data bytes with no status"); break;
+    case Reason::Incomplete: why = QT_TRANSLATE_NOOP("WireMonitor", "message cut short"); break;
+    case Reason::UnterminatedSysEx:
+      why = QT_TRANSLATE_NOOP("WireMonitor", "exclusive message cut short");
+      break;
+    case Reason::SysExTooLong:
+      why = QT_TRANSLATE_NOOP("WireMonitor", "exclusive message over 4 KB");
+      break;
+    case Reason::StrayEnd: why = QT_TRANSLATE_NOOP("WireMonitor", "F7 with no exclusive message"); break;
+    case Reason::Lost: why = QT_TRANSLATE_NOOP("WireMonitor", "input too fast, bytes lost"); break;
+    case Reason::None: why = QT_TRANSLATE_NOOP("WireMonitor", "not a message"); break;
+  }
+  return withArgs(translated("WireMonitor", "Dropped, %1: %2 bytes"),
+                  {translated("WireMonitor", why), std::to_string(message.droppedSize)});
+}
+
 }  // namespace
 
 WireMonitor::WireMonitor(NowFn nowUs, const EffectCatalog& catalog)
-    : now_(std::move(nowUs)), startUs_(now_()), describer_(catalog) {}
+    : now_(std::move(nowUs)), startUs_(now_()), describer_(catalog), incomingDescriber_(catalog) {}
+
+void WireMonitor::recordIncoming(const InputMessage& message) {
+  std::string meaning = message.kind == InputMessage::Kind::Dropped
+                            ? dropText(message)
+                            : incomingDescriber_.describe(message.bytes);
+  const std::int64_t timeMs = (now_() - startUs_) / kUsPerMs;
+  log_.appendIncoming(timeMs, message.bytes, std::move(meaning));
+  if (onAppended) onAppended();
+}
 
 void WireMonitor::record(std::span<const std::uint8_t> bytes, MidiResult result) {
   std::string meaning = describer_.describe(bytes);

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "midi/InputMessage.h"
 #include "midi/MidiResult.h"
 #include "monitor/MessageDescriber.h"
 #include "monitor/MonitorLog.h"
@@ -19,6 +20,8 @@ class WireMonitor {
   WireMonitor(NowFn nowUs, const EffectCatalog& catalog);
 
   void record(std::span<const std::uint8_t> bytes, MidiResult result);
+  // What came in at the input, or what of it was dropped and why.
+  void recordIncoming(const InputMessage& message);
 
   MonitorLog& log() { return log_; }
   const MonitorLog& log() const { return log_; }
@@ -33,6 +36,8 @@ class WireMonitor {
   // Sees every message, paused or not: a program change is named from the
   // bank and map sent before it.
   MessageDescriber describer_;
+  // The input is another stream, with banks and maps of its own.
+  MessageDescriber incomingDescriber_;
   MonitorLog log_;
 };
 

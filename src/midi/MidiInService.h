@@ -44,6 +44,9 @@ class MidiInService {
   // Bytes received before the close stay queued for the owner to take.
   virtual MidiResult close() = 0;
   virtual bool isOpen() const = 0;
+  // A port of this program's own (its output), which no one should
+  // listen to here.
+  virtual bool isOwnPort(const std::string& name) const { (void)name; return false; }
 
   // Calls `changed`, from any thread, when input ports may have come or
   // gone, as far as the service can tell; null stops it.

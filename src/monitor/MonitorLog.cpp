@@ -12,12 +12,15 @@ namespace {
 constexpr std::size_t kTimeWidth = 7;
 constexpr const char* kTimeUnit = " ms";
 constexpr const char* kColumnGap = "  ";
+// Marks a line that came in; outgoing lines keep the format they always had.
+constexpr const char* kIncomingMark = "IN";
 
 void appendLine(std::string& out, const MonitorEntry& entry) {
   const std::string time = std::to_string(entry.timeMs);
   out.append(kTimeWidth - std::min(kTimeWidth, time.size()), ' ');
   out += time;
   out += kTimeUnit;
+  if (entry.incoming) (out += kColumnGap) += kIncomingMark;
   for (const std::string* column : {&entry.hex, &entry.meaning}) {
     if (column->empty()) continue;
     out += kColumnGap;
@@ -39,6 +42,12 @@ void MonitorLog::append(std::int64_t timeMs, std::span<const std::uint8_t> bytes
   if (entries_.size() == capacity_) entries_.pop_front();
   entries_.push_back(
       MonitorEntry{nextSequence_++, timeMs, hexText(bytes), std::move(meaning), std::move(failure)});
+}
+
+void MonitorLog::appendIncoming(std::int64_t timeMs, std::span<const std::uint8_t> bytes,
+                                std::string meaning) {
+  append(timeMs, bytes, std::move(meaning));
+  entries_.back().incoming = true;
 }
 
 void MonitorLog::clear() { entries_.clear(); }

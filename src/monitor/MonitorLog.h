@@ -7,13 +7,15 @@
 
 namespace gsod {
 
-// One monitor line: a message that went out, or failed to ("error3").
+// One monitor line: a message that went out, or failed to ("error3"), or
+// one that came in at the input.
 struct MonitorEntry {
   std::uint64_t sequence = 0;  // 0 for the first line ever added, never reused
   std::int64_t timeMs = 0;     // since start
   std::string hex;             // "F0 41 10 ... F7"
   std::string meaning;         // "GS reset"
   std::string failure;         // empty when the send succeeded
+  bool incoming = false;       // came in at the input
 };
 
 // The monitor's lines, newest last, at most `capacity` of them: the oldest
@@ -30,6 +32,8 @@ class MonitorLog {
 
   void append(std::int64_t timeMs, std::span<const std::uint8_t> bytes, std::string meaning,
               std::string failure = {});
+  // A line for what came in at the input.
+  void appendIncoming(std::int64_t timeMs, std::span<const std::uint8_t> bytes, std::string meaning);
 
   // Drops every line; sequences go on from where they were.
   void clear();
@@ -49,7 +53,8 @@ class MonitorLog {
   std::string text(std::size_t fromIndex = 0) const;
 
   // "   1234 ms  F0 41 10 42 12 40 00 7F 00 41 F7  GS reset", then
-  // "  [error3]" for a failed send.
+  // "  [error3]" for a failed send; an incoming line has "IN" after the
+  // time: "   1250 ms  IN  90 3C 64  Note On ...".
   static std::string lineText(const MonitorEntry& entry);
 
  private:

@@ -2,6 +2,7 @@
 #include "settings/ConnectionSettings.h"
 #include "settings/EditorSettings.h"
 #include "settings/IniFile.h"
+#include "settings/InputSettings.h"
 #include "settings/PacingSettings.h"
 #include "settings/SessionSettings.h"
 
@@ -15,12 +16,14 @@ struct Settings {
   EditorSettings editor;
   PacingSettings pacing;
   ConnectionSettings connection;
+  InputSettings input;
   SessionSettings session;
 
   void load(const IniFile& ini) {
     editor.load(ini);
     pacing.load(ini);
     connection.load(ini);
+    input.load(ini);
     session.load(ini);
   }
   // The file's sections in the order they have always been written.
@@ -28,6 +31,7 @@ struct Settings {
     editor.save(ini);
     pacing.save(ini);
     connection.save(ini);
+    input.save(ini);
     session.save(ini);
   }
 };

@@ -34,7 +34,7 @@ struct Watcher : ::testing::Test {
 };
 
 TEST_F(Watcher, AReportFromAnotherThreadRefreshesTheListOnOurs) {
-  DeviceWatcher watcher(svc, editor);
+  DeviceWatcher watcher(svc, nullptr, editor);
   EXPECT_FALSE(watcher.polling());
   svc.setDevices({"Synth A", "Synth B"});
   std::thread([&] { svc.changed(); }).join();
@@ -46,7 +46,7 @@ TEST_F(Watcher, AReportFromAnotherThreadRefreshesTheListOnOurs) {
 
 TEST_F(Watcher, PollsWhereTheServiceCannotReport) {
   svc.reports = false;
-  DeviceWatcher watcher(svc, editor);
+  DeviceWatcher watcher(svc, nullptr, editor);
   EXPECT_TRUE(watcher.polling());
   svc.setDevices({"Synth A", "Synth B"});
   QTest::qWait(DeviceWatcher::kPollMs + DeviceWatcher::kPollMs / 2);
@@ -61,7 +61,7 @@ TEST_F(Watcher, PollsWhereTheServiceCannotReport) {
 
 TEST_F(Watcher, StopsTheReportsWhenItGoes) {
   {
-    DeviceWatcher watcher(svc, editor);
+    DeviceWatcher watcher(svc, nullptr, editor);
     EXPECT_TRUE(static_cast<bool>(svc.changed));
   }
   EXPECT_FALSE(static_cast<bool>(svc.changed));

@@ -120,6 +120,12 @@ std::vector<std::string> RtMidiInService::listPorts() {
   return names;
 }
 
+bool RtMidiInService::isOwnPort(const std::string& name) const {
+  // JACK and ALSA both name a port "client:port ...".
+  return std::any_of(options_.ownClients.begin(), options_.ownClients.end(),
+                     [&name](const std::string& client) { return name.starts_with(client + ':'); });
+}
+
 unsigned RtMidiInService::portCount() {
   finishPreparing();
   snapshot_.clear();

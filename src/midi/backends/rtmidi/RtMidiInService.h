@@ -22,6 +22,9 @@ struct RtMidiInOptions {
   // APIs in order of preference; the first that works here serves the
   // list. Empty: JACK (when a server runs), ALSA, then any other compiled.
   std::vector<RtMidi::Api> apis;
+  // Clients of this program whose ports are no source: listening to our
+  // own output would loop what we send back to us.
+  std::vector<std::string> ownClients = {"gs-od-editor", "gs-od-editor-in"};
 };
 
 // The input service on RtMidi: one API at a time, JACK when a server runs,
@@ -44,6 +47,7 @@ class RtMidiInService : public MidiInService {
   MidiResult open(InPortIndex port) override;
   MidiResult close() override;
   bool isOpen() const override;
+  bool isOwnPort(const std::string& name) const override;
   // JACK reports its port changes; other APIs must be polled.
   void watchPorts(std::function<void()> changed) override;
   bool notifiesPortChanges() const override;

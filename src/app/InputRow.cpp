@@ -1,0 +1,84 @@
+#include "app/InputRow.h"
+
+#include <QLabel>
+#include <QSignalBlocker>
+#include <algorithm>
+
+namespace gsod {
+
+namespace {
+
+constexpr int kRowHeight = 22;
+constexpr int kLabelWidth = 40;
+constexpr int kListWidth = 220;
+constexpr int kFollowWidth = 170;
+constexpr int kGap = 8;
+constexpr int kLabelEndGap = 4;
+// The list's first entry: listen to nothing.
+constexpr int kNoneEntry = 0;
+
+}  // namespace
+
+InputRow::InputRow(Editor& editor, Settings& settings, QWidget* parent)
+    : QWidget(parent), editor_(editor), settings_(settings) {
+  setObjectName(QStringLiteral("inputRow"));
+  int x = 0;
+  auto* label = new QLabel(tr("Input"), this);
+  const int labelWidth =
+      std::max(kLabelWidth, label->fontMetrics().horizontalAdvance(label->text()) + kLabelEndGap);
+  label->setGeometry(x, 0, labelWidth, kRowHeight);
+  x += labelWidth;
+  inputList = new QComboBox(this);
+  inputList->setObjectName(QStringLiteral("inputList"));
+  inputList->setToolTip(tr("The MIDI port the program listens to: the module's MIDI OUT to read it "
+                           "back, or a keyboard to play through"));
+  inputList->setGeometry(x, 0, kListWidth, kRowHeight);
+  x += kListWidth + kGap;
+  followBox = new QCheckBox(tr("Follow effect messages"), this);
+  followBox->setObjectName(QStringLiteral("followBox"));
+  followBox->setToolTip(
+      tr("Effect messages arriving at the input (a sequencer, the module's panel) change the "
+         "window, without being sent back"));
+  const int followWidth = std::max(
+      kFollowWidth, followBox->sizeHint().width());
+  followBox->setGeometry(x, 0, followWidth, kRowHeight);
+  x += followWidth;
+  resize(x, kRowHeight);
+
+  connect(inputList, &QComboBox::activated, this, &InputRow::onInputChosen);
+  connect(followBox, &QCheckBox::toggled, this, [this](bool on) {
+    settings_.input.followInput = on;
+    editor_.setFollowInput(on);
+  });
+  setEnabled(editor_.hasInput());
+}
+
+void InputRow::apply() {
+  editor_.setFollowInput(settings_.input.followInput);
+  if (!settings_.input.inputName.empty()) editor_.chooseInput(settings_.input.inputName);
+  const QSignalBlocker block(followBox);
+  followBox->setChecked(settings_.input.followInput);
+  showInputs();
+}
+
+void InputRow::showInputs() {
+  const QSignalBlocker block(inputList);
+  inputList->clear();
+  inputList->addItem(tr("none"));
+  std::vector<std::string> names = editor_.inputNames();
+  const std::string& chosen = settings_.input.inputName;
+  if (!chosen.empty() && std::find(names.begin(), names.end(), chosen) == names.end())
+    names.push_back(chosen);
+  for (const std::string& name : names) {
+    inputList->addItem(QString::fromStdString(name));
+    if (name == chosen) inputList->setCurrentIndex(inputList->count() - 1);
+  }
+}
+
+void InputRow::onInputChosen(int listPosition) {
+  settings_.input.inputName =
+      listPosition <= kNoneEntry ? std::string{} : inputList->itemText(listPosition).toStdString();
+  editor_.chooseInput(settings_.input.inputName);
+}
+
+}  // namespace gsod

@@ -1,0 +1,38 @@
+#pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QWidget>
+
+#include "editor/Editor.h"
+#include "settings/Settings.h"
+
+namespace gsod {
+
+// The row of the MIDI input, under the controller row: the source the
+// program listens to ("none" listens to nothing) and whether effect
+// messages arriving there change the window. It hands choices straight to
+// the engine and keeps them in the window's settings.
+class InputRow : public QWidget {
+  Q_OBJECT
+ public:
+  InputRow(Editor& editor, Settings& settings, QWidget* parent);
+
+  QComboBox* inputList = nullptr;
+  QCheckBox* followBox = nullptr;
+
+  // Gives the loaded choices to the engine (the input opens in queue order
+  // after the output) and shows them; call after start-up is queued.
+  void apply();
+  // The sources as the engine lists them, the chosen one selected; one
+  // that is gone stays in the list, so the choice shows.
+  void showInputs();
+
+ private slots:
+  void onInputChosen(int listPosition);
+
+ private:
+  Editor& editor_;
+  Settings& settings_;
+};
+
+}  // namespace gsod

@@ -1,0 +1,141 @@
+// The Editor's input side: the source listened to, and what is done with
+// what arrives there. The rest of the Editor is in Editor.cpp.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "editor/Editor.h"
+#include "editor/ReceivedSoundCommand.h"
+#include "gs/GsMessages.h"
+#include "text/Translated.h"
+
+namespace gsod {
+
+namespace {
+
+// How often a choice looks whether the service has readied its API.
+constexpr int kInputPollMs = 2;
+// The input's status, shown when the output has none; %1 is the source.
+constexpr const char* kInputGoneText = QT_TRANSLATE_NOOP("Editor", "MIDI input gone: %1");
+constexpr const char* kInputBackText = QT_TRANSLATE_NOOP("Editor", "MIDI input back: %1");
+constexpr const char* kInputNotOpenedText =
+    QT_TRANSLATE_NOOP("Editor", "MIDI input could not be opened: %1");
+// The type's two bytes in the effect block, high byte first.
+constexpr std::uint8_t kTypeHighOffset = 0;
+constexpr std::uint8_t kTypeLowOffset = 1;
+constexpr int kTypeByteBits = 8;
+constexpr std::uint16_t kLowByteMask = 0x00FF;
+constexpr std::uint16_t kHighByteMask = 0xFF00;
+
+}  // namespace
+
+void Editor::setInputService(MidiInService* service) {
+  input_ = service ? std::make_unique<InputConnection>(*service) : nullptr;
+}
+
+std::vector<std::string> Editor::inputNames() const {
+  return input_ ? input_->names() : std::vector<std::string>{};
+}
+
+std::string Editor::chosenInput() const { return input_ ? input_->chosen() : std::string{}; }
+
+void Editor::chooseInput(const std::string& name) {
+  if (!input_) return;
+  // Readying the service may take a while: a step that looks again,
+  // never one that blocks.
+  queue_.enqueue([this, name]() -> SendQueue::StepResult {
+    if (!input_->prepare()) return {kInputPollMs, true, {}};
+    const bool failed = input_->choose(name) != MidiResult::NoError;
+    inputStatus_ = failed ? withArgs(translated("Editor", kInputNotOpenedText), {name}) : std::string{};
+    if (observer_) {
+      observer_->devicesChanged();
+      observer_->connectionChanged();
+    }
+    return {};
+  });
+}
+
+void Editor::refreshInputs() {
+  if (!input_ || !input_->prepare()) return;
+  const std::vector<std::string> before = input_->names();
+  const std::string& name = input_->chosen();
+  switch (input_->refresh()) {
+    case InputConnection::Change::Gone:
+      inputStatus_ = withArgs(translated("Editor", kInputGoneText), {name});
+      break;
+    case InputConnection::Change::Back:
+      inputStatus_ = withArgs(translated("Editor", kInputBackText), {name});
+      break;
+    case InputConnection::Change::BackNotOpened:
+      inputStatus_ = withArgs(translated("Editor", kInputNotOpenedText), {name});
+      break;
+    case InputConnection::Change::None:
+      if (before == input_->names()) return;
+      break;
+  }
+  if (observer_) {
+    observer_->devicesChanged();
+    observer_->connectionChanged();
+  }
+}
+
+void Editor::receiveInput() {
+  if (!input_) return;
+  for (const InputMessage& message : input_->take()) {
+    monitor_.recordIncoming(message);
+    handleIncoming(message);
+  }
+}
+
+void Editor::handleIncoming(const InputMessage& message) {
+  if (message.kind == InputMessage::Kind::SysEx) {
+    const GsSysEx::Parsed parsed = GsSysEx::parse(message.bytes);
+    if (parsed.kind == GsSysEx::Parsed::Kind::Dt1 && followInput_) follow(parsed);
+  }
+}
+
+void Editor::follow(const GsSysEx::Parsed& message) {
+  // Another module on the same cable is none of ours.
+  if (message.deviceByte != moduleDeviceId().byte() &&
+      message.deviceByte != GsDeviceId::kBroadcastByte)
+    return;
+  std::uint16_t type = model_.sound().type();
+  bool typeSent = false;
+  std::vector<std::pair<std::uint8_t, std::uint8_t>> values;  // offset, value
+  std::vector<std::pair<GsPart, bool>> assigns;
+  for (std::size_t i = 0; i < message.body.size(); ++i) {
+    const GsAddress address =
+        GsAddress::fromValue(message.address.value() + static_cast<std::uint32_t>(i));
+    const std::uint8_t value = message.body[i];
+    if (GsMessages::isEffectAssign(address)) {
+      assigns.emplace_back(GsPart::fromBlock(address.mid()), value != 0);
+    } else if (GsMessages::isInEffectBlock(address)) {
+      const std::uint8_t offset = GsMessages::effectOffset(address);
+      if (offset == kTypeHighOffset) type = static_cast<std::uint16_t>((type & kLowByteMask) | (value << kTypeByteBits));
+      else if (offset == kTypeLowOffset) type = static_cast<std::uint16_t>((type & kHighByteMask) | value);
+      else values.emplace_back(offset, value);
+      typeSent = typeSent || offset == kTypeHighOffset || offset == kTypeLowOffset;
+    }
+  }
+  EffectSound after = model_.sound();
+  const EffectType* known = typeSent ? catalog().find(type) : &effectType();
+  // A type this program has no description of cannot be shown.
+  if (!known) return;
+  if (typeSent) {
+    // The type loads its defaults, as it does on the module.
+    after = EffectSound::initial(*known, catalog());
+    after.parts() = model_.sound().parts();
+  }
+  for (auto [offset, value] : values) {
+    const EffectSetting* setting = catalog().param(*known, offset);
+    if (setting && setting->clamp(value) == value) after.setValue(offset, value);
+  }
+  for (auto [part, on] : assigns) after.setAssigned(part, on);
+  if (after == model_.sound()) return;
+  const std::int64_t now = queue_.now();
+  if (followBurst_ == 0 || now - lastFollowUs_ > kFollowBurstGapUs) ++followBurst_;
+  lastFollowUs_ = now;
+  edit(std::make_unique<ReceivedSoundCommand>(model_.sound(), after, followBurst_));
+}
+
+}  // namespace gsod

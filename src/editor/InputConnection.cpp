@@ -1,0 +1,59 @@
+#include "editor/InputConnection.h"
+
+#include <algorithm>
+
+namespace gsod {
+
+void InputConnection::list() {
+  names_.clear();
+  ports_.clear();
+  const unsigned count = service_.portCount();
+  for (unsigned i = 0; i < count; ++i) {
+    const InPortIndex port{static_cast<int>(i)};
+    std::string name;
+    if (service_.portName(port, name) != MidiResult::NoError || service_.isOwnPort(name)) continue;
+    names_.push_back(std::move(name));
+    ports_.push_back(port);
+  }
+}
+
+int InputConnection::find(const std::string& name) const {
+  const auto it = std::find(names_.begin(), names_.end(), name);
+  return it == names_.end() ? -1 : static_cast<int>(it - names_.begin());
+}
+
+MidiResult InputConnection::open(const std::string& name) {
+  const int position = find(name);
+  if (position < 0) return MidiResult::BadDeviceId;
+  return service_.open(ports_[static_cast<std::size_t>(position)]);
+}
+
+InputConnection::Change InputConnection::refresh() {
+  const bool wasOpen = service_.isOpen();
+  list();
+  if (chosen_.empty()) return Change::None;
+  const bool listed = find(chosen_) >= 0;
+  if (wasOpen && !listed) {
+    service_.close();
+    return Change::Gone;
+  }
+  if (!wasOpen && listed)
+    return open(chosen_) == MidiResult::NoError ? Change::Back : Change::BackNotOpened;
+  return Change::None;
+}
+
+MidiResult InputConnection::choose(const std::string& name) {
+  if (service_.isOpen()) service_.close();
+  chosen_ = name;
+  if (name.empty()) return MidiResult::NoError;
+  list();
+  return open(name);
+}
+
+std::vector<InputMessage> InputConnection::take() {
+  std::vector<InputMessage> messages;
+  for (const ReceivedBytes& received : service_.takeReceived()) parser_.feed(received, messages);
+  return messages;
+}
+
+}  // namespace gsod

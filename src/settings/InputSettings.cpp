@@ -1,0 +1,20 @@
+#include "settings/InputSettings.h"
+
+namespace gsod {
+
+void InputSettings::load(const IniFile& ini) {
+  const InputSettings defaults;
+  inputName = ini.readString(kDeviceSection, kInputKey, kNoInputName);
+  if (inputName == kNoInputName) inputName.clear();
+  followInput = ini.readInteger(kDeviceSection, kFollowInputKey, defaults.followInput) != 0;
+}
+
+void InputSettings::save(IniFile& ini) const {
+  const InputSettings defaults;
+  if (!inputName.empty() || ini.hasKey(kDeviceSection, kInputKey))
+    ini.writeString(kDeviceSection, kInputKey, inputName.empty() ? kNoInputName : inputName);
+  if (followInput != defaults.followInput || ini.hasKey(kDeviceSection, kFollowInputKey))
+    ini.writeInteger(kDeviceSection, kFollowInputKey, followInput);
+}
+
+}  // namespace gsod

@@ -1,0 +1,185 @@
+// The engine listening: the input chosen by name and followed while ports
+// come and go, what arrives shown in the monitor, and effect messages
+// from the input taken into the window without being sent back.
+#include <gtest/gtest.h>
+
+#include "editor/Editor.h"
+#include "midi/backends/recording/RecordingInService.h"
+#include "support/CallLog.h"
+#include "support/ConnectionObserver.h"
+#include "support/FakeClock.h"
+#include "support/HexBytes.h"
+#include "support/OdOffsets.h"
+
+namespace gsod {
+namespace {
+
+using V = std::vector<std::string>;
+using test::gsDataSet;
+using test::hexBytes;
+
+constexpr std::int64_t kUsPerMs = 1000;
+
+struct EditorInput : ::testing::Test {
+  test::FakeClock clock;
+  RecordingOutService svc{RecordingOptions{{"Synth A"}}, clock.fn()};
+  RecordingInService in{RecordingInOptions{.ports = {"Keys:out", "Module:out"}}};
+  Editor editor{svc, clock.fn()};
+  test::ConnectionObserver seen;
+
+  EditorInput() {
+    seen.editor = &editor;
+    editor.setObserver(&seen);
+    editor.setInputService(&in);
+    editor.startUp(EditorSettings{.deviceName = "Synth A"}, {});
+    editor.chooseInput("Module:out");
+    run();
+    svc.clearLog();
+  }
+  ~EditorInput() override { editor.setObserver(nullptr); }
+
+  void run() { ASSERT_TRUE(test::runQueueToEnd(editor.queue(), clock)); }
+  // Bytes arrive at the input and the editor takes them.
+  void arrive(const std::vector<std::uint8_t>& bytes) {
+    ASSERT_TRUE(in.inject(bytes));
+    editor.receiveInput();
+  }
+  void later(int ms) { clock.nowUs += ms * kUsPerMs; }
+};
+
+TEST_F(EditorInput, ChosenSourceOpensAfterTheOutputAndIsFollowedByName) {
+  EXPECT_EQ(editor.inputNames(), (V{"Keys:out", "Module:out"}));
+  EXPECT_EQ(editor.chosenInput(), "Module:out");
+  ASSERT_TRUE(in.openPort());
+  EXPECT_EQ(in.openPort()->value, 1);
+
+  in.setPorts({"Keys:out"});
+  editor.refreshDevices();
+  run();
+  EXPECT_FALSE(in.isOpen());
+  EXPECT_EQ(editor.connectionStatus(), "MIDI input gone: Module:out");
+  in.setPorts({"Module:out", "Keys:out"});
+  editor.refreshDevices();
+  run();
+  ASSERT_TRUE(in.openPort());
+  EXPECT_EQ(in.openPort()->value, 0) << "found again by name, wherever it is listed";
+  EXPECT_EQ(editor.connectionStatus(), "MIDI input back: Module:out");
+  EXPECT_TRUE(test::schedule(svc).empty()) << "the output is not touched";
+
+  editor.chooseInput("");
+  run();
+  EXPECT_FALSE(in.isOpen());
+  EXPECT_EQ(editor.chosenInput(), "");
+}
+
+TEST_F(EditorInput, MissingSourceSaysSoAndOpensNothing) {
+  editor.chooseInput("Gone:out");
+  run();
+  EXPECT_FALSE(in.isOpen());
+  EXPECT_EQ(editor.connectionStatus(), "MIDI input could not be opened: Gone:out");
+}
+
+TEST_F(EditorInput, MonitorMarksWhatCameInAndWhatWasDropped) {
+  const MonitorLog& log = editor.monitor().log();
+  const std::size_t first = log.size();
+  arrive(hexBytes("40"));              // a data byte with no status before it
+  arrive(hexBytes("90 3C 64 3E 64"));  // running status
+  arrive(hexBytes("F0 41"));           // a SysEx cut short by the next status
+  arrive(hexBytes("90 3C 00"));
+  ASSERT_EQ(log.size() - first, 5u);
+  V lines;
+  for (std::size_t i = first; i < log.size(); ++i) {
+    EXPECT_TRUE(log.at(i).incoming);
+    lines.push_back(log.at(i).hex + " | " + log.at(i).meaning);
+  }
+  EXPECT_EQ(lines, (V{"40 | Dropped, data bytes with no status: 1 bytes",
+                      "90 3C 64 | Note on 60 vel 100", "90 3E 64 | Note on 62 vel 100",
+                      "F0 41 | Dropped, exclusive message cut short: 2 bytes",
+                      "90 3C 00 | Note on 60 vel 0"}));
+  EXPECT_NE(MonitorLog::lineText(log.at(first + 1)).find(" ms  IN  90 3C 64"), std::string::npos);
+  EXPECT_FALSE(log.at(first - 1).incoming) << "what went out is not marked";
+}
+
+TEST_F(EditorInput, EffectMessagesFromTheInputChangeTheWindowWithoutBeingSentBack) {
+  arrive(gsDataSet({0x40, 0x03, od::Od1Drive, 0x10}));
+  EXPECT_EQ(editor.sound().value(od::Od1Drive), 0x10);
+  arrive(gsDataSet({0x40, 0x41, 0x22, 0x01}));  // part 1's assign
+  EXPECT_TRUE(editor.sound().assigned(GsPart(1)));
+  // One message may set several bytes: OD1 Pan, OD1 Level.
+  arrive(gsDataSet({0x40, 0x03, od::Od1Pan, 0x20, 0x30}));
+  EXPECT_EQ(editor.sound().value(od::Od1Pan), 0x20);
+  EXPECT_EQ(editor.sound().value(od::Od1Level), 0x30);
+  run();
+  EXPECT_TRUE(svc.calls().empty()) << "nothing goes back to the module";
+}
+
+TEST_F(EditorInput, WhatIsNotOursOrNotWellFormedChangesNothing) {
+  const EffectSound before = editor.sound();
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  };
+  std::vector<std::uint8_t> badSum = gsDataSet({0x40, 0x03, od::Od1Drive, 0x10});
+  badSum[badSum.size() - 2] ^= 1;
+  const std::vector<Case> cases{
+      {"another device", gsDataSet({0x40, 0x03, od::Od1Drive, 0x10}, 0x11)},
+      {"bad checksum", badSum},
+      {"outside the effect", gsDataSet({0x40, 0x01, 0x30, 0x05})},
+      {"out of the setting's range", gsDataSet({0x40, 0x03, od::Od1Select, 0x7F})},
+      {"a type this program does not know", gsDataSet({0x40, 0x03, 0x00, 0x7F, 0x01})},
+  };
+  for (const Case& c : cases) {
+    arrive(c.bytes);
+    EXPECT_EQ(editor.sound(), before) << c.what;
+  }
+  EXPECT_FALSE(editor.history().canUndo());
+}
+
+TEST_F(EditorInput, TypeFromTheInputLoadsItsDefaultsAndKeepsTheParts) {
+  editor.setAssigned(true);
+  run();
+  svc.clearLog();
+  arrive(gsDataSet({0x40, 0x03, 0x00, 0x11, 0x00}));  // Hexa Chorus
+  EXPECT_EQ(editor.sound().type(), 0x1100);
+  EXPECT_EQ(editor.sound(), [&] {
+    EffectSound s = EffectSound::initial(*editor.catalog().find(0x1100), editor.catalog());
+    s.setAssigned(GsPart(1), true);
+    return s;
+  }());
+  run();
+  EXPECT_TRUE(svc.calls().empty());
+}
+
+TEST_F(EditorInput, ABurstIsOneUndoStepAndUndoBringsTheModuleBack) {
+  const int before = editor.sound().value(od::Level);
+  for (int v = 10; v <= 14; ++v) {
+    arrive(gsDataSet({0x40, 0x03, od::Level, static_cast<std::uint8_t>(v)}));
+    later(100);
+  }
+  later(600);
+  arrive(gsDataSet({0x40, 0x03, od::Level, 0x20}));
+  ASSERT_EQ(editor.history().undoCount(), 2u) << "a pause starts another step";
+
+  ASSERT_TRUE(editor.undo());
+  EXPECT_EQ(editor.sound().value(od::Level), 14);
+  run();
+  ASSERT_TRUE(editor.undo());
+  EXPECT_EQ(editor.sound().value(od::Level), before);
+  run();
+  EXPECT_EQ(test::wire(svc), (V{test::hex(gsDataSet({0x40, 0x03, od::Level, 14})),
+                                test::hex(gsDataSet({0x40, 0x03, od::Level,
+                                                     static_cast<std::uint8_t>(before)}))}))
+      << "undo sends the module back to what the window shows";
+}
+
+TEST_F(EditorInput, FollowOffLeavesTheWindowAlone) {
+  editor.setFollowInput(false);
+  const EffectSound before = editor.sound();
+  const std::size_t lines = editor.monitor().log().size();
+  arrive(gsDataSet({0x40, 0x03, od::Od1Drive, 0x10}));
+  EXPECT_EQ(editor.sound(), before);
+  EXPECT_EQ(editor.monitor().log().size(), lines + 1) << "the monitor still shows it";
+}
+
+}  // namespace
+}  // namespace gsod
