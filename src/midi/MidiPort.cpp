@@ -65,7 +65,14 @@ void MidiPort::sendExclusive(std::vector<std::uint8_t> message, int waitAfterMs,
   // reaches the module before it and is undone by it: a newer value must
   // queue behind instead of merging into it.
   if (startsOver) pending_.clear();
-  queue_.enqueue([this, message = std::move(message), waitAfterMs]() -> Step {
+  sendExclusiveIf(std::move(message), waitAfterMs, nullptr);
+}
+
+void MidiPort::sendExclusiveIf(std::vector<std::uint8_t> message, int waitAfterMs,
+                               std::function<bool()> stillWanted) {
+  queue_.enqueue([this, message = std::move(message), waitAfterMs,
+                  stillWanted = std::move(stillWanted)]() -> Step {
+    if (stillWanted && !stillWanted()) return {};
     fixedBytes_ = message;
     fixedHeader_.data = fixedBytes_.data();
     fixedHeader_.length = static_cast<std::uint32_t>(fixedBytes_.size());

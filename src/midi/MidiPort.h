@@ -54,6 +54,10 @@ class MidiPort {
   // undoes what the module had (a reset, an effect type), so no later
   // value may merge into a parameter block queued before it.
   void sendExclusive(std::vector<std::uint8_t> message, int waitAfterMs, bool startsOver = false);
+  // The same, asked at its turn whether it is still wanted: no, and
+  // neither the message nor its wait happens (a read cancelled meanwhile).
+  void sendExclusiveIf(std::vector<std::uint8_t> message, int waitAfterMs,
+                       std::function<bool()> stillWanted);
   // Prepare, wait, send, waitAfterMs, then report "error1".."error4". A
   // block with a merge key that is still waiting to be sent takes the new
   // bytes instead of a second send.

@@ -54,4 +54,11 @@ void SendQueue::messageClosed() {
   if (onScheduleChanged) onScheduleChanged();
 }
 
+void SendQueue::wake() {
+  const std::int64_t t = now_();
+  if (readyAt_ <= t) return;
+  readyAt_ = t;
+  if (onScheduleChanged) onScheduleChanged();
+}
+
 }  // namespace gsod

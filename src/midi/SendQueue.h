@@ -33,6 +33,10 @@ class SendQueue {
   std::optional<std::int64_t> pump();
   // The message shown by a step was closed: the queue goes on.
   void messageClosed();
+  // The wait of the step that ran last ends now: it waited for something
+  // (a reply) that has come. Only the step's owner knows that the wait is
+  // its own and not the pacing after a message; called from outside pump().
+  void wake();
 
   bool empty() const { return steps_.empty(); }
   bool paused() const { return paused_; }

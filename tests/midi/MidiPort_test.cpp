@@ -187,5 +187,25 @@ TEST_F(PortFixture, OpenWaitsForTheConnectionToSettle) {
   EXPECT_EQ(schedule(svc), (V{"t=0 open 0", "t=40 long F0 41 10 42 12 40 00 7F 00 41 F7"}));
 }
 
+// A message asked at its turn: wanted, it goes with its wait; no longer
+// wanted, neither it nor its wait happens.
+TEST_F(PortFixture, ExclusiveMessageAskedAtItsTurn) {
+  openNow();
+  bool wanted = true;
+  int asked = 0;
+  const auto ask = [&] {
+    ++asked;
+    return wanted;
+  };
+  port.sendExclusiveIf(GsMessages::effectType(GsDeviceId{}, 0x1103), 100, ask);
+  port.sendExclusiveIf(GsMessages::effectAssign(GsDeviceId{}, GsPart(1), true), 100, ask);
+  port.sendShort(0xC0, 0x00, 0x00);
+  test::runQueueFor(queue, clock, 50);
+  wanted = false;
+  run();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(schedule(svc), (V{"t=0 long F0 41 10 42 12 40 03 00 11 03 29 F7", "t=100 short C0 00"}));
+}
+
 }  // namespace
 }  // namespace gsod

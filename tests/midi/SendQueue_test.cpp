@@ -122,5 +122,28 @@ TEST_F(Fixture, StepQueuedFromAStepRunsAfterItInTheSamePump) {
   EXPECT_EQ(log, (std::vector<std::string>{"outer@0", "inner@0"}));
 }
 
+// A step waiting for something that came goes at once; a wait already
+// over is left alone.
+TEST_F(Fixture, WakeEndsTheWaitOfTheStepThatRanLast) {
+  int changes = 0;
+  queue.onScheduleChanged = [&] { ++changes; };
+  bool came = false;
+  queue.enqueue([&]() -> Step {
+    log.push_back("await@" + std::to_string(clock.ms()));
+    return came ? Step{} : Step{300, true, {}};
+  });
+  step("next", 0);
+  test::runQueueFor(queue, clock, 120);
+  came = true;
+  changes = 0;
+  queue.wake();
+  EXPECT_EQ(changes, 1);
+  test::runQueueToEnd(queue, clock);
+  EXPECT_EQ(log, (std::vector<std::string>{"await@0", "await@120", "next@120"}));
+
+  queue.wake();
+  EXPECT_EQ(changes, 1) << "nothing was waiting";
+}
+
 }  // namespace
 }  // namespace gsod
