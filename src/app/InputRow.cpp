@@ -11,6 +11,8 @@ namespace {
 constexpr int kRowHeight = 22;
 constexpr int kLabelWidth = 40;
 constexpr int kListWidth = 220;
+constexpr int kReadButtonWidth = 130;
+constexpr int kProgressWidth = 110;
 constexpr int kFollowWidth = 170;
 constexpr int kGap = 8;
 constexpr int kLabelEndGap = 4;
@@ -34,6 +36,18 @@ InputRow::InputRow(Editor& editor, Settings& settings, QWidget* parent)
                            "back, or a keyboard to play through"));
   inputList->setGeometry(x, 0, kListWidth, kRowHeight);
   x += kListWidth + kGap;
+  readButton = new QPushButton(this);
+  readButton->setObjectName(QStringLiteral("readButton"));
+  readButton->setAutoDefault(false);
+  readButton->setFocusPolicy(Qt::NoFocus);
+  readButton->setToolTip(tr("Read the effect the module holds into the window (Ctrl+Shift+R)"));
+  readButton->setGeometry(x, 0, kReadButtonWidth, kRowHeight);
+  x += kReadButtonWidth + kGap;
+  readProgress = new QProgressBar(this);
+  readProgress->setObjectName(QStringLiteral("readProgress"));
+  readProgress->setGeometry(x, 0, kProgressWidth, kRowHeight);
+  readProgress->setTextVisible(false);
+  x += kProgressWidth + kGap;
   followBox = new QCheckBox(tr("Follow effect messages"), this);
   followBox->setObjectName(QStringLiteral("followBox"));
   followBox->setToolTip(
@@ -46,6 +60,8 @@ InputRow::InputRow(Editor& editor, Settings& settings, QWidget* parent)
   resize(x, kRowHeight);
 
   connect(inputList, &QComboBox::activated, this, &InputRow::onInputChosen);
+  connect(readButton, &QPushButton::clicked, this, &InputRow::onReadClicked);
+  showReadBack();
   connect(followBox, &QCheckBox::toggled, this, [this](bool on) {
     settings_.input.followInput = on;
     editor_.setFollowInput(on);
@@ -73,6 +89,21 @@ void InputRow::showInputs() {
     inputList->addItem(QString::fromStdString(name));
     if (name == chosen) inputList->setCurrentIndex(inputList->count() - 1);
   }
+}
+
+void InputRow::showReadBack() {
+  const bool reading = editor_.readingBack();
+  readButton->setText(reading ? tr("Cancel reading") : tr("Read from module"));
+  const ModuleReader::Progress progress = editor_.readBackProgress();
+  readProgress->setVisible(reading);
+  readProgress->setRange(0, std::max(progress.total, 1));
+  readProgress->setValue(progress.answered);
+}
+
+void InputRow::onReadClicked() {
+  if (editor_.readingBack()) editor_.cancelReadBack();
+  else editor_.readBack();
+  showReadBack();
 }
 
 void InputRow::onInputChosen(int listPosition) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QCheckBox>
 #include <QComboBox>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QWidget>
 
 #include "editor/Editor.h"
@@ -9,8 +11,9 @@
 namespace gsod {
 
 // The row of the MIDI input, under the controller row: the source the
-// program listens to ("none" listens to nothing) and whether effect
-// messages arriving there change the window. It hands choices straight to
+// program listens to ("none" listens to nothing), reading the effect back
+// from the module (a cancel while it reads, and how far it got), and
+// whether effect messages arriving there change the window. It hands choices straight to
 // the engine and keeps them in the window's settings.
 class InputRow : public QWidget {
   Q_OBJECT
@@ -18,6 +21,8 @@ class InputRow : public QWidget {
   InputRow(Editor& editor, Settings& settings, QWidget* parent);
 
   QComboBox* inputList = nullptr;
+  QPushButton* readButton = nullptr;
+  QProgressBar* readProgress = nullptr;
   QCheckBox* followBox = nullptr;
 
   // Gives the loaded choices to the engine (the input opens in queue order
@@ -26,9 +31,12 @@ class InputRow : public QWidget {
   // The sources as the engine lists them, the chosen one selected; one
   // that is gone stays in the list, so the choice shows.
   void showInputs();
+  // Whether a read-back runs and how far it got, as the engine holds it.
+  void showReadBack();
 
  private slots:
   void onInputChosen(int listPosition);
+  void onReadClicked();
 
  private:
   Editor& editor_;

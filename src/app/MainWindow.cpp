@@ -82,6 +82,10 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   browseAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
   addAction(browseAction);
   connect(browseAction, &QAction::triggered, this, &MainWindow::openToneBrowser);
+  auto* readAction = new QAction(this);
+  readAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+R")));
+  addAction(readAction);
+  connect(readAction, &QAction::triggered, inputRow->readButton, &QPushButton::click);
   connect(toneBrowserButton, &QPushButton::clicked, this, &MainWindow::openToneBrowser);
   readouts = std::make_unique<ValueReadouts>(ui, editor_.catalog().defaultType(), editor_.catalog());
   soundActions = new SoundActions(this, editor_);
@@ -92,9 +96,10 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   // Key preview: see every key event of this window before the focused
   // control, without consuming it.
   qApp->installEventFilter(this);
-  startUp(loadError);
+  // The input opens before start-up's last steps, which may read it.
   if (deps_.inputOverride) settings_.input.inputName = *deps_.inputOverride;
   inputRow->apply();
+  startUp(loadError);
   connectHandlers();
 }
 
@@ -253,6 +258,8 @@ void MainWindow::devicesChanged() {
 void MainWindow::connectionChanged() {
   connectionStatus->setText(fromBytes(editor_.connectionStatus()));
 }
+
+void MainWindow::readBackChanged() { inputRow->showReadBack(); }
 
 void MainWindow::shutDownDone() {
   if (deps_.onShutdownDone) deps_.onShutdownDone();

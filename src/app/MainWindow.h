@@ -113,6 +113,7 @@ class MainWindow : public QWidget, private EditorObserver {
   void soundChanged() override;
   void devicesChanged() override;
   void connectionChanged() override;
+  void readBackChanged() override;
   void shutDownDone() override;
 
   void connectHandlers();

@@ -30,7 +30,12 @@ Editor::Editor(MidiOutService& service, SendQueue::NowFn nowUs, const EffectCata
       port_(service, queue_),
       monitor_(std::move(nowUs), catalog),
       model_(port_, catalog),
-      history_(model_) {
+      history_(model_),
+      reader_(port_, queue_, catalog, [this] { return moduleDeviceId(); }) {
+  reader_.onFinished = [this](const ModuleReader::Result& result) { readBackFinished(result); };
+  reader_.onProgress = [this] {
+    if (observer_) observer_->readBackChanged();
+  };
   port_.setSentObserver([this](std::span<const std::uint8_t> bytes, MidiResult result) {
     monitor_.record(bytes, result);
   });
@@ -74,7 +79,13 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
   });
   if (!settingsError.empty()) port_.showMessage(settingsError);
   port_.openOutput(nullptr, [](MidiResult r) { return startupOpenMessage(r); });
-  if (!resetOnStart_) return;
+  if (!resetOnStart_) {
+    // Attaching: what the module runs is read back where it can be.
+    port_.run([this] {
+      if (input_ && input_->isOpen()) readBack();
+    });
+    return;
+  }
   model_.sender().sendGsReset(pacing.afterResetMs);
   // The reset cleared every assign; the initial sound adds nothing here.
   model_.sender().sendWithType(model_.sound(), PartSet{}, false);

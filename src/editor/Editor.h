@@ -8,6 +8,7 @@
 #include "editor/EditHistory.h"
 #include "editor/EditorObserver.h"
 #include "editor/InputConnection.h"
+#include "editor/ModuleReader.h"
 #include "editor/SoundModel.h"
 #include "editor/ToneSelection.h"
 #include "editor/WireMonitor.h"
@@ -74,9 +75,13 @@ namespace gsod {
 //   setInputService(s)     listen at all (without it the editor only talks);
 //   chooseInput(name)      the source listened to, "" none; in queue order,
 //                          after the port's open at start-up.
-//   receiveInput()         what arrived: to the monitor, then effect
-//                          messages followed into the window (one step per
-//                          burst, nothing sent back).
+//   receiveInput()         what arrived: to the monitor; replies to a
+//                          read-back; effect messages followed into the
+//                          window (one step per burst, nothing sent back).
+//   readBack()             reads the effect back from the module (RQ1, one
+//                          request at a time), then shows it as one step
+//                          without sending it; all or nothing.
+//   cancelReadBack()       stops a read-back; nothing changes.
 // The queue is driven from outside: queue().pump() when it is due.
 class Editor {
  public:
@@ -189,6 +194,10 @@ class Editor {
   void receiveInput();
   // Off: effect messages arriving change nothing in the window.
   void setFollowInput(bool on) { followInput_ = on; }
+  void readBack();
+  void cancelReadBack() { reader_.cancel(); }
+  bool readingBack() const { return reader_.busy(); }
+  ModuleReader::Progress readBackProgress() const { return reader_.progress(); }
 
   // Waits of everything queued from now on.
   void setPacing(const PacingProfile& pacing) { port_.setPacing(pacing); }
@@ -225,6 +234,7 @@ class Editor {
   void handleIncoming(const InputMessage& message);
   // An effect message from the input, taken into the window.
   void follow(const GsSysEx::Parsed& message);
+  void readBackFinished(const ModuleReader::Result& result);
 
   SendQueue queue_;
   MidiPort port_;
@@ -251,6 +261,7 @@ class Editor {
   bool shuttingDown_ = false;
   std::string connectionStatus_;
   std::unique_ptr<InputConnection> input_;
+  ModuleReader reader_;
   std::string inputStatus_;
   bool followInput_ = true;
   // Incoming effect messages less than this apart are one undo step.

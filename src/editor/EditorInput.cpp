@@ -21,6 +21,15 @@ constexpr const char* kInputBackText = QT_TRANSLATE_NOOP("Editor", "MIDI input b
 constexpr const char* kInputNotOpenedText =
     QT_TRANSLATE_NOOP("Editor", "MIDI input could not be opened: %1");
 // The type's two bytes in the effect block, high byte first.
+// How a read-back ended, when it changed nothing.
+constexpr const char* kNoInputText = QT_TRANSLATE_NOOP(
+    "Editor", "Choose the MIDI input the module's MIDI OUT is connected to, then read again.");
+constexpr const char* kNoReplyText = QT_TRANSLATE_NOOP(
+    "Editor", "No reply from the module at %1. Is its MIDI OUT connected to %2?");
+constexpr const char* kBadReplyText = QT_TRANSLATE_NOOP(
+    "Editor", "The module's reply at %1 is out of range. Nothing was changed.");
+constexpr const char* kUnknownTypeText = QT_TRANSLATE_NOOP(
+    "Editor", "The module holds effect type %1, which this program does not describe. Nothing was changed.");
 constexpr std::uint8_t kTypeHighOffset = 0;
 constexpr std::uint8_t kTypeLowOffset = 1;
 constexpr int kTypeByteBits = 8;
@@ -90,8 +99,38 @@ void Editor::receiveInput() {
 void Editor::handleIncoming(const InputMessage& message) {
   if (message.kind == InputMessage::Kind::SysEx) {
     const GsSysEx::Parsed parsed = GsSysEx::parse(message.bytes);
+    // A reply to our own request is ours alone.
+    if (reader_.offerReply(parsed)) return;
     if (parsed.kind == GsSysEx::Parsed::Kind::Dt1 && followInput_) follow(parsed);
   }
+}
+
+void Editor::readBack() {
+  if (reader_.busy()) return;
+  if (!input_ || !input_->isOpen()) {
+    report(translated("Editor", kNoInputText));
+    return;
+  }
+  reader_.start();
+}
+
+void Editor::readBackFinished(const ModuleReader::Result& result) {
+  using Kind = ModuleReader::Result::Kind;
+  switch (result.kind) {
+    case Kind::Done:
+      if (result.sound != model_.sound())
+        edit(std::make_unique<ReceivedSoundCommand>(model_.sound(), result.sound, 0));
+      break;
+    case Kind::Failed:
+      report(withArgs(translated("Editor", kNoReplyText), {result.where(), chosenInput()}));
+      break;
+    case Kind::BadReply: report(withArgs(translated("Editor", kBadReplyText), {result.where()})); break;
+    case Kind::UnknownType:
+      report(withArgs(translated("Editor", kUnknownTypeText), {result.where()}));
+      break;
+    case Kind::Cancelled: break;
+  }
+  if (observer_) observer_->readBackChanged();
 }
 
 void Editor::follow(const GsSysEx::Parsed& message) {

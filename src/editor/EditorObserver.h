@@ -21,6 +21,9 @@ class EditorObserver {
   virtual void devicesChanged() {}
   // Editor::connectionStatus() changed.
   virtual void connectionChanged() {}
+  // A read-back started, progressed or ended: Editor::readingBack(),
+  // Editor::readBackProgress().
+  virtual void readBackChanged() {}
   // The shutdown sequence is on the wire and the settings are saved.
   virtual void shutDownDone() {}
 };

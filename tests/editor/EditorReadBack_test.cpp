@@ -1,0 +1,133 @@
+// Reading the effect back through the editor: the module's answers become
+// one step the window shows without sending it back; a module that does
+// not answer changes nothing and says where it stopped.
+#include <gtest/gtest.h>
+
+#include "editor/Editor.h"
+#include "midi/backends/recording/RecordingInService.h"
+#include "support/CallLog.h"
+#include "support/ConnectionObserver.h"
+#include "support/FakeClock.h"
+#include "support/HexBytes.h"
+#include "support/OdOffsets.h"
+#include "support/ReaderRig.h"
+
+namespace gsod {
+namespace {
+
+using V = std::vector<std::string>;
+using Op = RecordingOutService::Op;
+
+constexpr int kReplyDelayMs = 10;
+
+struct EditorReadBack : ::testing::Test {
+  test::FakeClock clock;
+  RecordingOutService svc{RecordingOptions{{"Synth A"}}, clock.fn()};
+  RecordingInService in{RecordingInOptions{.ports = {"Module:out"}}};
+  Editor editor{svc, clock.fn()};
+  test::ConnectionObserver seen;
+  test::ModuleImage module = test::odModule();
+
+  EditorReadBack() {
+    seen.editor = &editor;
+    editor.setObserver(&seen);
+    editor.setInputService(&in);
+    editor.setPacing(PacingProfile::module());
+  }
+  ~EditorReadBack() override { editor.setObserver(nullptr); }
+
+  void start(bool resetOnStart = true) {
+    editor.setResetOnStart(resetOnStart);
+    editor.chooseInput("Module:out");
+    editor.startUp(EditorSettings{.deviceName = "Synth A"}, {});
+  }
+  std::vector<std::vector<std::uint8_t>> requests() const {
+    std::vector<std::vector<std::uint8_t>> out;
+    for (const auto& c : svc.calls())
+      if (c.op == Op::Long && c.bytes.size() > 4 && c.bytes[4] == 0x11) out.push_back(c.bytes);
+    return out;
+  }
+  // Runs the queue as a timer would, the module answering each request
+  // (when `answers`) a little later through the input.
+  void runWithModule(bool answers = true) {
+    std::size_t answered = requests().size();
+    for (;;) {
+      const auto next = editor.queue().pump();
+      if (requests().size() > answered) {
+        answered = requests().size();
+        test::runQueueFor(editor.queue(), clock, kReplyDelayMs);
+        if (auto reply = test::replyTo(module, requests().back()); reply && answers) {
+          ASSERT_TRUE(in.inject(*reply));
+          editor.receiveInput();
+        }
+        continue;
+      }
+      if (!next) break;
+      if (*next > clock.nowUs) clock.nowUs = *next;
+    }
+  }
+  // Everything that went out but the data requests.
+  V otherThanRequests(std::size_t fromCall) const {
+    V out;
+    for (std::size_t i = fromCall; i < svc.calls().size(); ++i) {
+      const auto& c = svc.calls()[i];
+      if ((c.op == Op::Long || c.op == Op::Short) && !(c.bytes.size() > 4 && c.bytes[4] == 0x11))
+        out.push_back(test::hex(c.bytes));
+    }
+    return out;
+  }
+};
+
+TEST_F(EditorReadBack, WindowTakesWhatTheModuleHoldsAsOneStepAndSendsNothingBack) {
+  start();
+  runWithModule();
+  module[test::effectAt(od::Od1Drive)] = 0x10;
+  module[test::effectAt(od::Od2Pan)] = 0x00;
+  module[test::assignAt(3)] = 1;
+  const std::size_t from = svc.calls().size();
+  const std::size_t steps = editor.history().undoCount();
+  editor.readBack();
+  EXPECT_TRUE(editor.readingBack());
+  runWithModule();
+
+  EXPECT_FALSE(editor.readingBack());
+  EXPECT_EQ(editor.sound().value(od::Od1Drive), 0x10);
+  EXPECT_EQ(editor.sound().value(od::Od2Pan), 0x00);
+  EXPECT_TRUE(editor.sound().assigned(GsPart(3)));
+  EXPECT_EQ(editor.history().undoCount(), steps + 1);
+  EXPECT_TRUE(otherThanRequests(from).empty()) << "only the requests go out";
+  EXPECT_TRUE(seen.boxes.empty());
+}
+
+TEST_F(EditorReadBack, NoReplyChangesNothingAndSaysWhere) {
+  start();
+  runWithModule();
+  const EffectSound before = editor.sound();
+  editor.readBack();
+  runWithModule(false);
+  EXPECT_EQ(editor.sound(), before);
+  EXPECT_EQ(seen.boxes, (V{"No reply from the module at 40 03 00. Is its MIDI OUT connected to "
+                           "Module:out?"}));
+  EXPECT_EQ(requests().size(), 1u) << "no request after the one that went unanswered";
+}
+
+TEST_F(EditorReadBack, WithoutAnInputItAsksForOne) {
+  editor.startUp(EditorSettings{.deviceName = "Synth A"}, {});
+  runWithModule();
+  editor.readBack();
+  runWithModule();
+  EXPECT_TRUE(requests().empty());
+  EXPECT_EQ(seen.boxes.size(), 1u);
+}
+
+TEST_F(EditorReadBack, AttachingWithoutResetReadsTheModuleInstead) {
+  module[test::effectAt(od::Level)] = 0x33;
+  start(false);
+  runWithModule();
+  EXPECT_TRUE(otherThanRequests(0).empty()) << "no reset, no sound sent";
+  EXPECT_FALSE(requests().empty());
+  EXPECT_EQ(editor.sound().value(od::Level), 0x33);
+}
+
+}  // namespace
+}  // namespace gsod
