@@ -71,7 +71,7 @@ InputRow::InputRow(Editor& editor, Settings& settings, QWidget* parent)
 
 void InputRow::apply() {
   editor_.setFollowInput(settings_.input.followInput);
-  if (!settings_.input.inputName.empty()) editor_.chooseInput(settings_.input.inputName);
+  editor_.chooseInput(settings_.input.inputName);
   const QSignalBlocker block(followBox);
   followBox->setChecked(settings_.input.followInput);
   showInputs();

@@ -45,9 +45,9 @@ InputConnection::Change InputConnection::refresh() {
 MidiResult InputConnection::choose(const std::string& name) {
   if (service_.isOpen()) service_.close();
   chosen_ = name;
-  if (name.empty()) return MidiResult::NoError;
+  // Listening to nothing still shows what could be listened to.
   list();
-  return open(name);
+  return name.empty() ? MidiResult::NoError : open(name);
 }
 
 std::vector<InputMessage> InputConnection::take() {

@@ -17,7 +17,8 @@ namespace gsod {
 // Operations:
 //   refresh()        reads the list again; reopens the chosen source when
 //                    it is back, forgets the open port when it went.
-//   choose(name)     opens that source ("" closes the input).
+//   choose(name)     lists the sources and opens that one ("" closes the
+//                    input).
 //   take()           the messages that arrived since the last take.
 class InputConnection {
  public:
