@@ -29,6 +29,9 @@ class EditHistory {
   void endGesture() { gesture_ = 0; }
   // The open gesture's number, 0 when none is open.
   int gesture() const { return gesture_; }
+  // A number no gesture has had, for edits grouped outside the open
+  // gesture (a burst of a hardware knob's changes); opens nothing.
+  int newGestureNumber() { return ++lastGesture_; }
 
  private:
   EditTarget& target_;

@@ -61,6 +61,15 @@ bool parseDecimal(std::string_view text, std::int32_t& out) {
   return true;
 }
 
+// Key and value of an entry line (stripped), or false for a line without "=".
+bool entryOf(std::string_view line, IniFile::Entry& entry) {
+  std::size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return false;
+  entry = {std::string(IniFile::strip(line.substr(0, eq))),
+           std::string(IniFile::strip(line.substr(eq + 1)))};
+  return true;
+}
+
 // Key of an entry line (stripped), or false for a line without "=".
 bool entryKey(std::string_view line, std::string_view& key) {
   std::size_t eq = line.find('=');
@@ -206,6 +215,25 @@ void IniFile::writeString(std::string_view section, std::string_view key,
 void IniFile::writeInteger(std::string_view section, std::string_view key,
                            std::int32_t value) {
   writeString(section, key, std::to_string(value));
+}
+
+std::vector<IniFile::Entry> IniFile::entries(std::string_view section) const {
+  std::vector<Entry> all;
+  const Section* s = findSection(section);
+  if (!s) return all;
+  for (const std::string& line : s->lines)
+    if (Entry entry; entryOf(line, entry)) all.push_back(std::move(entry));
+  return all;
+}
+
+void IniFile::removeEntries(std::string_view section,
+                            const std::function<bool(const Entry&)>& match) {
+  Section* s = findSection(section);
+  if (!s) return;
+  std::erase_if(s->lines, [&](const std::string& line) {
+    Entry entry;
+    return entryOf(line, entry) && match(entry);
+  });
 }
 
 }  // namespace gsod

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,10 @@ class IniFile {
     std::string name;
     // Entries are "key=value"; a line without "=" is kept but never matches.
     std::vector<std::string> lines;
+  };
+  struct Entry {
+    std::string key;
+    std::string value;
   };
 
   // Lines split at CR LF, CR or LF; the text ends at its first zero byte.
@@ -37,6 +42,13 @@ class IniFile {
                    std::string_view text);
   void writeInteger(std::string_view section, std::string_view key,
                     std::int32_t value);
+
+  // For a section whose keys are data (one line per item): its entries in
+  // file order, stripped as reads are, and the removal of those `match`
+  // picks. Both act on the section the reads use; other lines stay.
+  std::vector<Entry> entries(std::string_view section) const;
+  void removeEntries(std::string_view section,
+                     const std::function<bool(const Entry&)>& match);
 
   const std::vector<Section>& sections() const { return sections_; }
 

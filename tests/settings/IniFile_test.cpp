@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "settings/IniFile.h"
 
@@ -217,6 +218,24 @@ TEST(IniFileWrite, FirstRunFileByteForByte) {
   EXPECT_EQ(next.readInteger("Dev", "Dev_num", -1), 0);
   EXPECT_EQ(next.readString("dev", "gakki", "none"), "NAME");
   EXPECT_EQ(next.serialize(), expected);
+}
+
+TEST(IniFileEntries, ListAndRemoveInTheSectionReadsUse) {
+  // Two sections of one name: reads and writes use the last, and so do these.
+  IniFile ini = IniFile::parse(
+      "[learn]\r\na=1\r\n[dev]\r\nb=2\r\n[Learn]\r\n b = 2 \r\nnote\r\nc=\r\nB=3\r\n");
+  const std::vector<IniFile::Entry> entries = ini.entries("LEARN");
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].key, "b");
+  EXPECT_EQ(entries[0].value, "2");
+  EXPECT_EQ(entries[1].key, "c");
+  EXPECT_EQ(entries[1].value, "");
+  EXPECT_EQ(entries[2].key, "B");
+  EXPECT_TRUE(ini.entries("none").empty());
+
+  ini.removeEntries("learn", [](const IniFile::Entry& e) { return e.key == "b" || e.key == "B"; });
+  ini.removeEntries("none", [](const IniFile::Entry&) { return true; });
+  EXPECT_EQ(ini.serialize(), "[learn]\r\na=1\r\n\r\n[dev]\r\nb=2\r\n\r\n[Learn]\r\nnote\r\nc=\r\n\r\n");
 }
 
 TEST(IniFileSerialize, EmptyFileIsEmptyText) { EXPECT_EQ(IniFile().serialize(), ""); }
