@@ -44,4 +44,10 @@ bool isEffectAssign(GsAddress address) {
   return GsPart::fromBlock(address.mid()).effectAssignAddress() == address;
 }
 
+bool isGsReset(std::span<const std::uint8_t> message) {
+  const GsSysEx::Parsed p = GsSysEx::parse(message);
+  return p.kind == GsSysEx::Parsed::Kind::Dt1 && p.address == kResetAddress && p.body.size() == 1 &&
+         p.body.front() == kResetValue;
+}
+
 }  // namespace gsod::GsMessages

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "gs/GsAddress.h"
@@ -30,6 +31,8 @@ std::vector<std::uint8_t> effectValue(GsDeviceId device, std::uint8_t offset, st
 bool isInEffectBlock(GsAddress address);
 std::uint8_t effectOffset(GsAddress address);
 bool isEffectAssign(GsAddress address);
+// A whole exclusive message that is a GS reset, for any device byte.
+bool isGsReset(std::span<const std::uint8_t> message);
 
 }  // namespace GsMessages
 

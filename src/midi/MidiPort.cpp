@@ -9,6 +9,10 @@ namespace gsod {
 
 using Step = SendQueue::StepResult;
 
+namespace {
+constexpr std::int64_t kUsPerMs = 1000;
+}  // namespace
+
 MidiPort::MidiPort(MidiOutService& service, SendQueue& queue)
     : service_(service), queue_(queue) {}
 
@@ -37,11 +41,17 @@ void MidiPort::openOutput(std::function<void(MidiResult)> onAttempt,
   auto attempts = std::make_shared<int>(0);
   queue_.enqueue([this, attempts, onAttempt = std::move(onAttempt),
                   failureText = std::move(failureText)]() -> Step {
+    // An open replaces the port open before, if any.
+    liveAtUs_.reset();
     const MidiResult r = port_.isOwnPort() ? service_.openVirtual()
                                            : service_.open(static_cast<unsigned>(port_.value));
     ++*attempts;
     if (onAttempt) onAttempt(r);
-    if (r == MidiResult::NoError) return Step{service_.settleMs(), false, {}};
+    if (r == MidiResult::NoError) {
+      const int settleMs = service_.settleMs();
+      liveAtUs_ = queue_.now() + settleMs * kUsPerMs;
+      return Step{settleMs, false, {}};
+    }
     if (*attempts < kOpenAttempts) {
       service_.close();
       return Step{pacing_.openRetryMs, true, {}};
@@ -53,10 +63,32 @@ void MidiPort::openOutput(std::function<void(MidiResult)> onAttempt,
 void MidiPort::sendShort(std::uint32_t status, std::uint32_t data1, std::uint32_t data2) {
   const std::uint32_t packed = packShortMessage(status, data1, data2);
   queue_.enqueue([this, packed]() -> Step {
-    const MidiResult r = service_.shortMessage(packed);
-    if (sentObserver_) sent(unpackShortMessage(packed), r);
+    sendPacked(packed);
     return {};
   });
+}
+
+void MidiPort::sendShortNow(std::span<const std::uint8_t> message) {
+  const std::uint32_t packed = packShortMessage(message);
+  if (sendsNow()) {
+    sendPacked(packed);
+    return;
+  }
+  ++queuedNow_;
+  queue_.enqueue([this, packed]() -> Step {
+    --queuedNow_;
+    sendPacked(packed);
+    return {};
+  });
+}
+
+bool MidiPort::sendsNow() const {
+  return liveAtUs_ && queue_.now() >= *liveAtUs_ && queuedNow_ == 0;
+}
+
+void MidiPort::sendPacked(std::uint32_t packed) {
+  const MidiResult r = service_.shortMessage(packed);
+  if (sentObserver_) sent(unpackShortMessage(packed), r);
 }
 
 void MidiPort::sendExclusive(std::vector<std::uint8_t> message, int waitAfterMs,
@@ -140,6 +172,7 @@ void MidiPort::sent(std::span<const std::uint8_t> bytes, MidiResult result) {
 void MidiPort::close() {
   queue_.enqueue([this]() -> Step {
     service_.close();
+    liveAtUs_.reset();
     return {};
   });
 }

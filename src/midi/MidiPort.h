@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,8 +23,18 @@ struct DeviceList {
 };
 
 // The operations of the one output port. Device listing runs at once;
-// everything that touches the port is a step of the send queue, so it
-// keeps the order and waits of the calls without blocking the caller.
+// everything else that touches the port is a step of the send queue, so
+// it keeps the order and waits of the calls without blocking the caller,
+// save one lane beside it:
+//
+// sendShortNow() is for short messages played live (MIDI thru) that must
+// not wait behind the pacing of queued exclusive messages: while the port
+// is open and live it sends at once, between two queued steps. That never
+// splits an exclusive message, as each step hands the service a whole
+// one; it skips only the waits. While no port is open (its open still
+// queued or settling, closed, failed) the message is queued as a step like
+// any other, and later ones queue behind it until it has gone, so none is
+// lost before the open or overtakes another.
 class MidiPort {
  public:
   // More devices than this get no list entry.
@@ -50,6 +61,9 @@ class MidiPort {
   void openOutput(std::function<void(MidiResult)> onAttempt,
                   std::function<std::string(MidiResult)> failureText);
   void sendShort(std::uint32_t status, std::uint32_t data1, std::uint32_t data2);
+  // One whole short message (status and its data bytes), sent at once
+  // while the port is open and live, else queued; see above.
+  void sendShortNow(std::span<const std::uint8_t> message);
   // A whole exclusive message, then waitAfterMs. startsOver: the message
   // undoes what the module had (a reset, an effect type), so no later
   // value may merge into a parameter block queued before it.
@@ -90,6 +104,9 @@ class MidiPort {
 
  private:
   void sent(std::span<const std::uint8_t> bytes, MidiResult result);
+  void sendPacked(std::uint32_t packed);
+  // Whether sendShortNow() may go past the queue.
+  bool sendsNow() const;
 
   MidiOutService& service_;
   SendQueue& queue_;
@@ -102,6 +119,11 @@ class MidiPort {
   MidiHeader fixedHeader_{};
   MidiHeader parameterHeader_{};
   MidiResult lastResult_ = MidiResult::NoError;
+  // When the open port's connection is live (its settle wait over);
+  // nothing while no port is open.
+  std::optional<std::int64_t> liveAtUs_;
+  // sendShortNow() messages waiting in the queue.
+  int queuedNow_ = 0;
   std::map<std::string, std::shared_ptr<std::vector<std::uint8_t>>> pending_;
 };
 

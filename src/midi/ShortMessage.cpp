@@ -3,6 +3,9 @@
 namespace gsod {
 
 namespace {
+constexpr std::size_t kMaxShortBytes = 3;
+constexpr int kBitsPerByte = 8;
+
 int messageLength(std::uint8_t status) {
   if (status < 0x80) return 0;
   if (status < 0xC0) return 3;   // note off/on, poly pressure, control change
@@ -23,11 +26,18 @@ std::vector<std::uint8_t> unpackShortMessage(std::uint32_t packed) {
   if (len == 0) return {};
   std::vector<std::uint8_t> bytes{status};
   for (int i = 1; i < len; ++i) {
-    const auto b = static_cast<std::uint8_t>((packed >> (8 * i)) & 0xFF);
+    const auto b = static_cast<std::uint8_t>((packed >> (kBitsPerByte * i)) & 0xFF);
     if (b >= 0x80) return {};
     bytes.push_back(b);
   }
   return bytes;
+}
+
+std::uint32_t packShortMessage(std::span<const std::uint8_t> message) {
+  std::uint32_t packed = 0;
+  for (std::size_t i = 0; i < message.size() && i < kMaxShortBytes; ++i)
+    packed |= std::uint32_t{message[i]} << (kBitsPerByte * i);
+  return packed;
 }
 
 }  // namespace gsod

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace gsod {
@@ -13,5 +14,9 @@ constexpr std::uint32_t packShortMessage(std::uint32_t status, std::uint32_t d1,
                                          std::uint32_t d2) {
   return status + d1 * 256 + d2 * 65536;
 }
+
+// The same of a message's bytes (status, then up to two data bytes; a
+// missing data byte packs as 0, bytes beyond the third are ignored).
+std::uint32_t packShortMessage(std::span<const std::uint8_t> message);
 
 }  // namespace gsod

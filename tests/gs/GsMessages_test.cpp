@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gs/GsSysEx.h"
+#include "support/HexBytes.h"
 
 namespace gsod {
 namespace {
@@ -90,6 +91,28 @@ TEST(GsMessages, DeviceIdChangesOnlyTheDeviceByte) {
     expected[2] = static_cast<std::uint8_t>(0x10 + id - 17);
     EXPECT_EQ(GsMessages::effectAssign(GsDeviceId(id), GsPart(1), true), expected) << id;
   }
+}
+
+// Only a well-formed reset, addressed to any device, counts as one.
+TEST(GsMessages, RecognisesAGsReset) {
+  using test::hexBytes;
+  const struct {
+    const char* name;
+    Bytes message;
+    bool reset;
+  } cases[] = {
+      {"reset, device 10h", hexBytes("F0 41 10 42 12 40 00 7F 00 41 F7"), true},
+      {"reset, device 1Fh", GsMessages::gsReset(GsDeviceId(32)), true},
+      {"reset, every device", hexBytes("F0 41 7F 42 12 40 00 7F 00 41 F7"), true},
+      {"wrong checksum", hexBytes("F0 41 10 42 12 40 00 7F 00 40 F7"), false},
+      {"value 01h", test::gsDataSet({0x40, 0x00, 0x7F, 0x01}), false},
+      {"two data bytes", test::gsDataSet({0x40, 0x00, 0x7F, 0x00, 0x00}), false},
+      {"a request", GsSysEx::rq1(GsDeviceId{}, GsMessages::kResetAddress, 1), false},
+      {"effect type", GsMessages::effectType(GsDeviceId{}, 0x1103), false},
+      {"GM system on", hexBytes("F0 7E 7F 09 01 F7"), false},
+      {"cut short", hexBytes("F0 41 10 42 12 40 00 7F"), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GsMessages::isGsReset(c.message), c.reset) << c.name;
 }
 
 TEST(GsMessages, EffectBlockBounds) {

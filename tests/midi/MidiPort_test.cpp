@@ -6,6 +6,7 @@
 #include "midi/backends/recording/RecordingOutService.h"
 #include "support/CallLog.h"
 #include "support/FakeClock.h"
+#include "support/HexBytes.h"
 
 namespace gsod {
 namespace {
@@ -205,6 +206,103 @@ TEST_F(PortFixture, ExclusiveMessageAskedAtItsTurn) {
   run();
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(schedule(svc), (V{"t=0 long F0 41 10 42 12 40 03 00 11 03 29 F7", "t=100 short C0 00"}));
+}
+
+// ---- the immediate lane ----------------------------------------------------
+
+struct NowLaneFixture : PortFixture {
+  const std::vector<std::uint8_t> noteOn = test::hexBytes("90 3C 64");
+  const std::vector<std::uint8_t> noteOff = test::hexBytes("80 3C 40");
+
+  void openThroughThePort() {
+    port.openOutput(nullptr, nullptr);
+    run();
+  }
+  // What the service was handed so far.
+  std::size_t callCount() const { return svc.calls().size(); }
+};
+
+// It goes out between two queued steps, during a wait, and moves nothing
+// queued; the monitor sees it in its place.
+TEST_F(NowLaneFixture, SentAtOnceWhileAQueuedMessagesWaitRuns) {
+  openThroughThePort();
+  std::vector<std::string> seen;
+  port.setSentObserver([&](std::span<const std::uint8_t> bytes, MidiResult) {
+    seen.push_back(test::hex({bytes.begin(), bytes.end()}));
+  });
+  port.sendExclusive(GsMessages::gsReset(GsDeviceId{}), 100, true);
+  port.sendExclusive(GsMessages::effectType(GsDeviceId{}, 0x1103), 100, true);
+  port.sendParameterBlock(GsMessages::effectValue(GsDeviceId{}, 0x04, 0x30), 0);
+  test::runQueueUntil(queue, clock, 50'000);
+  port.sendShortNow(noteOn);
+  EXPECT_EQ(schedule(svc).back(), "t=50 short 90 3C 64");
+  test::runQueueUntil(queue, clock, 250'000);  // between the block's prepare and its send
+  port.sendShortNow(noteOff);
+  run();
+  EXPECT_EQ(schedule(svc), (V{"t=0 open 0", "t=0 long F0 41 10 42 12 40 00 7F 00 41 F7",
+                              "t=50 short 90 3C 64", "t=100 long F0 41 10 42 12 40 03 00 11 03 29 F7",
+                              "t=250 short 80 3C 40", "t=500 long F0 41 10 42 12 40 03 04 30 09 F7"}));
+  EXPECT_EQ(seen, (V{"F0 41 10 42 12 40 00 7F 00 41 F7", "90 3C 64",
+                     "F0 41 10 42 12 40 03 00 11 03 29 F7", "80 3C 40",
+                     "F0 41 10 42 12 40 03 04 30 09 F7"}));
+}
+
+// Before the open has run the message waits behind it, and so does every
+// later one until it has gone: a Note Off never overtakes its Note On.
+TEST_F(NowLaneFixture, QueuedBehindAnOpenNotRunYet) {
+  port.openOutput(nullptr, nullptr);
+  port.sendExclusive(GsMessages::gsReset(GsDeviceId{}), 100, true);
+  port.sendShortNow(noteOn);
+  EXPECT_EQ(callCount(), 0u);
+  test::runQueueFor(queue, clock, 10);  // the port is open, the Note On still queued
+  port.sendShortNow(noteOff);
+  run();
+  EXPECT_EQ(schedule(svc), (V{"t=0 open 0", "t=0 long F0 41 10 42 12 40 00 7F 00 41 F7",
+                              "t=100 short 90 3C 64", "t=100 short 80 3C 40"}));
+  port.sendShortNow(noteOn);
+  EXPECT_EQ(schedule(svc).back(), "t=100 short 90 3C 64") << "nothing queued: at once again";
+}
+
+// Until the opened port's connection is live it queues behind the settle
+// wait too.
+TEST_F(NowLaneFixture, QueuedWhileTheOpenSettles) {
+  svc.setSettleMs(40);
+  port.openOutput(nullptr, nullptr);
+  test::runQueueFor(queue, clock, 10);
+  port.sendShortNow(noteOn);
+  EXPECT_EQ(callCount(), 1u);
+  run();
+  EXPECT_EQ(schedule(svc), (V{"t=0 open 0", "t=40 short 90 3C 64"}));
+}
+
+// A close still queued leaves the port open; once it has run nothing is
+// sent past the queue, until an open succeeds again.
+TEST_F(NowLaneFixture, NotSentPastTheQueueToAClosedPort) {
+  openThroughThePort();
+  port.close();
+  port.sendShortNow(noteOn);
+  EXPECT_EQ(schedule(svc).back(), "t=0 short 90 3C 64");
+  run();
+  port.sendShortNow(noteOff);
+  EXPECT_EQ(schedule(svc).back(), "t=0 close");
+  run();
+  EXPECT_EQ(schedule(svc).back(), "t=0 short 80 3C 40 =5") << "the queued step meets the closed port";
+  openThroughThePort();
+  port.sendShortNow(noteOff);
+  EXPECT_EQ(schedule(svc).back(), "t=0 short 80 3C 40");
+}
+
+TEST_F(NowLaneFixture, NotSentPastTheQueueAfterAFailedOpen) {
+  svc.scriptAlways(Op::Open, resultFromCode(14));
+  port.openOutput(nullptr, [](MidiResult) { return "failed"; });
+  run();
+  ASSERT_EQ(messages, V{"failed"});
+  const std::size_t before = callCount();
+  port.sendShortNow(noteOn);
+  EXPECT_EQ(callCount(), before);
+  queue.messageClosed();
+  run();
+  EXPECT_EQ(schedule(svc).back(), "t=2500 short 90 3C 64 =5");
 }
 
 }  // namespace
