@@ -513,8 +513,13 @@
         <translation>The module&apos;s own limit: 40 ms between exclusive messages, 50 ms after a reset. Fast and smooth for a module connected directly.</translation>
     </message>
     <message>
-        <source>Your own waits, from [pacing] in the settings file (the classic ones where it names none). For a slow MIDI interface or a chain of devices.</source>
-        <translation>Your own waits, from [pacing] in the settings file (the classic ones where it names none). For a slow MIDI interface or a chain of devices.</translation>
+        <source>Your own waits: choosing this, again too, opens them for editing; the settings file keeps them. For a slow MIDI interface or a chain of devices.</source>
+        <translation>Your own waits: choosing this, again too, opens them for editing; the settings file keeps them. For a slow MIDI interface or a chain of devices.</translation>
+    </message>
+    <message>
+        <source>%1...</source>
+        <comment>a list item that opens a dialog</comment>
+        <translation>%1...</translation>
     </message>
 </context>
 <context>
@@ -622,6 +627,93 @@
     <message>
         <source>Could not save %1</source>
         <translation>Could not save %1</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::PacingDialog</name>
+    <message>
+        <source>After type or assign</source>
+        <translation>After type or assign</translation>
+    </message>
+    <message>
+        <source>After the effect type or an effect assign, before the next message; the module loads the type&apos;s defaults meanwhile</source>
+        <translation>After the effect type or an effect assign, before the next message; the module loads the type&apos;s defaults meanwhile</translation>
+    </message>
+    <message>
+        <source>After reset</source>
+        <translation>After reset</translation>
+    </message>
+    <message>
+        <source>After the GS reset sent at start, while the module resets</source>
+        <translation>After the GS reset sent at start, while the module resets</translation>
+    </message>
+    <message>
+        <source>Before a parameter</source>
+        <translation>Before a parameter</translation>
+    </message>
+    <message>
+        <source>Before each parameter message; a value moved meanwhile goes out in its place</source>
+        <translation>Before each parameter message; a value moved meanwhile goes out in its place</translation>
+    </message>
+    <message>
+        <source>After a parameter</source>
+        <translation>After a parameter</translation>
+    </message>
+    <message>
+        <source>After each parameter message, before the next message</source>
+        <translation>After each parameter message, before the next message</translation>
+    </message>
+    <message>
+        <source>Between open attempts</source>
+        <translation>Between open attempts</translation>
+    </message>
+    <message>
+        <source>Between two attempts to open the MIDI port, before a failure is shown</source>
+        <translation>Between two attempts to open the MIDI port, before a failure is shown</translation>
+    </message>
+    <message>
+        <source>After the GS reset sent to the newly chosen device</source>
+        <translation>After the GS reset sent to the newly chosen device</translation>
+    </message>
+    <message>
+        <source>First pause</source>
+        <translation>First pause</translation>
+    </message>
+    <message>
+        <source>A pause after that reset, before the sound goes out to the new device</source>
+        <translation>A pause after that reset, before the sound goes out to the new device</translation>
+    </message>
+    <message>
+        <source>Second pause</source>
+        <translation>Second pause</translation>
+    </message>
+    <message>
+        <source>A further pause after the first, before the sound goes out to the new device</source>
+        <translation>A further pause after the first, before the sound goes out to the new device</translation>
+    </message>
+    <message>
+        <source>Custom waits</source>
+        <translation>Custom waits</translation>
+    </message>
+    <message>
+        <source>Sending</source>
+        <translation>Sending</translation>
+    </message>
+    <message>
+        <source>Device switch</source>
+        <translation>Device switch</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

@@ -513,8 +513,13 @@
         <translation>音源自身の限界: エクスクルーシブの間に40ms、リセットの後に50ms。直接つないだ音源で速く滑らかです。</translation>
     </message>
     <message>
-        <source>Your own waits, from [pacing] in the settings file (the classic ones where it names none). For a slow MIDI interface or a chain of devices.</source>
-        <translation>設定ファイルの[pacing]にある独自の待ち時間(書かれていないものは従来の値)。遅いMIDIインターフェースや機器をつないだ場合に。</translation>
+        <source>Your own waits: choosing this, again too, opens them for editing; the settings file keeps them. For a slow MIDI interface or a chain of devices.</source>
+        <translation>独自の待ち時間: これを選ぶと(選び直しても)編集画面が開き、設定ファイルに保存されます。遅いMIDIインターフェースや機器をつないだ場合に。</translation>
+    </message>
+    <message>
+        <source>%1...</source>
+        <comment>a list item that opens a dialog</comment>
+        <translation>%1…</translation>
     </message>
 </context>
 <context>
@@ -622,6 +627,93 @@
     <message>
         <source>Could not save %1</source>
         <translation>%1 を保存できませんでした</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::PacingDialog</name>
+    <message>
+        <source>After type or assign</source>
+        <translation>タイプ・アサインの後</translation>
+    </message>
+    <message>
+        <source>After the effect type or an effect assign, before the next message; the module loads the type&apos;s defaults meanwhile</source>
+        <translation>エフェクト・タイプかエフェクト・アサインの後、次のメッセージまでの待ち時間。その間に音源がタイプの初期値を読み込みます</translation>
+    </message>
+    <message>
+        <source>After reset</source>
+        <translation>リセットの後</translation>
+    </message>
+    <message>
+        <source>After the GS reset sent at start, while the module resets</source>
+        <translation>起動時に送るGSリセットの後、音源がリセットを終えるまでの待ち時間</translation>
+    </message>
+    <message>
+        <source>Before a parameter</source>
+        <translation>パラメータの前</translation>
+    </message>
+    <message>
+        <source>Before each parameter message; a value moved meanwhile goes out in its place</source>
+        <translation>各パラメータ・メッセージの前の待ち時間。その間に動かした値が代わりに送られます</translation>
+    </message>
+    <message>
+        <source>After a parameter</source>
+        <translation>パラメータの後</translation>
+    </message>
+    <message>
+        <source>After each parameter message, before the next message</source>
+        <translation>各パラメータ・メッセージの後、次のメッセージまでの待ち時間</translation>
+    </message>
+    <message>
+        <source>Between open attempts</source>
+        <translation>ポートを開く再試行の間隔</translation>
+    </message>
+    <message>
+        <source>Between two attempts to open the MIDI port, before a failure is shown</source>
+        <translation>MIDIポートを開く試行と次の試行の間の待ち時間(失敗を表示するまで繰り返します)</translation>
+    </message>
+    <message>
+        <source>After the GS reset sent to the newly chosen device</source>
+        <translation>新しく選んだ音源に送るGSリセットの後の待ち時間</translation>
+    </message>
+    <message>
+        <source>First pause</source>
+        <translation>1回目の待機</translation>
+    </message>
+    <message>
+        <source>A pause after that reset, before the sound goes out to the new device</source>
+        <translation>そのリセットの後、新しい音源に音色を送る前の待ち時間</translation>
+    </message>
+    <message>
+        <source>Second pause</source>
+        <translation>2回目の待機</translation>
+    </message>
+    <message>
+        <source>A further pause after the first, before the sound goes out to the new device</source>
+        <translation>1回目に続く、新しい音源に音色を送る前の待ち時間</translation>
+    </message>
+    <message>
+        <source>Custom waits</source>
+        <translation>カスタムの待ち時間</translation>
+    </message>
+    <message>
+        <source>Sending</source>
+        <translation>送信</translation>
+    </message>
+    <message>
+        <source>Device switch</source>
+        <translation>音源の切り替え</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>

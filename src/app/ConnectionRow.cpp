@@ -1,5 +1,7 @@
 #include "app/ConnectionRow.h"
 
+#include "app/PacingDialog.h"
+
 #include <QCoreApplication>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -47,10 +49,16 @@ QString pacingToolTip(PacingKind kind) {
           "and smooth for a module connected directly.");
     case PacingKind::Custom:
       return ConnectionRow::tr(
-          "Your own waits, from [pacing] in the settings file (the classic ones where it names "
-          "none). For a slow MIDI interface or a chain of devices.");
+          "Your own waits: choosing this, again too, opens them for editing; the settings file "
+          "keeps them. For a slow MIDI interface or a chain of devices.");
   }
   return {};
+}
+
+// The custom item opens a dialog, as its trailing dots say.
+QString pacingItemText(PacingKind kind) {
+  const QString name = QCoreApplication::translate("PacingProfile", pacingKindName(kind));
+  return kind == PacingKind::Custom ? ConnectionRow::tr("%1...", "a list item that opens a dialog").arg(name) : name;
 }
 
 }  // namespace
@@ -63,7 +71,7 @@ ConnectionRow::ConnectionRow(Editor& editor, Settings& settings, QWidget* parent
   pacingList = new QComboBox(this);
   pacingList->setObjectName(QStringLiteral("pacingList"));
   for (PacingKind kind : kPacingOfListItem) {
-    pacingList->addItem(QCoreApplication::translate("PacingProfile", pacingKindName(kind)));
+    pacingList->addItem(pacingItemText(kind));
     pacingList->setItemData(pacingList->count() - 1, pacingToolTip(kind), Qt::ToolTipRole);
   }
   pacingList->setGeometry(x, 0, kPacingListWidth, kRowHeight);
@@ -134,7 +142,6 @@ void ConnectionRow::apply() {
 }
 
 void ConnectionRow::showSettings() {
-  const QSignalBlocker blockList(pacingList);
   const QSignalBlocker blockId(deviceIdEdit);
   const QSignalBlocker blockButton(monitorButton);
   for (auto [action, on] : {std::pair{resetOnStartAction, settings_.connection.resetOnStart},
@@ -143,16 +150,38 @@ void ConnectionRow::showSettings() {
     const QSignalBlocker block(action);
     action->setChecked(on);
   }
-  for (std::size_t i = 0; i < kPacingOfListItem.size(); ++i)
-    if (kPacingOfListItem[i] == settings_.pacing.kind) pacingList->setCurrentIndex(static_cast<int>(i));
+  showPacing();
   deviceIdEdit->setValue(settings_.connection.moduleDeviceId.number());
   monitorButton->setChecked(settings_.connection.monitorShown);
 }
 
+void ConnectionRow::showPacing() {
+  const QSignalBlocker block(pacingList);
+  for (std::size_t i = 0; i < kPacingOfListItem.size(); ++i)
+    if (kPacingOfListItem[i] == settings_.pacing.kind) pacingList->setCurrentIndex(static_cast<int>(i));
+}
+
 void ConnectionRow::onPacingChosen(int listPosition) {
   if (listPosition < 0 || listPosition >= static_cast<int>(kPacingOfListItem.size())) return;
-  settings_.pacing.kind = kPacingOfListItem[static_cast<std::size_t>(listPosition)];
+  const PacingKind kind = kPacingOfListItem[static_cast<std::size_t>(listPosition)];
+  if (kind == PacingKind::Custom) {
+    editCustomPacing();
+    return;
+  }
+  settings_.pacing.kind = kind;
   editor_.setPacing(settings_.pacing.profile());
+}
+
+void ConnectionRow::editCustomPacing() {
+  auto* dialog = new PacingDialog(settings_.pacing.customToEdit(), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, this, [this, dialog] {
+    settings_.pacing.chooseCustom(dialog->waits());
+    editor_.setPacing(settings_.pacing.profile());
+    showPacing();
+  });
+  connect(dialog, &QDialog::rejected, this, &ConnectionRow::showPacing);
+  dialog->open();
 }
 
 void ConnectionRow::onDeviceIdChanged(int deviceId) {

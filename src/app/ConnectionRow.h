@@ -11,8 +11,9 @@
 
 namespace gsod {
 
-// The right half of the row under the seed's controls: the pacing list,
-// the GS device ID, the monitor's show/hide button and a menu of what the
+// The right half of the row under the seed's controls: the pacing list
+// (its custom item opens the custom waits, each time it is chosen), the GS
+// device ID, the monitor's show/hide button and a menu of what the
 // program does to the module on its own (reset at start, effect off at
 // quit, reopen a port that comes back). It hands choices straight to the
 // engine and keeps them in the window's settings.
@@ -42,6 +43,10 @@ class ConnectionRow : public QWidget {
 
  private:
   void showSettings();
+  void showPacing();
+  // The custom waits in a dialog: OK chooses them, Cancel shows the
+  // choice there was.
+  void editCustomPacing();
   QAction* addOption(const QString& text, bool ConnectionSettings::*setting);
   // The engine takes the menu's choices.
   void applyOptions();

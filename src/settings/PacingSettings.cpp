@@ -35,12 +35,25 @@ PacingProfile PacingSettings::profile() const {
   return PacingProfile::classic();
 }
 
+PacingProfile PacingSettings::customToEdit() const {
+  return customGiven || kind == PacingKind::Custom ? custom : PacingProfile::module();
+}
+
+void PacingSettings::chooseCustom(const PacingProfile& waits) {
+  kind = PacingKind::Custom;
+  custom = waits;
+  customGiven = true;
+}
+
 void PacingSettings::load(const IniFile& ini) {
   const std::string name = ini.readString(kSection, kProfileKey, pacingKindName(PacingKind::Classic));
   kind = parsePacingKind(name).value_or(PacingKind::Classic);
   const PacingProfile base = PacingProfile::classic();
-  for (const WaitKey& k : kWaitKeys)
+  customGiven = false;
+  for (const WaitKey& k : kWaitKeys) {
     custom.*k.wait = std::clamp(ini.readInteger(kSection, k.key, base.*k.wait), 0, kMaxWaitMs);
+    customGiven = customGiven || ini.hasKey(kSection, k.key);
+  }
 }
 
 void PacingSettings::save(IniFile& ini) const {
@@ -49,7 +62,7 @@ void PacingSettings::save(IniFile& ini) const {
     ini.writeString(kSection, kProfileKey, pacingKindName(kind));
   const PacingProfile base = PacingProfile::classic();
   for (const WaitKey& k : kWaitKeys)
-    if (ini.hasKey(kSection, k.key) || custom.*k.wait != base.*k.wait ||
+    if (customGiven || ini.hasKey(kSection, k.key) || custom.*k.wait != base.*k.wait ||
         kind == PacingKind::Custom)
       ini.writeInteger(kSection, k.key, custom.*k.wait);
 }

@@ -26,9 +26,17 @@ class PacingSettings {
   PacingKind kind = PacingKind::Classic;
   // Missing custom keys take the classic wait.
   PacingProfile custom = PacingProfile::classic();
+  // Whether the custom waits were ever given: named in the file or set by
+  // the user. Once they are, the file keeps all of them.
+  bool customGiven = false;
 
   // The waits of the chosen kind.
   PacingProfile profile() const;
+  // Where editing the custom waits starts: the custom ones once given or
+  // in use, else the module's, which the user lengthens where needed.
+  PacingProfile customToEdit() const;
+  // The user's own waits, chosen.
+  void chooseCustom(const PacingProfile& waits);
 
   void load(const IniFile& ini);
   void save(IniFile& ini) const;

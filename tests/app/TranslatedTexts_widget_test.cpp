@@ -14,6 +14,7 @@
 #include <QString>
 #include <vector>
 
+#include "app/PacingDialog.h"
 #include "effect/EffectCatalog.h"
 #include "support/OdOffsets.h"
 #include "support/TranslatedWindowFixture.h"
@@ -64,12 +65,13 @@ QString monitorMeaning(const QString& line) {
   return QString(line).remove(kPrefix);
 }
 
-// Every text of the visible controls, the monitor's lines included.
+// Every text of the visible controls, the open dialogs' included.
 std::vector<ShownText> shownTexts(const QWidget* window) {
   std::vector<ShownText> shown{{QStringLiteral("window title"), window->windowTitle()}};
   for (const QWidget* w : window->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(window)) continue;
     const QString where = w->objectName();
+    if (w->isWindow()) shown.push_back({where, w->windowTitle()});
     if (auto* l = qobject_cast<const QLabel*>(w)) shown.push_back({where, l->text()});
     if (auto* e = qobject_cast<const QLineEdit*>(w)) shown.push_back({where, e->text()});
     if (auto* g = qobject_cast<const QGroupBox*>(w)) shown.push_back({where, g->title()});
@@ -81,9 +83,10 @@ std::vector<ShownText> shownTexts(const QWidget* window) {
 }
 
 struct TranslatedTexts : TranslatedWindowFixture, testing::WithParamInterface<Language> {
-  // Data the window shows as it comes: numbers, pans, port and tone names.
+  // Data the window shows as it comes: numbers, pans, waits, port and
+  // tone names.
   bool isData(const QString& text) const {
-    static const QRegularExpression kNumber(QStringLiteral("^[LR]?\\d*$"));
+    static const QRegularExpression kNumber(QStringLiteral("^[LR]?\\d*( ms)?$"));
     if (text.contains(kNumber)) return true;
     if (text == QString::fromStdString(editor.toneName())) return true;
     for (const std::string& name : editor.devices().names)
@@ -104,16 +107,27 @@ struct TranslatedTexts : TranslatedWindowFixture, testing::WithParamInterface<La
   void expectInLanguage(const QString& where, const QString& text) const {
     // Built once: the catalog's every value text makes a large set.
     static const QSet<QString> captions = originalCaptions();
+    // Japanese writes it as English does.
+    static const QSet<QString> sameInBoth{QStringLiteral("OK")};
     if (GetParam() == Language::English) {
       EXPECT_FALSE(hasJapanese(text)) << where.toStdString() << ": " << text.toStdString();
-    } else if (!captions.contains(text) && !isData(text) && !isParameterLine(text)) {
+    } else if (!captions.contains(text) && !sameInBoth.contains(text) && !isData(text) &&
+               !isParameterLine(text)) {
       EXPECT_TRUE(hasJapanese(text)) << where.toStdString() << ": " << text.toStdString();
     }
   }
 };
 
+// The pacing list's custom item opens its dialog.
+void openPacingDialog(MainWindow& window) {
+  const int custom = window.connectionRow->pacingList->count() - 1;
+  emit window.connectionRow->pacingList->activated(custom);
+  ASSERT_NE(window.findChild<PacingDialog*>(), nullptr);
+}
+
 TEST_P(TranslatedTexts, EveryShownTextIsInTheWindowsLanguage) {
   createIn(GetParam());
+  openPacingDialog(*window);
   window->connectionRow->monitorButton->setChecked(true);
   window->libraryPanel->toggleAction->setChecked(true);
   run();  // start-up: the monitor gets its lines, the tone its name
@@ -136,9 +150,11 @@ TEST_P(TranslatedTexts, EveryShownTextIsInTheWindowsLanguage) {
 }
 
 // Words of both languages go into the same places: the Japanese ones, wider
-// in their font, must still end inside their controls.
+// in their font, must still end inside their controls, the pacing dialog's
+// included.
 TEST_P(TranslatedTexts, ButtonTextsFitTheirButtons) {
   createIn(GetParam());
+  openPacingDialog(*window);
   for (const QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
     if (b->text().isEmpty()) continue;
     EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width())

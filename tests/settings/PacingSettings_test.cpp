@@ -68,5 +68,38 @@ TEST(PacingSettings, SaveKeepsTheChoiceAndTheCustomWaits) {
   EXPECT_EQ(back.custom, PacingProfile::module()) << "custom waits are kept for later";
 }
 
+// Editing starts from the custom waits once there are any, the module's
+// before; waits the user set stay in the file, even the classic ones.
+TEST(PacingSettings, CustomWaitsToEditStayOnceGiven) {
+  PacingProfile named = PacingProfile::classic();
+  named.afterFixedMs = 45;
+  const struct {
+    const char* file;
+    PacingProfile toEdit;
+  } cases[] = {
+      {"", PacingProfile::module()},
+      {"[pacing]\r\nprofile=module\r\n", PacingProfile::module()},
+      {"[pacing]\r\nprofile=module\r\nafter_fixed_ms=45\r\n", named},
+      // In use without a key: the classic waits it runs with.
+      {"[pacing]\r\nprofile=custom\r\n", PacingProfile::classic()},
+  };
+  for (const auto& c : cases) {
+    PacingSettings s;
+    s.load(IniFile::parse(c.file));
+    EXPECT_EQ(s.customToEdit(), c.toEdit) << c.file;
+  }
+
+  IniFile ini;
+  PacingSettings s;
+  s.chooseCustom(PacingProfile::classic());
+  EXPECT_EQ(s.profile(), PacingProfile::classic());
+  s.kind = PacingKind::Module;
+  s.save(ini);
+  PacingSettings back;
+  back.load(ini);
+  EXPECT_EQ(back.kind, PacingKind::Module);
+  EXPECT_EQ(back.customToEdit(), PacingProfile::classic()) << ini.serialize();
+}
+
 }  // namespace
 }  // namespace gsod
