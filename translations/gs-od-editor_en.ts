@@ -27,6 +27,34 @@
         <source>MIDI port %1 is back: moved to it</source>
         <translation>MIDI port %1 is back: moved to it</translation>
     </message>
+    <message>
+        <source>MIDI input gone: %1</source>
+        <translation>MIDI input gone: %1</translation>
+    </message>
+    <message>
+        <source>MIDI input back: %1</source>
+        <translation>MIDI input back: %1</translation>
+    </message>
+    <message>
+        <source>MIDI input could not be opened: %1</source>
+        <translation>MIDI input could not be opened: %1</translation>
+    </message>
+    <message>
+        <source>Choose the MIDI input the module&apos;s MIDI OUT is connected to, then read again.</source>
+        <translation>Choose the MIDI input the module&apos;s MIDI OUT is connected to, then read again.</translation>
+    </message>
+    <message>
+        <source>No reply from the module at %1. Is its MIDI OUT connected to %2?</source>
+        <translation>No reply from the module at %1. Is its MIDI OUT connected to %2?</translation>
+    </message>
+    <message>
+        <source>The module&apos;s reply at %1 is out of range. Nothing was changed.</source>
+        <translation>The module&apos;s reply at %1 is out of range. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>The module holds effect type %1, which this program does not describe. Nothing was changed.</source>
+        <translation>The module holds effect type %1, which this program does not describe. Nothing was changed.</translation>
+    </message>
 </context>
 <context>
     <name>EffectDataCollector</name>
@@ -469,6 +497,38 @@
         <source>error code %1</source>
         <translation>error code %1</translation>
     </message>
+    <message>
+        <source>data bytes with no status</source>
+        <translation>data bytes with no status</translation>
+    </message>
+    <message>
+        <source>message cut short</source>
+        <translation>message cut short</translation>
+    </message>
+    <message>
+        <source>exclusive message cut short</source>
+        <translation>exclusive message cut short</translation>
+    </message>
+    <message>
+        <source>exclusive message over 4 KB</source>
+        <translation>exclusive message over 4 KB</translation>
+    </message>
+    <message>
+        <source>F7 with no exclusive message</source>
+        <translation>F7 with no exclusive message</translation>
+    </message>
+    <message>
+        <source>input too fast, bytes lost</source>
+        <translation>input too fast, bytes lost</translation>
+    </message>
+    <message>
+        <source>not a message</source>
+        <translation>not a message</translation>
+    </message>
+    <message>
+        <source>Dropped, %1: %2 bytes</source>
+        <translation>Dropped, %1: %2 bytes</translation>
+    </message>
 </context>
 <context>
     <name>gsod::ConnectionRow</name>
@@ -523,6 +583,25 @@
     </message>
 </context>
 <context>
+    <name>gsod::ControllerMenu</name>
+    <message>
+        <source>Learning: move a knob...</source>
+        <translation>Learning: move a knob...</translation>
+    </message>
+    <message>
+        <source>Learn controller</source>
+        <translation>Learn controller</translation>
+    </message>
+    <message>
+        <source>Forget controller</source>
+        <translation>Forget controller</translation>
+    </message>
+    <message>
+        <source>Controlled by CC %1 on channel %2</source>
+        <translation>Controlled by CC %1 on channel %2</translation>
+    </message>
+</context>
+<context>
     <name>gsod::EffectPage</name>
     <message>
         <source>Moved by control source %1 as well</source>
@@ -534,6 +613,57 @@
     <message>
         <source>Effect type: choosing one loads its defaults on the module</source>
         <translation>Effect type: choosing one loads its defaults on the module</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::InputRow</name>
+    <message>
+        <source>Thru to the part</source>
+        <translation>Thru to the part</translation>
+    </message>
+    <message>
+        <source>Thru as it is</source>
+        <translation>Thru as it is</translation>
+    </message>
+    <message>
+        <source>No thru</source>
+        <translation>No thru</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>The MIDI port the program listens to: the module&apos;s MIDI OUT to read it back, or a keyboard to play through</source>
+        <translation>The MIDI port the program listens to: the module&apos;s MIDI OUT to read it back, or a keyboard to play through</translation>
+    </message>
+    <message>
+        <source>Read the effect the module holds into the window (Ctrl+Shift+R)</source>
+        <translation>Read the effect the module holds into the window (Ctrl+Shift+R)</translation>
+    </message>
+    <message>
+        <source>Follow effect messages</source>
+        <translation>Follow effect messages</translation>
+    </message>
+    <message>
+        <source>Effect messages arriving at the input (a sequencer, the module&apos;s panel) change the window, without being sent back</source>
+        <translation>Effect messages arriving at the input (a sequencer, the module&apos;s panel) change the window, without being sent back</translation>
+    </message>
+    <message>
+        <source>Where notes, controllers and exclusive messages arriving at the input go: to the selected part&apos;s channel, on their own channel, or nowhere</source>
+        <translation>Where notes, controllers and exclusive messages arriving at the input go: to the selected part&apos;s channel, on their own channel, or nowhere</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Cancel reading</source>
+        <translation>Cancel reading</translation>
+    </message>
+    <message>
+        <source>Read from module</source>
+        <translation>Read from module</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,34 @@
         <source>MIDI port %1 is back: moved to it</source>
         <translation>MIDIポート %1 が戻りました: そちらに切り替えました</translation>
     </message>
+    <message>
+        <source>MIDI input gone: %1</source>
+        <translation>MIDI入力がなくなりました: %1</translation>
+    </message>
+    <message>
+        <source>MIDI input back: %1</source>
+        <translation>MIDI入力が戻りました: %1</translation>
+    </message>
+    <message>
+        <source>MIDI input could not be opened: %1</source>
+        <translation>MIDI入力を開けません: %1</translation>
+    </message>
+    <message>
+        <source>Choose the MIDI input the module&apos;s MIDI OUT is connected to, then read again.</source>
+        <translation>音源のMIDI OUTをつないだMIDI入力を選んでから、もう一度読み込んでください。</translation>
+    </message>
+    <message>
+        <source>No reply from the module at %1. Is its MIDI OUT connected to %2?</source>
+        <translation>音源から %1 の返事がありません。音源のMIDI OUTは %2 につながっていますか?</translation>
+    </message>
+    <message>
+        <source>The module&apos;s reply at %1 is out of range. Nothing was changed.</source>
+        <translation>音源の %1 の返事が範囲外です。何も変えていません。</translation>
+    </message>
+    <message>
+        <source>The module holds effect type %1, which this program does not describe. Nothing was changed.</source>
+        <translation>音源のエフェクト・タイプ %1 はこのソフトにはありません。何も変えていません。</translation>
+    </message>
 </context>
 <context>
     <name>EffectDataCollector</name>
@@ -469,6 +497,38 @@
         <source>error code %1</source>
         <translation>エラーコード %1</translation>
     </message>
+    <message>
+        <source>data bytes with no status</source>
+        <translation>ステータスのないデータ・バイト</translation>
+    </message>
+    <message>
+        <source>message cut short</source>
+        <translation>途中で切れたメッセージ</translation>
+    </message>
+    <message>
+        <source>exclusive message cut short</source>
+        <translation>途中で切れたエクスクルーシブ・メッセージ</translation>
+    </message>
+    <message>
+        <source>exclusive message over 4 KB</source>
+        <translation>4 KBを超えるエクスクルーシブ・メッセージ</translation>
+    </message>
+    <message>
+        <source>F7 with no exclusive message</source>
+        <translation>エクスクルーシブ・メッセージのないF7</translation>
+    </message>
+    <message>
+        <source>input too fast, bytes lost</source>
+        <translation>入力が速すぎてバイトが失われました</translation>
+    </message>
+    <message>
+        <source>not a message</source>
+        <translation>メッセージではありません</translation>
+    </message>
+    <message>
+        <source>Dropped, %1: %2 bytes</source>
+        <translation>破棄、%1: %2 バイト</translation>
+    </message>
 </context>
 <context>
     <name>gsod::ConnectionRow</name>
@@ -523,6 +583,25 @@
     </message>
 </context>
 <context>
+    <name>gsod::ControllerMenu</name>
+    <message>
+        <source>Learning: move a knob...</source>
+        <translation>学習中: つまみを動かしてください…</translation>
+    </message>
+    <message>
+        <source>Learn controller</source>
+        <translation>コントローラーを学習</translation>
+    </message>
+    <message>
+        <source>Forget controller</source>
+        <translation>コントローラーを解除</translation>
+    </message>
+    <message>
+        <source>Controlled by CC %1 on channel %2</source>
+        <translation>チャンネル %2 の CC %1 で操作</translation>
+    </message>
+</context>
+<context>
     <name>gsod::EffectPage</name>
     <message>
         <source>Moved by control source %1 as well</source>
@@ -534,6 +613,57 @@
     <message>
         <source>Effect type: choosing one loads its defaults on the module</source>
         <translation>エフェクト・タイプ: 選ぶと音源にそのタイプの初期値が読み込まれます</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::InputRow</name>
+    <message>
+        <source>Thru to the part</source>
+        <translation>パートへスルー</translation>
+    </message>
+    <message>
+        <source>Thru as it is</source>
+        <translation>そのままスルー</translation>
+    </message>
+    <message>
+        <source>No thru</source>
+        <translation>スルーなし</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>入力</translation>
+    </message>
+    <message>
+        <source>The MIDI port the program listens to: the module&apos;s MIDI OUT to read it back, or a keyboard to play through</source>
+        <translation>このソフトが受け取るMIDIポート: 読み込み用に音源のMIDI OUT、またはスルーで弾く鍵盤</translation>
+    </message>
+    <message>
+        <source>Read the effect the module holds into the window (Ctrl+Shift+R)</source>
+        <translation>音源のエフェクト設定を画面に読み込みます (Ctrl+Shift+R)</translation>
+    </message>
+    <message>
+        <source>Follow effect messages</source>
+        <translation>受信に追従</translation>
+    </message>
+    <message>
+        <source>Effect messages arriving at the input (a sequencer, the module&apos;s panel) change the window, without being sent back</source>
+        <translation>入力に届いたエフェクトのメッセージ(シーケンサーや音源のパネル)で画面を変えます。送り返しはしません</translation>
+    </message>
+    <message>
+        <source>Where notes, controllers and exclusive messages arriving at the input go: to the selected part&apos;s channel, on their own channel, or nowhere</source>
+        <translation>入力に届いたノート・コントローラー・エクスクルーシブの送り先: 選んだパートのチャンネル、元のチャンネルのまま、または送らない</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Cancel reading</source>
+        <translation>読み込み中止</translation>
+    </message>
+    <message>
+        <source>Read from module</source>
+        <translation>音源から読込</translation>
     </message>
 </context>
 <context>

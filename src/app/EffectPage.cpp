@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "app/ControllerMenu.h"
 #include "app/FormControls.h"
 #include "app/SliderGestureFilter.h"
 #include "app/ValueEntry.h"
@@ -77,6 +78,7 @@ EffectPage::EffectPage(Editor& editor, const EffectType& type, QWidget* parent)
       connect(row.slider, &QScrollBar::valueChanged, this,
               [this, offset = s.offset](int value) { editor_.setParameter(offset, value); });
       SliderGestureFilter::install(row.slider, editor_);
+      ControllerMenu::attach(row.slider, editor_, s.offset);
       ValueEntry::attach(row.slider, row.readout, s,
                          [this, offset = s.offset](int value) { editor_.setParameter(offset, value); });
       rows_.push_back(row);

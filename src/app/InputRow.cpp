@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <array>
 
 namespace gsod {
 
@@ -10,10 +11,22 @@ namespace {
 
 constexpr int kRowHeight = 22;
 constexpr int kLabelWidth = 40;
-constexpr int kListWidth = 220;
-constexpr int kReadButtonWidth = 130;
-constexpr int kProgressWidth = 110;
-constexpr int kFollowWidth = 170;
+constexpr int kListWidth = 200;
+constexpr int kReadButtonWidth = 120;
+constexpr int kProgressWidth = 80;
+constexpr int kFollowWidth = 160;
+constexpr int kThruListWidth = 120;
+// List order of the thru modes.
+constexpr std::array<ThruMode, 3> kThruOfListItem{ThruMode::Part, ThruMode::AsIs, ThruMode::Off};
+
+QString thruText(ThruMode mode) {
+  switch (mode) {
+    case ThruMode::Part: return InputRow::tr("Thru to the part");
+    case ThruMode::AsIs: return InputRow::tr("Thru as it is");
+    case ThruMode::Off: return InputRow::tr("No thru");
+  }
+  return {};
+}
 constexpr int kGap = 8;
 constexpr int kLabelEndGap = 4;
 // The list's first entry: listen to nothing.
@@ -56,11 +69,23 @@ InputRow::InputRow(Editor& editor, Settings& settings, QWidget* parent)
   const int followWidth = std::max(
       kFollowWidth, followBox->sizeHint().width());
   followBox->setGeometry(x, 0, followWidth, kRowHeight);
-  x += followWidth;
+  x += followWidth + kGap;
+  thruList = new QComboBox(this);
+  thruList->setObjectName(QStringLiteral("thruList"));
+  for (ThruMode mode : kThruOfListItem) thruList->addItem(thruText(mode));
+  thruList->setToolTip(tr("Where notes, controllers and exclusive messages arriving at the input go: "
+                          "to the selected part's channel, on their own channel, or nowhere"));
+  thruList->setGeometry(x, 0, kThruListWidth, kRowHeight);
+  x += kThruListWidth;
   resize(x, kRowHeight);
 
   connect(inputList, &QComboBox::activated, this, &InputRow::onInputChosen);
   connect(readButton, &QPushButton::clicked, this, &InputRow::onReadClicked);
+  connect(thruList, &QComboBox::activated, this, [this](int listPosition) {
+    if (listPosition < 0 || listPosition >= static_cast<int>(kThruOfListItem.size())) return;
+    settings_.input.thru = kThruOfListItem[static_cast<std::size_t>(listPosition)];
+    editor_.setThruMode(settings_.input.thru);
+  });
   showReadBack();
   connect(followBox, &QCheckBox::toggled, this, [this](bool on) {
     settings_.input.followInput = on;
@@ -71,6 +96,10 @@ InputRow::InputRow(Editor& editor, Settings& settings, QWidget* parent)
 
 void InputRow::apply() {
   editor_.setFollowInput(settings_.input.followInput);
+  editor_.setThruMode(settings_.input.thru);
+  editor_.setLearnedControllers(settings_.learn.bindings);
+  for (std::size_t i = 0; i < kThruOfListItem.size(); ++i)
+    if (kThruOfListItem[i] == settings_.input.thru) thruList->setCurrentIndex(static_cast<int>(i));
   editor_.chooseInput(settings_.input.inputName);
   const QSignalBlocker block(followBox);
   followBox->setChecked(settings_.input.followInput);

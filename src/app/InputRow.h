@@ -13,7 +13,8 @@ namespace gsod {
 // The row of the MIDI input, under the controller row: the source the
 // program listens to ("none" listens to nothing), reading the effect back
 // from the module (a cancel while it reads, and how far it got), and
-// whether effect messages arriving there change the window. It hands choices straight to
+// whether effect messages arriving there change the window, and where
+// what arrives goes on to the output (thru). It hands choices straight to
 // the engine and keeps them in the window's settings.
 class InputRow : public QWidget {
   Q_OBJECT
@@ -24,6 +25,7 @@ class InputRow : public QWidget {
   QPushButton* readButton = nullptr;
   QProgressBar* readProgress = nullptr;
   QCheckBox* followBox = nullptr;
+  QComboBox* thruList = nullptr;
 
   // Gives the loaded choices to the engine (the input opens in queue order
   // after the output) and shows them; call after start-up is queued.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/ControllerMenu.h"
 #include "app/SliderGestureFilter.h"
 #include "app/ValueEntry.h"
 #include "settings/SettingsStore.h"
@@ -128,6 +129,7 @@ void MainWindow::connectHandlers() {
     connect(ui.effectSliders[i], &QScrollBar::valueChanged, this,
             [this, offset](int value) { editor_.setParameter(offset, value); });
     SliderGestureFilter::install(ui.effectSliders[i], editor_);
+    ControllerMenu::attach(ui.effectSliders[i], editor_, offset);
     ValueEntry::attach(ui.effectSliders[i], readouts->effect(offset),
                        *editor_.catalog().param(editor_.catalog().defaultType(), offset),
                        [this, offset](int value) { editor_.setParameter(offset, value); });
@@ -191,6 +193,7 @@ std::string MainWindow::saveSettings(WindowGeometry geometry) {
   settings_.editor.window = geometry;
   editor_.storeSettings(settings_.editor);
   editor_.storeSession(settings_.session);
+  settings_.learn.bindings = editor_.learnedControllers();
   settings_.save(settingsFile_);
   if (deps_.settingsPath.empty()) return {};
   return SettingsStore::save(deps_.settingsPath, settingsFile_);

@@ -31,7 +31,8 @@ Editor::Editor(MidiOutService& service, SendQueue::NowFn nowUs, const EffectCata
       monitor_(std::move(nowUs), catalog),
       model_(port_, catalog),
       history_(model_),
-      reader_(port_, queue_, catalog, [this] { return moduleDeviceId(); }) {
+      reader_(port_, queue_, catalog, [this] { return moduleDeviceId(); }),
+      learn_([this] { return queue_.now(); }, [this] { return history_.newGestureNumber(); }, catalog) {
   reader_.onFinished = [this](const ModuleReader::Result& result) { readBackFinished(result); };
   reader_.onProgress = [this] {
     if (observer_) observer_->readBackChanged();
@@ -125,12 +126,16 @@ const EffectType& Editor::effectType() const {
 }
 
 void Editor::setParameter(std::uint8_t offset, int value) {
+  setParameterInGesture(offset, value, history_.gesture());
+}
+
+void Editor::setParameterInGesture(std::uint8_t offset, int value, int gesture) {
   const EffectSetting* setting = catalog().param(effectType(), offset);
   if (!setting) return;
   const int held = setting->clamp(value);
   const int before = model_.sound().value(offset);
   if (held == before) return;
-  edit(std::make_unique<ParameterEditCommand>(offset, before, held, history_.gesture()));
+  edit(std::make_unique<ParameterEditCommand>(offset, before, held, gesture));
 }
 
 void Editor::setEffectType(std::uint16_t code) {

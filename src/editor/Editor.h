@@ -6,10 +6,13 @@
 
 #include "editor/DeviceFollower.h"
 #include "editor/EditHistory.h"
+#include "editor/ControllerLearn.h"
 #include "editor/EditorObserver.h"
 #include "editor/InputConnection.h"
 #include "editor/ModuleReader.h"
 #include "editor/SoundModel.h"
+#include "editor/ThruLane.h"
+#include "editor/ThruMode.h"
 #include "editor/ToneSelection.h"
 #include "editor/WireMonitor.h"
 #include "effect/EffectCatalog.h"
@@ -82,6 +85,13 @@ namespace gsod {
 //                          request at a time), then shows it as one step
 //                          without sending it; all or nothing.
 //   cancelReadBack()       stops a read-back; nothing changes.
+//   setThruMode(mode)      what reaches the output of what arrives: moved
+//                          to the selected part's channel, as it is, or
+//                          nothing; notes thru started end first when the
+//                          input, the output or the mode changes.
+//   startLearning(offset)  the next control change arriving binds to that
+//                          slider of the type shown; a bound controller
+//                          then moves it like a drag (a burst is one step).
 // The queue is driven from outside: queue().pump() when it is due.
 class Editor {
  public:
@@ -198,6 +208,19 @@ class Editor {
   void cancelReadBack() { reader_.cancel(); }
   bool readingBack() const { return reader_.busy(); }
   ModuleReader::Progress readBackProgress() const { return reader_.progress(); }
+  void setThruMode(ThruMode mode);
+  ThruMode thruMode() const { return thruMode_; }
+
+  void startLearning(std::uint8_t offset) { learn_.startLearning(effectType().code, offset); }
+  void cancelLearning() { learn_.cancelLearning(); }
+  bool learning(std::uint8_t offset) const;
+  void forgetController(std::uint8_t offset);
+  // The controller bound to that slider of the type shown.
+  std::optional<LearnedController> controllerFor(std::uint8_t offset) const {
+    return learn_.bindingFor(effectType().code, offset);
+  }
+  std::vector<ControllerBinding> learnedControllers() const { return learn_.bindings(); }
+  void setLearnedControllers(const std::vector<ControllerBinding>& bindings) { learn_.setBindings(bindings); }
 
   // Waits of everything queued from now on.
   void setPacing(const PacingProfile& pacing) { port_.setPacing(pacing); }
@@ -235,6 +258,12 @@ class Editor {
   // An effect message from the input, taken into the window.
   void follow(const GsSysEx::Parsed& message);
   void readBackFinished(const ModuleReader::Result& result);
+  // Ends every note thru started, on the port open now.
+  void endThru();
+  // A parameter change of the numbered gesture (0: none).
+  void setParameterInGesture(std::uint8_t offset, int value, int gesture);
+  // A control change for MIDI learn: true when learn took it.
+  bool learnFrom(const InputMessage& message);
 
   SendQueue queue_;
   MidiPort port_;
@@ -262,6 +291,9 @@ class Editor {
   std::string connectionStatus_;
   std::unique_ptr<InputConnection> input_;
   ModuleReader reader_;
+  ThruLane thru_;
+  ThruMode thruMode_ = ThruMode::Part;
+  ControllerLearn learn_;
   std::string inputStatus_;
   bool followInput_ = true;
   // Incoming effect messages less than this apart are one undo step.

@@ -102,6 +102,7 @@ void Editor::moveToDevice(ListPosition listPosition) {
 
   // Notes of keys still held belong to the old module: their releases
   // would reach the new one and leave them sounding.
+  endThru();
   releaseHeldKeys();
   port_.sendShort(kControlChangeCh10, kAllSoundOffController, 0);
   // The drum channel has always been silenced; the part the keys play on

@@ -2,6 +2,7 @@
 // what arrives there. The rest of the Editor is in Editor.cpp.
 #include <memory>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "editor/Editor.h"
@@ -52,6 +53,8 @@ void Editor::chooseInput(const std::string& name) {
   if (!input_) return;
   // Readying the service may take a while: a step that looks again,
   // never one that blocks.
+  // Notes the old input started through thru end with it.
+  endThru();
   queue_.enqueue([this, name]() -> SendQueue::StepResult {
     if (!input_->prepare()) return {kInputPollMs, true, {}};
     const bool failed = input_->choose(name) != MidiResult::NoError;
@@ -103,7 +106,41 @@ void Editor::handleIncoming(const InputMessage& message) {
     if (reader_.offerReply(parsed)) return;
     if (parsed.kind == GsSysEx::Parsed::Kind::Dt1 && followInput_) follow(parsed);
   }
+  // A knob taught to a slider drives the slider, not the module.
+  if (message.kind == InputMessage::Kind::Channel && learnFrom(message)) return;
+  sendThru(thru_.pass(message, selectedPart_, thruMode_), port_);
 }
+
+bool Editor::learnFrom(const InputMessage& message) {
+  const ControllerLearn::Answer answer = learn_.offer(message, effectType().code);
+  if (const auto* drive = std::get_if<ControllerLearn::Drive>(&answer)) {
+    setParameterInGesture(drive->offset, drive->value, drive->gesture);
+    return true;
+  }
+  if (std::holds_alternative<ControllerLearn::Learned>(answer)) {
+    if (observer_) observer_->learnedControllersChanged();
+    return true;
+  }
+  return false;
+}
+
+bool Editor::learning(std::uint8_t offset) const {
+  const std::optional<LearnedSlider>& waiting = learn_.learning();
+  return waiting && waiting->type == effectType().code && waiting->offset == offset;
+}
+
+void Editor::forgetController(std::uint8_t offset) {
+  learn_.forget(effectType().code, offset);
+  if (observer_) observer_->learnedControllersChanged();
+}
+
+void Editor::setThruMode(ThruMode mode) {
+  if (mode == thruMode_) return;
+  endThru();
+  thruMode_ = mode;
+}
+
+void Editor::endThru() { sendThru(thru_.endAll(), port_); }
 
 void Editor::readBack() {
   if (reader_.busy()) return;

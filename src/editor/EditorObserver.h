@@ -24,6 +24,8 @@ class EditorObserver {
   // A read-back started, progressed or ended: Editor::readingBack(),
   // Editor::readBackProgress().
   virtual void readBackChanged() {}
+  // A controller was bound to a slider or forgotten.
+  virtual void learnedControllersChanged() {}
   // The shutdown sequence is on the wire and the settings are saved.
   virtual void shutDownDone() {}
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "editor/ThruMode.h"
 #include "settings/IniFile.h"
 
 namespace gsod {
@@ -15,11 +16,14 @@ class InputSettings {
   static constexpr const char* kInputKey = "input";
   // 1: effect messages arriving at the input change the window.
   static constexpr const char* kFollowInputKey = "follow_input";
+  // What reaches the output of what arrives: "part", "as_is" or "off".
+  static constexpr const char* kThruKey = "thru";
   static constexpr const char* kNoInputName = "none";
 
   // "" listens to nothing.
   std::string inputName;
   bool followInput = true;
+  ThruMode thru = ThruMode::Part;
 
   void load(const IniFile& ini);
   void save(IniFile& ini) const;

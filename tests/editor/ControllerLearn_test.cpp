@@ -38,6 +38,7 @@ struct ValuesTarget : EditTarget {
   void putParameter(std::uint8_t offset, int value) override { values[offset] = value; }
   void putAssign(GsPart, bool) override {}
   void putSound(const EffectSound&, bool) override {}
+  void takeSound(const EffectSound&) override {}
   void swapSlots() override {}
   void putOtherSlot(const EffectSound&) override {}
 };

@@ -31,6 +31,8 @@ struct EditorInput : ::testing::Test {
     seen.editor = &editor;
     editor.setObserver(&seen);
     editor.setInputService(&in);
+    // What passes on to the output is another test's business.
+    editor.setThruMode(ThruMode::Off);
     editor.startUp(EditorSettings{.deviceName = "Synth A"}, {});
     editor.chooseInput("Module:out");
     run();
@@ -111,6 +113,16 @@ TEST_F(EditorInput, EffectMessagesFromTheInputChangeTheWindowWithoutBeingSentBac
   EXPECT_EQ(editor.sound().value(od::Od1Level), 0x30);
   run();
   EXPECT_TRUE(svc.calls().empty()) << "nothing goes back to the module";
+}
+
+TEST_F(EditorInput, WithThruTheMessageGoesOnAsItCameAndOnlyOnce) {
+  editor.setThruMode(ThruMode::Part);
+  const std::vector<std::uint8_t> message = gsDataSet({0x40, 0x03, od::Od1Drive, 0x10});
+  arrive(message);
+  run();
+  EXPECT_EQ(editor.sound().value(od::Od1Drive), 0x10);
+  EXPECT_EQ(test::wire(svc), (V{test::hex(message)}))
+      << "a sequencer playing through reaches the module; the window adds nothing of its own";
 }
 
 TEST_F(EditorInput, WhatIsNotOursOrNotWellFormedChangesNothing) {

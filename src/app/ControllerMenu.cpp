@@ -1,0 +1,57 @@
+#include "app/ControllerMenu.h"
+
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include "editor/Editor.h"
+
+namespace gsod {
+
+void ControllerMenu::attach(QScrollBar* slider, Editor& editor, std::uint8_t offset) {
+  slider->installEventFilter(new ControllerMenu(slider, editor, offset));
+}
+
+ControllerMenu::ControllerMenu(QScrollBar* slider, Editor& editor, std::uint8_t offset)
+    : QObject(slider), slider_(slider), editor_(editor), offset_(offset) {}
+
+bool ControllerMenu::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != slider_) return false;
+  if (event->type() == QEvent::ContextMenu) {
+    showMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+    return true;
+  }
+  if (event->type() == QEvent::ToolTip) {
+    const QString text = toolTip();
+    if (text.isEmpty()) return false;
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, slider_);
+    return true;
+  }
+  return false;
+}
+
+void ControllerMenu::showMenu(const QPoint& globalPos) {
+  QMenu menu(slider_);
+  QAction* learn = menu.addAction(editor_.learning(offset_) ? tr("Learning: move a knob...")
+                                                            : tr("Learn controller"));
+  learn->setEnabled(editor_.hasInput());
+  QAction* forget = menu.addAction(tr("Forget controller"));
+  forget->setEnabled(editor_.controllerFor(offset_).has_value());
+  QAction* chosen = menu.exec(globalPos);
+  if (chosen == learn) editor_.startLearning(offset_);
+  else if (chosen == forget) editor_.forgetController(offset_);
+}
+
+QString ControllerMenu::toolTip() const {
+  const QString own = slider_->toolTip();
+  const std::optional<LearnedController> bound = editor_.controllerFor(offset_);
+  if (!bound) return own;
+  const QString controller = tr("Controlled by CC %1 on channel %2")
+                                 .arg(bound->controller)
+                                 .arg(bound->channel + 1);
+  return own.isEmpty() ? controller : own + QLatin1Char('\n') + controller;
+}
+
+}  // namespace gsod
