@@ -4,7 +4,7 @@
 # (default out: docs/screenshot.png); TYPE, the start of a type's name,
 # is chosen in the type list first, to show the page built for it. Runs the program under a private
 # Xvfb and JACK server, with one capture client so "音源" lists a device,
-# and a settings file that sizes the window to the form and the rows under it (820x482) and
+# and a settings file that sizes the window to the form and the rows under it (820x508) and
 # keeps the Japanese texts whatever the locale.
 # Needs fonts-ipafont-gothic for the Japanese labels, and ImageMagick.
 set -euo pipefail
@@ -20,7 +20,7 @@ start_jackd
 start_capture SC-8850 "$E2E_TMP/capture.txt"
 start_xvfb --no-repeat
 app_install "${1:?usage: screenshot.sh path/to/gs-od-editor [out.png]}"
-printf '%s\r\n' '[window]' 'Height=482' 'Width=820' 'Top=0' 'Left=0' '' '[ui]' 'lang=ja' '' >"$APP_INI"
+printf '%s\r\n' '[window]' 'Height=508' 'Width=820' 'Top=0' 'Left=0' '' '[ui]' 'lang=ja' '' >"$APP_INI"
 app_start
 wait_capture "$E2E_TMP/capture.txt" 2
 # Program 2, so "音名" shows a tone name; then the pointer off the window,
