@@ -128,6 +128,23 @@ TEST_F(Startup, SignalWithABoxOpenStillShutsDownAndSaves) {
   EXPECT_TRUE(std::filesystem::exists(iniPath()));
 }
 
+// Closing with no device, while start-up still tries the port: the window
+// goes at once and no box beyond start-up's own two comes.
+TEST_F(Startup, CloseWithNoDeviceShowsNoMoreThanStartUpsBoxes) {
+  svc.setDevices({});
+  create();
+  run();
+  closeBox();
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+  for (int guard = 0; guard < 10 && !shutdownDone; ++guard) {
+    run();
+    if (!openBoxes.empty()) closeBox();
+  }
+  EXPECT_TRUE(shutdownDone);
+  EXPECT_EQ(messages, (V{"ＭＩＤＩ音源がないのでこのソフトは利用できません", "BADDEVICEID"}));
+}
+
 TEST_F(Startup, SecondCloseDoesNotRepeatTheShutdown) {
   createAndSettle();
   window->close();
