@@ -54,39 +54,61 @@ totals() {
     END { printf "%.3f %.1f\n", 100 * tc / 1e9 / (ms / 1000), ts / (ms / 1000) }' <(echo "$1") <(echo "$2")
 }
 
+# Measures the program running now ($APP_PID) beside the capture; $1 says
+# how it runs.
+measure() {
+  local label=$1
+  sleep "$SETTLE_S"
+  before=$(process_sample "$APP_PID")
+  capture_before=$(process_sample "$capture_pid")
+  start_ns=$(date +%s%N)
+  sleep "$IDLE_SECONDS"
+  after=$(process_sample "$APP_PID")
+  capture_after=$(process_sample "$capture_pid")
+  end_ns=$(date +%s%N)
+  threads=$(grep -c . <<<"$after")
+  app_stop_clean
+  ms=$(((end_ns - start_ns) / 1000000))
+  read -r capture_cpu capture_switches < <(totals "$capture_before" "$capture_after" "$ms")
+
+  # In total, then per thread; a thread that came or went during the
+  # count counts from zero or to its last sample.
+  awk -v ms="$ms" -v threads="$threads" -v label="$label" -v capture_cpu="$capture_cpu" \
+      -v capture_switches="$capture_switches" '
+    NR == FNR { cpu[$1] = $3; sw[$1] = $4 + $5; next }
+    {
+      s = ms / 1000
+      dc = ($3 - cpu[$1]) / 1e9; ds = $4 + $5 - sw[$1]
+      tc += dc; ts += ds
+      lines = lines sprintf("  thread %-7s %-18s CPU %6.3f %%  switches %7.1f /s\n", $1, $2, 100 * dc / s, ds / s)
+    }
+    END {
+      s = ms / 1000
+      printf "idle over %.1f s with JACK, a connected capture and the window shown%s:\n", s, label
+      printf "  CPU %.3f %% of a core (goal < 0.5 %%)\n", 100 * tc / s
+      printf "  context switches %.1f /s (voluntary and nonvoluntary, every thread)\n", ts / s
+      printf "  threads %d\n", threads
+      printf "  beside it, the capture (a JACK client that only takes part in each cycle): CPU %.3f %%, %.1f switches /s\n", capture_cpu, capture_switches
+      printf "%s", lines
+    }' <(echo "$before") <(echo "$after")
+}
+
 cap=$E2E_TMP/monitor.txt
 start_monitored_app "$cap" "$app"
 capture_pid=${E2E_CLIENT_PIDS[0]}
-sleep "$SETTLE_S"
-before=$(process_sample "$APP_PID")
-capture_before=$(process_sample "$capture_pid")
-start_ns=$(date +%s%N)
-sleep "$IDLE_SECONDS"
-after=$(process_sample "$APP_PID")
-capture_after=$(process_sample "$capture_pid")
-end_ns=$(date +%s%N)
-threads=$(grep -c . <<<"$after")
-app_stop_clean
-ms=$(((end_ns - start_ns) / 1000000))
-read -r capture_cpu capture_switches < <(totals "$capture_before" "$capture_after" "$ms")
+measure ""
 
-# In total, then per thread; a thread that came or went during the
-# count counts from zero or to its last sample.
-awk -v ms="$ms" -v threads="$threads" -v capture_cpu="$capture_cpu" \
-    -v capture_switches="$capture_switches" '
-  NR == FNR { cpu[$1] = $3; sw[$1] = $4 + $5; next }
-  {
-    s = ms / 1000
-    dc = ($3 - cpu[$1]) / 1e9; ds = $4 + $5 - sw[$1]
-    tc += dc; ts += ds
-    lines = lines sprintf("  thread %-7s %-18s CPU %6.3f %%  switches %7.1f /s\n", $1, $2, 100 * dc / s, ds / s)
-  }
-  END {
-    s = ms / 1000
-    printf "idle over %.1f s with JACK, a connected capture and the window shown:\n", s
-    printf "  CPU %.3f %% of a core (goal < 0.5 %%)\n", 100 * tc / s
-    printf "  context switches %.1f /s (voluntary and nonvoluntary, every thread)\n", ts / s
-    printf "  threads %d\n", threads
-    printf "  beside it, the capture (a JACK client that only takes part in each cycle): CPU %.3f %%, %.1f switches /s\n", capture_cpu, capture_switches
-    printf "%s", lines
-  }' <(echo "$before") <(echo "$after")
+# Again with an input port chosen: a source client that sends nothing
+# while the count runs, and the program listening to it.
+tools=$(dirname "$app")/../tests/tools
+if [[ -x "$tools/jack_midi_play" ]]; then
+  "$tools/jack_midi_play" --name idle-source --timeout-ms 120000 "+$(( (SETTLE_S + IDLE_SECONDS + 30) * 1000 ))" "FE" \
+    >/dev/null 2>&1 &
+  e2e_track_pid $!
+  sed -i 's/^\[dev\]\r$/[dev]\r\ninput=idle-source:out\r/' "$APP_INI"
+  grep -q '^input=idle-source:out' "$APP_INI" || fail "the settings file has no [dev] section to name the input in"
+  app_start
+  measure " and an input port open"
+else
+  echo "(no $tools/jack_midi_play: the run with an input port is left out)"
+fi
