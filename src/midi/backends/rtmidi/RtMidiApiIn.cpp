@@ -4,6 +4,7 @@
 
 #include "midi/MidiInputParser.h"
 #include "midi/backends/rtmidi/RtMidiApiOut.h"
+#include "midi/backends/rtmidi/RtMidiPortSearch.h"
 
 namespace gsod {
 
@@ -77,15 +78,7 @@ std::vector<RtMidiApiIn::Port> RtMidiApiIn::ports() {
 MidiResult RtMidiApiIn::open(const std::string& name, unsigned occurrence, const std::string& portName,
                              bool serverReachable) {
   close();
-  std::optional<unsigned> index;
-  for (const Port& p : ports()) {
-    if (p.name != name) continue;
-    if (occurrence == 0) {
-      index = p.index;
-      break;
-    }
-    --occurrence;
-  }
+  const std::optional<unsigned> index = findRtMidiPort(ports(), name, occurrence);
   if (!index) return MidiResult::BadDeviceId;
   configure();
   takeError();

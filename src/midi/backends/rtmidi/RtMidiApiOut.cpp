@@ -4,6 +4,8 @@
 #include <regex>
 #include <utility>
 
+#include "midi/backends/rtmidi/RtMidiPortSearch.h"
+
 namespace gsod {
 
 // RtMidi's ALSA constructor prints to stderr (and libasound with it)
@@ -96,15 +98,7 @@ std::vector<RtMidiApiOut::Port> RtMidiApiOut::ports() {
 MidiResult RtMidiApiOut::open(const std::string& name, unsigned occurrence,
                               const std::string& portName, bool serverReachable) {
   if (out_->isPortOpen()) close();
-  std::optional<unsigned> index;
-  for (const Port& p : ports()) {
-    if (p.name != name) continue;
-    if (occurrence == 0) {
-      index = p.index;
-      break;
-    }
-    --occurrence;
-  }
+  const std::optional<unsigned> index = findRtMidiPort(ports(), name, occurrence);
   if (!index) return MidiResult::BadDeviceId;
   takeError();
   out_->openPort(*index, portName);
