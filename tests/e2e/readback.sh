@@ -123,11 +123,16 @@ set_module() {
     "$(module_received_after "$before")" "$since"
 }
 
+# True when the program's input listens to the module's out.
+listening() {
+  jack_lsp -c "$MODULE_OUT" 2>/dev/null | grep -Fxq "   $APP_IN"
+}
+
 # Waits until the program's input listens to the module's out.
 wait_listening() {
   local i
   for ((i = 0; i < 100; i++)); do
-    jack_lsp -c "$MODULE_OUT" 2>/dev/null | grep -Fxq "   $APP_IN" && return 0
+    listening && return 0
     sleep 0.1
   done
   fail "the program's input never listened to $MODULE_OUT: $(jack_lsp -c 2>&1)"
@@ -174,4 +179,33 @@ expect_window_is_module() {
 # The settings file's value of the key $1 (without the line's CR).
 saved_value() {
   grep -a "^$1=" "$APP_INI" | tr -d '\r' | cut -d= -f2-
+}
+
+# A checksum of the input list's pixels as it shows now, the pointer off
+# it; taken until two shots agree, so a repaint under way is not caught.
+input_list_pixels() {
+  local shot last="" i
+  xdotool mousemove --window "$APP_WID" 400 620
+  for ((i = 0; i < 20; i++)); do
+    shot=$(import -window "$APP_WID" -crop "$INPUT_LIST_AREA" +repage rgb:- | md5sum)
+    [[ "$shot" == "$last" ]] && { echo "$shot"; return 0; }
+    last=$shot
+    sleep 0.1
+  done
+  fail "the input list never stood still"
+}
+
+# Drops the input list down and picks the entry that starts with the text
+# $1 (typed into the open list), or with no text leaves it as it was.
+pick_input() {
+  local popup
+  click_at INPUT_LIST_CENTER
+  popup=$(wait_for_popup 5) || fail "the input list did not drop down"
+  if [[ -n "${1:-}" ]]; then
+    xdotool type --delay 15 "$1"
+    xdotool key Return
+  else
+    xdotool key Escape
+  fi
+  _window_gone_within "$popup" 30 || fail "the input list stayed open"
 }

@@ -19,6 +19,9 @@ reads=$E2E_TMP/reads.txt
 start_module_and_install "$1"
 start_capture reads "$reads"
 APP_ARGS=(--device "$MODULE_IN" --input "$MODULE_OUT")
+# The modules' own pacing: the reads take a third of the classic time,
+# and fewer of JACK's cycles can go missing on the way.
+printf '[pacing]\r\nprofile=module\r\n\r\n' >"$APP_INI"
 since=$EPOCHREALTIME
 app_start
 # Start-up resets the module and sets the type; the capture listens from
