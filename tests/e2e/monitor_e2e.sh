@@ -11,9 +11,6 @@ source "$(dirname "$0")/program.sh"
 source "$(dirname "$0")/window_input.sh"
 require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool xclip
 
-MONITOR_COPY=(195 495)   # the monitor's Copy button: panel (8,484), button (152,0) 70x22
-MONITOR_SAVE=(291 495)   # its "Save as text" button at (228,0) 110x22
-
 cap=$E2E_TMP/monitor.txt
 start_monitored_app "$cap" "$1"
 click_at DRIVE_RIGHT_ARROW

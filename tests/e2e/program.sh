@@ -30,6 +30,8 @@ APP_RUNS=0
 APP_LOG=""
 # Words put before the program's path (e.g. a wrapper that sets limits).
 APP_PREFIX=()
+# Words put after it: the program's own options (e.g. --input NAME).
+APP_ARGS=()
 BOX_TITLE='^gs-od-editor$'
 MAIN_TITLE='^OD1/OD2$'
 
@@ -55,19 +57,29 @@ start_monitor_and_install() {
 }
 
 # The same, then the program started, its two start-up messages captured
-# and its window given the keyboard focus.
+# and its window given the keyboard focus. A shortfall while jackd logged
+# missed cycles of the capture or the program makes the run inconclusive.
 start_monitored_app() {
+  local evidence
   start_monitor_and_install "$1" "$2"
   app_start
-  wait_for_lines "$1" 2 20 || fail "start-up sent nothing: $(capture_hex "$1")"
+  if ! wait_for_lines "$1" 2 20; then
+    if evidence=$(capture_xruns_during "$1"); then
+      e2e_inconclusive "start-up sent only: $(capture_hex "$1")
+jackd logged missed cycles on the way:
+$evidence"
+    fi
+    fail "start-up sent nothing: $(capture_hex "$1")"
+  fi
   xdotool windowfocus --sync "$APP_WID"
 }
 
-# Starts the program under the display and waits for its main window.
+# Starts the program (with APP_ARGS) under the display and waits for its
+# main window.
 app_start() {
   APP_RUNS=$((APP_RUNS + 1))
   APP_LOG=$E2E_TMP/app-$APP_RUNS.log
-  QT_QPA_PLATFORM=xcb "${APP_PREFIX[@]}" "$APP_BIN" >"$APP_LOG" 2>&1 &
+  QT_QPA_PLATFORM=xcb "${APP_PREFIX[@]}" "$APP_BIN" "${APP_ARGS[@]}" >"$APP_LOG" 2>&1 &
   APP_PID=$!
   e2e_track_pid "$APP_PID"
   APP_WID=$(wait_for_window "$MAIN_TITLE" 60) || fail "no main window: $(cat "$APP_LOG")"

@@ -40,6 +40,14 @@ TYPE_LIST=(690 441)             # effectTypeList right of the part row, 156x22
 # button (0,52) 76x25 and the first line of its list, which starts at (0,83).
 LIBRARY_ADD=(858 72)
 LIBRARY_FIRST_ENTRY=(880 100)
+# The input row at (8,482): its list inputList (40,0) 220x22, after the
+# label "Input".
+INPUT_LIST_CENTER=(158 493)
+INPUT_LIST_AREA=220x22+48+482
+# The monitor panel at (8,508): its Copy button (152,0) 70x22 and its
+# "Save as text" button (228,0) 110x22.
+MONITOR_COPY=(195 519)
+MONITOR_SAVE=(291 519)
 # A built page's first slider: effectPage at (32,64), its first box at
 # (0,0), the slider at (16,32) 150x17 in the box; its right arrow.
 PAGE_FIRST_SLIDER_RIGHT=(193 104)

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# A module that does not answer (the stand-in, --silent): a read sends the
+# type's request and nothing more; once the wait for its reply is over,
+# one box shows, and after it the window holds the sound it held before.
+set -euo pipefail
+source "$(dirname "$0")/peers.sh"
+source "$(dirname "$0")/program.sh"
+source "$(dirname "$0")/window_input.sh"
+source "$(dirname "$0")/sound_commands.sh"
+source "$(dirname "$0")/../support/standin_tools.sh"
+source "$(dirname "$0")/readback.sh"
+require_tool jackd jack_midi_dump jack_lsp jack_connect Xvfb xdotool xclip
+
+reads=$E2E_TMP/reads.txt
+start_module_and_install "$1" --silent
+start_capture reads "$reads"
+APP_ARGS=(--device "$MODULE_IN" --input "$MODULE_OUT")
+since=$EPOCHREALTIME
+app_start
+# Start-up resets the module and sets the type; the capture listens from
+# then on.
+wait_module_count in 2 15 "$since"
+wait_listening
+tap_program_output reads
+# A sound of the user's own: "+OD1 Drive" one step up.
+DRIVE_49='F0 41 10 42 12 40 03 04 31 08 F7'
+click_at DRIVE_RIGHT_ARROW
+wait_capture "$reads" 1
+BEFORE=$(sound_with '03 04' "$DRIVE_49")
+expect_sound "$BEFORE"
+
+xdotool windowfocus --sync "$APP_WID"
+xdotool key ctrl+shift+r
+# One box: "No reply from the module at 40 03 00. Is its MIDI OUT
+# connected to module:out?" Here Ctrl+C copies nothing from a box and its
+# label takes no selection, so the wording is EditorReadBack_test's to hold.
+box=$(wait_for_box 10)
+dismiss_box "$box"
+expect_no_box 0.5
+expect_sound "$BEFORE"
+expect_capture "$reads" "$DRIVE_49
+$FIRST_REQUEST"
+app_stop_clean
+expect_capture "$reads" "$DRIVE_49
+$FIRST_REQUEST
+$ASSIGN_OFF"
+echo PASS
