@@ -89,9 +89,13 @@ pick_input "$MODULE_OUT"
 [[ "$with_none" != "$at_start" ]] || fail "the input list looks the same with none chosen"
 wait_listening
 app_stop_clean
-# Nothing but the read went out, and at quit part 1's assign.
-wait_module_count in $((mark + 38 + 1)) 5 "$RUN_SINCE"
+# The read went out; the note came through on part 1's channel (thru), and
+# picking "none" ended what thru had used; at quit, part 1's assign.
+wait_module_count in $((mark + 38 + 3 + 1)) 5 "$RUN_SINCE"
 expect_same_text "what run 2 sent the module" "$READ
+90 3C 64
+80 3C 40
+B0 7B 00
 $(dt1_lines '40 41 22 00')" "$(module_received_after "$mark")" "$RUN_SINCE"
 [[ "$(saved_value input)" == "$MODULE_OUT" ]] || fail "the saved input after run 2: $(cat "$APP_INI")"
 echo PASS
