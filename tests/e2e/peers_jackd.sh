@@ -38,7 +38,9 @@ jack_up() {
 # Realtime scheduling keeps the dummy cycles on time while builds load
 # the machine: without it, clients miss cycles (xruns) and the events of
 # a missed cycle never reach the captures. Where realtime is refused, or
-# with E2E_JACK_REALTIME=0, it runs with --no-realtime.
+# with E2E_JACK_REALTIME=0, it runs with --no-realtime. E2E_JACK_PERIOD
+# sets another period in frames (64: 1.33 ms), for a scenario that
+# measures latencies finer than 256 frames (5.33 ms) allow.
 # Waits until it accepts clients. Log (stamped lines): $E2E_JACKD_LOG,
 # one file per start. Call it directly, not in $(...). Again after
 # kill_jackd, it restarts the server.
@@ -53,7 +55,7 @@ start_jackd() {
     _e2e_remove_jack_leftovers
     E2E_JACKD_STARTS=$((E2E_JACKD_STARTS + 1))
     E2E_JACKD_LOG=$E2E_TMP/jackd-$E2E_JACKD_STARTS.log
-    jackd -n "$name" "${mode[@]}" -d dummy -r 48000 -p 256 > >(_e2e_stamp_lines "$E2E_JACKD_LOG") 2>&1 &
+    jackd -n "$name" "${mode[@]}" -d dummy -r 48000 -p "${E2E_JACK_PERIOD:-256}" > >(_e2e_stamp_lines "$E2E_JACKD_LOG") 2>&1 &
     E2E_JACKD_PID=$!
     for ((i = 0; i < 100; i++)); do
       jack_up && return 0
