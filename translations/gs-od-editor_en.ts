@@ -55,6 +55,10 @@
         <source>The module holds effect type %1, which this program does not describe. Nothing was changed.</source>
         <translation>The module holds effect type %1, which this program does not describe. Nothing was changed.</translation>
     </message>
+    <message>
+        <source>The sound changed while it was read. Nothing was taken; read again to take the module&apos;s.</source>
+        <translation>The sound changed while it was read. Nothing was taken; read again to take the module&apos;s.</translation>
+    </message>
 </context>
 <context>
     <name>EffectDataCollector</name>

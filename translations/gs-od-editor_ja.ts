@@ -55,6 +55,10 @@
         <source>The module holds effect type %1, which this program does not describe. Nothing was changed.</source>
         <translation>音源のエフェクト・タイプ %1 はこのソフトにはありません。何も変えていません。</translation>
     </message>
+    <message>
+        <source>The sound changed while it was read. Nothing was taken; read again to take the module&apos;s.</source>
+        <translation>読み込み中にエフェクト設定が変わったので、何も取り込んでいません。音源の設定を取り込むにはもう一度読み込んでください。</translation>
+    </message>
 </context>
 <context>
     <name>EffectDataCollector</name>

@@ -291,6 +291,9 @@ class Editor {
   std::string connectionStatus_;
   std::unique_ptr<InputConnection> input_;
   ModuleReader reader_;
+  // The sound shown when the read-back began: a change meanwhile (an edit,
+  // a followed message) would be undone by the older values read.
+  EffectSound soundAtReadStart_;
   ThruLane thru_;
   ThruMode thruMode_ = ThruMode::Part;
   ControllerLearn learn_;

@@ -29,6 +29,8 @@ constexpr const char* kNoReplyText = QT_TRANSLATE_NOOP(
     "Editor", "No reply from the module at %1. Is its MIDI OUT connected to %2?");
 constexpr const char* kBadReplyText = QT_TRANSLATE_NOOP(
     "Editor", "The module's reply at %1 is out of range. Nothing was changed.");
+constexpr const char* kChangedWhileReadText = QT_TRANSLATE_NOOP(
+    "Editor", "The sound changed while it was read. Nothing was taken; read again to take the module's.");
 constexpr const char* kUnknownTypeText = QT_TRANSLATE_NOOP(
     "Editor", "The module holds effect type %1, which this program does not describe. Nothing was changed.");
 constexpr std::uint8_t kTypeHighOffset = 0;
@@ -148,6 +150,7 @@ void Editor::readBack() {
     report(translated("Editor", kNoInputText));
     return;
   }
+  soundAtReadStart_ = model_.sound();
   reader_.start();
 }
 
@@ -155,7 +158,8 @@ void Editor::readBackFinished(const ModuleReader::Result& result) {
   using Kind = ModuleReader::Result::Kind;
   switch (result.kind) {
     case Kind::Done:
-      if (result.sound != model_.sound())
+      if (model_.sound() != soundAtReadStart_) report(translated("Editor", kChangedWhileReadText));
+      else if (result.sound != model_.sound())
         edit(std::make_unique<ReceivedSoundCommand>(model_.sound(), result.sound, 0));
       break;
     case Kind::Failed:
@@ -211,7 +215,12 @@ void Editor::follow(const GsSysEx::Parsed& message) {
   const std::int64_t now = queue_.now();
   if (followBurst_ == 0 || now - lastFollowUs_ > kFollowBurstGapUs) ++followBurst_;
   lastFollowUs_ = now;
-  edit(std::make_unique<ReceivedSoundCommand>(model_.sound(), after, followBurst_));
+  const EffectSound before = model_.sound();
+  edit(std::make_unique<ReceivedSoundCommand>(before, after, followBurst_));
+  // A message of ours still waiting for one of these settings would undo
+  // on the module what it just told us: what it told us goes after it, or
+  // into it where it can merge.
+  if (!queue_.empty()) model_.sender().sendDifferences(before, after);
 }
 
 }  // namespace gsod

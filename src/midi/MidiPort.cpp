@@ -39,6 +39,7 @@ void MidiPort::openOutput(std::function<void(MidiResult)> onAttempt,
   // Messages waiting from before go to the device open before.
   pending_.clear();
   auto attempts = std::make_shared<int>(0);
+  ++queuedPortChanges_;
   queue_.enqueue([this, attempts, onAttempt = std::move(onAttempt),
                   failureText = std::move(failureText)]() -> Step {
     // An open replaces the port open before, if any.
@@ -50,12 +51,14 @@ void MidiPort::openOutput(std::function<void(MidiResult)> onAttempt,
     if (r == MidiResult::NoError) {
       const int settleMs = service_.settleMs();
       liveAtUs_ = queue_.now() + settleMs * kUsPerMs;
+      --queuedPortChanges_;
       return Step{settleMs, false, {}};
     }
     if (*attempts < kOpenAttempts) {
       service_.close();
       return Step{pacing_.openRetryMs, true, {}};
     }
+    --queuedPortChanges_;
     return Step{0, false, failureText ? failureText(r) : std::string{}};
   });
 }
@@ -83,7 +86,7 @@ void MidiPort::sendShortNow(std::span<const std::uint8_t> message) {
 }
 
 bool MidiPort::sendsNow() const {
-  return liveAtUs_ && queue_.now() >= *liveAtUs_ && queuedNow_ == 0;
+  return liveAtUs_ && queue_.now() >= *liveAtUs_ && queuedNow_ == 0 && queuedPortChanges_ == 0;
 }
 
 void MidiPort::sendPacked(std::uint32_t packed) {
@@ -170,7 +173,9 @@ void MidiPort::sent(std::span<const std::uint8_t> bytes, MidiResult result) {
 }
 
 void MidiPort::close() {
+  ++queuedPortChanges_;
   queue_.enqueue([this]() -> Step {
+    --queuedPortChanges_;
     service_.close();
     liveAtUs_.reset();
     return {};

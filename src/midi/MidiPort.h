@@ -32,8 +32,9 @@ struct DeviceList {
 // is open and live it sends at once, between two queued steps. That never
 // splits an exclusive message, as each step hands the service a whole
 // one; it skips only the waits. While no port is open (its open still
-// queued or settling, closed, failed) the message is queued as a step like
-// any other, and later ones queue behind it until it has gone, so none is
+// queued or settling, closed, failed), or a close or open is queued (a
+// note would start on the port being left and end on the next), the
+// message is queued as a step like any other, and later ones queue behind it until it has gone, so none is
 // lost before the open or overtakes another.
 class MidiPort {
  public:
@@ -124,6 +125,9 @@ class MidiPort {
   std::optional<std::int64_t> liveAtUs_;
   // sendShortNow() messages waiting in the queue.
   int queuedNow_ = 0;
+  // Opens and closes queued and not yet done: a message sent now would
+  // reach the port they are about to leave, and its end the next one.
+  int queuedPortChanges_ = 0;
   std::map<std::string, std::shared_ptr<std::vector<std::uint8_t>>> pending_;
 };
 

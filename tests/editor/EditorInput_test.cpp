@@ -3,6 +3,8 @@
 // from the input taken into the window without being sent back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editor/Editor.h"
 #include "midi/backends/recording/RecordingInService.h"
 #include "support/CallLog.h"
@@ -113,6 +115,24 @@ TEST_F(EditorInput, EffectMessagesFromTheInputChangeTheWindowWithoutBeingSentBac
   EXPECT_EQ(editor.sound().value(od::Od1Level), 0x30);
   run();
   EXPECT_TRUE(svc.calls().empty()) << "nothing goes back to the module";
+}
+
+// The module told us a value while a message of ours for the same setting
+// still waited its turn: that message must not undo it on the module.
+TEST_F(EditorInput, AFollowedValueIsNotUndoneByOurOwnMessageStillWaiting) {
+  editor.setParameter(od::Level, 10);  // waits 300 ms before it goes
+  editor.setPartAssigned(GsPart(8), true);
+  arrive(gsDataSet({0x40, 0x03, od::Level, 50}));
+  arrive(gsDataSet({0x40, 0x48, 0x22, 0x00}));
+  EXPECT_EQ(editor.sound().value(od::Level), 50);
+  EXPECT_FALSE(editor.sound().assigned(GsPart(8)));
+  run();
+  const V sent = test::wire(svc);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), test::hex(gsDataSet({0x40, 0x03, od::Level, 10}))), 0)
+      << "the waiting value took the followed one";
+  EXPECT_EQ(sent.back(), test::hex(gsDataSet({0x40, 0x48, 0x22, 0x00})))
+      << "the assign the module reported goes after ours";
 }
 
 TEST_F(EditorInput, WithThruTheMessageGoesOnAsItCameAndOnlyOnce) {

@@ -111,6 +111,21 @@ TEST_F(EditorReadBack, NoReplyChangesNothingAndSaysWhere) {
   EXPECT_EQ(requests().size(), 1u) << "no request after the one that went unanswered";
 }
 
+// What the window shows changed while the module was read: the older
+// values read would undo it, so nothing is taken and the user is told.
+TEST_F(EditorReadBack, ASoundChangedWhileReadingIsKept) {
+  start();
+  runWithModule();
+  editor.readBack();
+  test::runQueueFor(editor.queue(), clock, 5);
+  editor.setParameter(od::Level, 0x21);
+  const EffectSound edited = editor.sound();
+  runWithModule();
+  EXPECT_EQ(editor.sound(), edited);
+  EXPECT_EQ(seen.boxes, (V{"The sound changed while it was read. Nothing was taken; read again to "
+                           "take the module's."}));
+}
+
 TEST_F(EditorReadBack, WithoutAnInputItAsksForOne) {
   editor.startUp(EditorSettings{.deviceName = "Synth A"}, {});
   runWithModule();

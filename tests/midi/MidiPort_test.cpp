@@ -277,19 +277,24 @@ TEST_F(NowLaneFixture, QueuedWhileTheOpenSettles) {
 
 // A close still queued leaves the port open; once it has run nothing is
 // sent past the queue, until an open succeeds again.
-TEST_F(NowLaneFixture, NotSentPastTheQueueToAClosedPort) {
+// A close or an open still queued means the port is about to change: a
+// note sent past them would start on the port being left and end on the
+// next one, so it waits its turn.
+TEST_F(NowLaneFixture, NotSentPastAQueuedCloseOrOpen) {
   openThroughThePort();
   port.close();
+  const std::size_t before = callCount();
   port.sendShortNow(noteOn);
-  EXPECT_EQ(schedule(svc).back(), "t=0 short 90 3C 64");
+  EXPECT_EQ(callCount(), before) << "not past the queued close";
   run();
+  EXPECT_EQ(schedule(svc).back(), "t=0 short 90 3C 64 =5") << "the queued step meets the closed port";
+  port.openOutput(nullptr, nullptr);
   port.sendShortNow(noteOff);
-  EXPECT_EQ(schedule(svc).back(), "t=0 close");
+  EXPECT_EQ(callCount(), before + 2) << "not past the queued open";
   run();
-  EXPECT_EQ(schedule(svc).back(), "t=0 short 80 3C 40 =5") << "the queued step meets the closed port";
-  openThroughThePort();
-  port.sendShortNow(noteOff);
   EXPECT_EQ(schedule(svc).back(), "t=0 short 80 3C 40");
+  port.sendShortNow(noteOff);
+  EXPECT_EQ(callCount(), before + 5) << "open again, it goes at once";
 }
 
 TEST_F(NowLaneFixture, NotSentPastTheQueueAfterAFailedOpen) {
