@@ -131,7 +131,12 @@ class RandomUser {
     while (!held_.empty()) keyboardNote();
     editor_.releaseHeldKeys();
     // The window's tone is the selected part's; the model's is part 1's.
+    // A part's tone goes out with the first note played on it (another
+    // part's map change or a device switch reaches it then): play part 1
+    // once, as a user would to hear it.
     editor_.selectPart(od::kPart1);
+    editor_.keyDown(kPlayKeyCodes[0], false);
+    editor_.keyUp(kPlayKeyCodes[0], false);
     if (vanished_) vanishOrReturn();
     drain();
   }
