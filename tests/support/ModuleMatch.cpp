@@ -15,7 +15,9 @@ std::string moduleDiffersFromWindow(const GsModuleState& module, const Editor& e
       problems << "40 03 " << std::hex << int{offset} << std::dec << " is " << held << ", window "
                << sound.value(offset) << "; ";
   }
-  if (module.part1Assign != (sound.assigned(od::kPart1) ? 1 : 0)) problems << "assign differs; ";
+  for (std::uint8_t block = 0; block < GsPart::kCount; ++block)
+    if (module.assigns[block] != (sound.assigned(GsPart::fromBlock(block)) ? 1 : 0))
+      problems << "part " << GsPart::fromBlock(block).number() << "'s assign differs; ";
   const ToneSelection& tone = editor.tone();
   if (module.program != tone.program || module.bank != tone.bank || module.pan != tone.pan)
     problems << "tone differs; ";

@@ -7,7 +7,8 @@
 namespace gsod::test {
 
 // What the module holds that the window does not show, or "" when they
-// agree: every effect parameter, part 1's assign and its tone.
+// agree: every effect parameter, every part's assign and part 1's tone
+// (the window's tone is the selected part's: select part 1 first).
 std::string moduleDiffersFromWindow(const GsModuleState& module, const Editor& editor);
 
 }  // namespace gsod::test
