@@ -69,5 +69,6 @@ n=$(grep -c . <<<"$after")
 gap=$(awk 'NR > 1 { g = $1 - prev; if (min == "" || g < min) min = g } { prev = $1 } END { print min }' <<<"$after")
 echo "learned CC 74 on +OD1 Drive; sweep of 128 values -> $n DT1 messages, closest gap $gap us"
 ((n >= 2)) || fail "the sweep came out as $n message"
-((gap >= MIN_GAP_US - PERIOD_US)) || fail "two exclusive messages $gap us apart"
+# A missed cycle holds messages back and lets two out close together.
+((gap >= MIN_GAP_US - PERIOD_US)) || fail_unless_xrun "two exclusive messages $gap us apart"
 echo PASS

@@ -16,7 +16,7 @@
 MODULE_IN=module:in
 MODULE_OUT=module:out
 APP_OUT=gs-od-editor:out
-APP_IN=gs-od-editor-in:in
+APP_IN=gs-od-editor:in
 # A read's first request: the effect type, two bytes.
 FIRST_REQUEST='F0 41 10 42 11 40 03 00 00 00 02 3B F7'
 # The settings a read asks for after the type, in address order: the

@@ -97,10 +97,10 @@ TEST_F(RtMidiInJack, ListsTheSendingPortsAndConnectsOnlyWhileOpen) {
 
   ASSERT_EQ(in.open(InPortIndex{1}), MidiResult::NoError);
   EXPECT_TRUE(in.isOpen());
-  EXPECT_EQ(senderB.connections(), std::vector<std::string>{"gs-od-editor-in:in"});
+  EXPECT_EQ(senderB.connections(), std::vector<std::string>{"gs-od-editor:in"});
   EXPECT_TRUE(senderA.connections().empty());
   ASSERT_EQ(in.open(InPortIndex{0}), MidiResult::NoError);  // moves to the other port
-  EXPECT_EQ(senderA.connections(), std::vector<std::string>{"gs-od-editor-in:in"});
+  EXPECT_EQ(senderA.connections(), std::vector<std::string>{"gs-od-editor:in"});
   EXPECT_TRUE(senderB.connections().empty());
 
   EXPECT_EQ(in.close(), MidiResult::NoError);

@@ -1,22 +1,17 @@
 #include "midi/backends/rtmidi/RtMidiBackend.h"
 
+#include <algorithm>
 #include <cmath>
 
 #if GSOD_HAVE_JACK
-#include <optional>
-
-#include "midi/backends/rtmidi/JackConnectionCheck.h"
-#include "midi/backends/rtmidi/JackWatch.h"
+#include "midi/backends/jack/JackSession.h"
 #endif
 
 namespace gsod {
 
 namespace {
 #if GSOD_HAVE_JACK
-// RtMidi 5's JACK ring buffer (JACK_RINGBUFFER_SIZE); each message takes
-// an int of length plus its bytes.
-constexpr std::size_t kJackRingBytes = 16384;
-// How long a send may wait for a stalled JACK server to drain the buffer.
+// How long a send may wait for a stalled JACK server to drain the queue.
 constexpr int kJackStallMs = 200;
 // A JACK connection is live a period or two after the port is registered
 // and connected, and the graph change can make clients miss a cycle or
@@ -24,10 +19,9 @@ constexpr int kJackStallMs = 200;
 // periods plus slack.
 constexpr double kJackSettlePeriods = 4.0;
 constexpr int kJackSettleMarginMs = 30;
-// RtMidi 5 frees its ring buffer before it closes its JACK client, so a
-// process callback already past its port check when the port closed reads
-// freed memory: cycles to let such a callback finish first.
-constexpr std::uint32_t kJackCallbackDrainCycles = 3;
+// A client overrunning its cycles delays graph changes: how long an
+// accepted connection may take to go live, far more than any xrun seen.
+constexpr int kJackLiveWithinMs = 500;
 #endif
 }  // namespace
 
@@ -37,16 +31,18 @@ RtMidiBackend::~RtMidiBackend() { release(); }
 
 bool RtMidiBackend::ready(const std::string& clientName,
                           const std::function<void()>& portsChanged) {
+  clientName_ = clientName;
 #if GSOD_HAVE_JACK
   if (api_ == RtMidi::UNIX_JACK) {
-    // A client of a dead server is useless and unsafe to query: start
+    // A session of a dead server is useless and unsafe to query: start
     // over, so a restarted server is picked up.
-    if (watch_ && !watch_->alive()) release();
-    if (!watch_) {
-      watch_ = JackWatch::connect(clientName + "-watch");
-      if (!watch_) return false;
-      watch_->setPortsChanged(portsChanged);
+    if (jack_ && !jack_->alive()) release();
+    if (!jack_) {
+      jack_ = JackSession::connect(clientName, JackSession::Role::Output);
+      if (!jack_) return false;
+      jack_->watch().setPortsChanged(this, portsChanged);
     }
+    return true;
   }
 #else
   (void)portsChanged;
@@ -57,27 +53,106 @@ bool RtMidiBackend::ready(const std::string& clientName,
 
 void RtMidiBackend::release() {
 #if GSOD_HAVE_JACK
-  if (out_ && watch_ && watch_->alive()) {
-    out_->close();
-    watch_->waitCycles(kJackCallbackDrainCycles, kJackStallMs);
+  if (jack_) {
+    close();
+    jack_->watch().setPortsChanged(this, nullptr);
+    jack_.reset();
   }
 #endif
   out_.reset();
+}
+
+bool RtMidiBackend::usable() const {
 #if GSOD_HAVE_JACK
-  watch_.reset();
+  if (jack_) return true;
 #endif
+  return out_ != nullptr;
+}
+
+std::vector<std::string> RtMidiBackend::ports() {
+  std::vector<std::string> names;
+#if GSOD_HAVE_JACK
+  if (jack_) {
+    for (std::string& name : jack_->watch().midiInputPorts())
+      if (!isPortOfClient(name, clientName_)) names.push_back(std::move(name));
+    return names;
+  }
+#endif
+  if (out_)
+    for (RtMidiApiOut::Port& port : out_->ports()) names.push_back(std::move(port.name));
+  return names;
+}
+
+bool RtMidiBackend::canOpenVirtual() const {
+  return api_ == RtMidi::UNIX_JACK || (out_ && out_->canOpenVirtual());
+}
+
+MidiResult RtMidiBackend::open(const std::string& name, unsigned occurrence,
+                               const std::string& ourPortName) {
+#if GSOD_HAVE_JACK
+  if (jack_) {
+    // JACK names are unique: the first of the name is the only one.
+    if (occurrence > 0) return MidiResult::BadDeviceId;
+    return openJack(name, ourPortName);
+  }
+#endif
+  if (!out_) return MidiResult::BadDeviceId;
+  return out_->open(name, occurrence, ourPortName, true);
+}
+
+#if GSOD_HAVE_JACK
+MidiResult RtMidiBackend::openJack(const std::string& target, const std::string& ourPortName) {
+  const std::vector<std::string> listed = jack_->watch().midiInputPorts();
+  if (std::find(listed.begin(), listed.end(), target) == listed.end()) return MidiResult::BadDeviceId;
+  const std::string mine = jack_->ports().addOutput(ourPortName);
+  if (mine.empty()) return jack_->alive() ? MidiResult::Error : MidiResult::BadDeviceId;
+  // A client that is still starting refuses connections, and one that
+  // overruns its cycles applies them late: not ready is what the open's
+  // retries are for.
+  if (!jack_->watch().connectLive(mine, target, kJackLiveWithinMs)) {
+    jack_->ports().removeOutput();
+    return MidiResult::NotReady;
+  }
+  return MidiResult::NoError;
+}
+#endif
+
+MidiResult RtMidiBackend::openVirtual(const std::string& ourPortName) {
+#if GSOD_HAVE_JACK
+  if (jack_) return jack_->ports().addOutput(ourPortName).empty() ? MidiResult::Error : MidiResult::NoError;
+#endif
+  if (!out_) return MidiResult::BadDeviceId;
+  return out_->openVirtual(ourPortName, true);
+}
+
+void RtMidiBackend::close() {
+#if GSOD_HAVE_JACK
+  if (jack_) {
+    jack_->ports().removeOutput();
+    return;
+  }
+#endif
+  if (out_) out_->close();
+}
+
+MidiResult RtMidiBackend::send(const std::uint8_t* bytes, std::size_t size) {
+#if GSOD_HAVE_JACK
+  if (jack_) return jack_->ports().write(bytes, size) ? MidiResult::NoError : MidiResult::NotReady;
+#endif
+  if (!out_) return MidiResult::InvalHandle;
+  return out_->send(bytes, size, true);
 }
 
 bool RtMidiBackend::serverAlive() const {
 #if GSOD_HAVE_JACK
-  if (watch_ && !watch_->alive()) return false;
+  if (jack_ && !jack_->alive()) return false;
 #endif
   return true;
 }
 
 bool RtMidiBackend::watched() const {
 #if GSOD_HAVE_JACK
-  return watch_ && watch_->alive();
+  return jack_ && jack_->alive();
 #else
   return false;
 #endif
@@ -85,38 +160,19 @@ bool RtMidiBackend::watched() const {
 
 void RtMidiBackend::setPortsChanged(const std::function<void()>& changed) {
 #if GSOD_HAVE_JACK
-  if (watch_) watch_->setPortsChanged(changed);
+  if (jack_) jack_->watch().setPortsChanged(this, changed);
 #else
   (void)changed;
 #endif
 }
 
-MidiResult RtMidiBackend::open(const std::string& name, unsigned occurrence,
-                               const std::string& ourPortName) {
-#if GSOD_HAVE_JACK
-  std::optional<JackConnectionCheck> check;
-  if (watch_) check.emplace(*watch_, *out_, ourPortName);
-#endif
-  const MidiResult r = out_->open(name, occurrence, ourPortName, true);
-  if (r != MidiResult::NoError) return r;
-#if GSOD_HAVE_JACK
-  // A refused or never-live connection leaves the port open but deaf. Not
-  // ready is what the open's retries are for.
-  if (check && !check->live(name)) {
-    out_->close();
-    return MidiResult::NotReady;
-  }
-#endif
-  return MidiResult::NoError;
-}
-
 MidiResult RtMidiBackend::makeRoom(std::size_t size) {
 #if GSOD_HAVE_JACK
-  if (watch_) {
-    // RtMidi would drop a message this long silently, or spin on it.
-    const std::size_t need = size + sizeof(int);
-    if (need > kJackRingBytes / 4) return MidiResult::InvalParam;
-    if (!watch_->reserve(need, kJackRingBytes, kJackStallMs)) return MidiResult::NotReady;
+  if (jack_) {
+    const std::size_t need = size + JackPortClient::kMessageOverhead;
+    const std::size_t capacity = JackPortClient::queueCapacity();
+    if (need > capacity / 4) return MidiResult::InvalParam;
+    if (!jack_->watch().reserve(need, capacity, kJackStallMs)) return MidiResult::NotReady;
   }
 #else
   (void)size;
@@ -126,8 +182,8 @@ MidiResult RtMidiBackend::makeRoom(std::size_t size) {
 
 int RtMidiBackend::settleMs() const {
 #if GSOD_HAVE_JACK
-  if (watch_ && watch_->alive())
-    return static_cast<int>(std::ceil(kJackSettlePeriods * watch_->periodMs())) +
+  if (jack_ && jack_->alive())
+    return static_cast<int>(std::ceil(kJackSettlePeriods * jack_->watch().periodMs())) +
            kJackSettleMarginMs;
 #endif
   return 0;

@@ -5,19 +5,35 @@
 #include <map>
 #include <utility>
 
-#include "midi/backends/rtmidi/JackWatch.h"
 #include "midi/backends/rtmidi/RtMidiApiIn.h"
 #include "midi/backends/rtmidi/RtMidiApiOut.h"
 
 #if GSOD_HAVE_JACK
-#include <cerrno>
+#include "midi/backends/jack/JackSession.h"
 #endif
 
 namespace gsod {
 
 namespace {
 #if GSOD_HAVE_JACK
-constexpr const char* kWatchSuffix = "-watch";
+constexpr std::uint8_t kTimeCodeQuarterFrame = 0xF1;
+constexpr std::uint8_t kTimingClock = 0xF8;
+constexpr std::uint8_t kTimingTick = 0xF9;
+constexpr std::uint8_t kActiveSensing = 0xFE;
+
+// What RtMidi leaves out on the other APIs, as we ask it to: time code,
+// clock and active sensing, which come many times a second and mean
+// nothing to the editor.
+bool unasked(std::span<const std::uint8_t> bytes) {
+  switch (bytes.front()) {
+    case kTimeCodeQuarterFrame:
+    case kTimingClock:
+    case kTimingTick:
+    case kActiveSensing: return true;
+    default: return false;
+  }
+}
+
 // A connection carries messages once it shows in the graph the clients
 // run, a cycle or two after it is made; allow for clients overrunning
 // their cycles on a loaded machine.
@@ -66,7 +82,13 @@ void RtMidiInService::finishPreparing() {
   prepared_ = true;
 }
 
-bool RtMidiInService::serverAlive() const { return !watch_ || watch_->alive(); }
+bool RtMidiInService::serverAlive() const {
+#if GSOD_HAVE_JACK
+  return !jack_ || jack_->alive();
+#else
+  return true;
+#endif
+}
 
 bool RtMidiInService::ready() {
   // A client of a dead server is useless and unsafe to query.
@@ -82,11 +104,12 @@ bool RtMidiInService::ready() {
 bool RtMidiInService::start(RtMidi::Api api) {
 #if GSOD_HAVE_JACK
   if (api == RtMidi::UNIX_JACK) {
-    std::unique_ptr<JackWatch> watch = JackWatch::connect(options_.clientName + kWatchSuffix);
-    if (!watch) return false;
+    std::shared_ptr<JackSession> session =
+        JackSession::connect(options_.clientName, JackSession::Role::Input);
+    if (!session) return false;
     release();
-    watch->setPortsChanged(portsChanged_);
-    watch_ = std::move(watch);
+    session->watch().setPortsChanged(this, portsChanged_);
+    jack_ = std::move(session);
     api_ = api;
     return true;
   }
@@ -100,9 +123,15 @@ bool RtMidiInService::start(RtMidi::Api api) {
 }
 
 void RtMidiInService::release() {
+#if GSOD_HAVE_JACK
+  if (jack_) {
+    jack_->ports().removeInput();
+    jack_->watch().setPortsChanged(this, nullptr);
+    jack_.reset();
+  }
+#endif
   open_ = false;
   in_.reset();
-  watch_.reset();
   api_ = RtMidi::UNSPECIFIED;
 }
 
@@ -113,7 +142,7 @@ std::unique_ptr<RtMidiApiIn> RtMidiInService::createIn(RtMidi::Api api) {
 
 std::vector<std::string> RtMidiInService::listPorts() {
 #if GSOD_HAVE_JACK
-  if (watch_) return watch_->midiOutputPorts();
+  if (jack_) return jack_->watch().midiOutputPorts();
 #endif
   std::vector<std::string> names;
   for (RtMidiApiIn::Port& p : in_->ports()) names.push_back(std::move(p.name));
@@ -155,7 +184,7 @@ MidiResult RtMidiInService::open(InPortIndex port) {
   markPortOpened();
   MidiResult r = MidiResult::NoError;
 #if GSOD_HAVE_JACK
-  if (watch_) r = openJack(entry.name);
+  if (jack_) r = openJack(entry.name);
   else
 #endif
     r = in_->open(entry.name, entry.occurrence, options_.portName, true);
@@ -165,43 +194,16 @@ MidiResult RtMidiInService::open(InPortIndex port) {
 
 #if GSOD_HAVE_JACK
 MidiResult RtMidiInService::openJack(const std::string& source) {
-  // Our port is told from those of other instances of the program by
-  // being new; JACK renames a client whose name is taken.
-  const auto ourPorts = [this] {
-    std::vector<std::string> ours;
-    for (std::string& name : watch_->midiInputPorts())
-      if (isPortOfClient(name, options_.clientName) && name.ends_with(":" + options_.portName))
-        ours.push_back(std::move(name));
-    return ours;
-  };
-  const std::vector<std::string> before = ourPorts();
-  in_ = createIn(RtMidi::UNIX_JACK);
-  if (!in_) return MidiResult::NotReady;
-  // We connect the port ourselves: RtMidi ignores what the server answers.
-  MidiResult r = in_->openUnconnected(options_.portName, true);
-  std::string mine;
-  if (r == MidiResult::NoError) {
-    for (std::string& name : ourPorts())
-      if (std::find(before.begin(), before.end(), name) == before.end()) mine = std::move(name);
-    if (mine.empty()) r = MidiResult::Error;
-  }
-  if (r == MidiResult::NoError) {
-    const int connected = watch_->connect(source, mine);
-    if (connected != 0 && connected != EEXIST) {
-      const std::vector<std::string> sources = watch_->midiOutputPorts();
-      const bool listed = std::find(sources.begin(), sources.end(), source) != sources.end();
-      r = listed ? MidiResult::NotReady : MidiResult::BadDeviceId;
-    }
-  }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLiveWithinMs);
-  while (r == MidiResult::NoError && !watch_->connectedNow(source, mine)) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || !watch_->waitCycles(1, static_cast<int>(left.count())))
-      r = MidiResult::NotReady;
-  }
-  if (r != MidiResult::NoError) in_.reset();
-  return r;
+  const std::string mine = jack_->ports().addInput(
+      options_.portName, [this](std::span<const std::uint8_t> bytes) {
+        if (!unasked(bytes)) receive(bytes);
+      });
+  if (mine.empty()) return jack_->alive() ? MidiResult::Error : MidiResult::BadDeviceId;
+  if (jack_->watch().connectLive(source, mine, kLiveWithinMs)) return MidiResult::NoError;
+  jack_->ports().removeInput();
+  const std::vector<std::string> sources = jack_->watch().midiOutputPorts();
+  const bool listed = std::find(sources.begin(), sources.end(), source) != sources.end();
+  return listed ? MidiResult::NotReady : MidiResult::BadDeviceId;
 }
 #endif
 
@@ -210,8 +212,7 @@ MidiResult RtMidiInService::close() {
   if (open_ && !serverAlive()) release();  // the port went with its server
   if (!open_) return MidiResult::InvalHandle;
 #if GSOD_HAVE_JACK
-  // Out of the server's cycles until the next open.
-  if (watch_) in_.reset();
+  if (jack_) jack_->ports().removeInput();
   else
 #endif
     in_->close();
@@ -225,13 +226,17 @@ void RtMidiInService::watchPorts(std::function<void()> changed) {
   finishPreparing();
   portsChanged_ = std::move(changed);
 #if GSOD_HAVE_JACK
-  if (watch_) watch_->setPortsChanged(portsChanged_);
+  if (jack_) jack_->watch().setPortsChanged(this, portsChanged_);
 #endif
 }
 
 bool RtMidiInService::notifiesPortChanges() const {
   if (preparing_.valid()) return false;  // not known yet
-  return watch_ && watch_->alive();
+#if GSOD_HAVE_JACK
+  return jack_ && jack_->alive();
+#else
+  return false;
+#endif
 }
 
 }  // namespace gsod

@@ -11,12 +11,13 @@
 
 namespace gsod {
 
-class JackWatch;
+class JackSession;
 class RtMidiApiIn;
 
 struct RtMidiInOptions {
   // Our input client's name, as other programs and the JACK graph show it.
-  std::string clientName = "gs-od-editor-in";
+  // On JACK the output's client of the same name holds our input port too.
+  std::string clientName = "gs-od-editor";
   // Name of the one input port we register.
   std::string portName = "in";
   // APIs in order of preference; the first that works here serves the
@@ -24,17 +25,16 @@ struct RtMidiInOptions {
   std::vector<RtMidi::Api> apis;
   // Clients of this program whose ports are no source: listening to our
   // own output would loop what we send back to us.
-  std::vector<std::string> ownClients = {"gs-od-editor", "gs-od-editor-in"};
+  std::vector<std::string> ownClients = {"gs-od-editor"};
 };
 
-// The input service on RtMidi: one API at a time, JACK when a server runs,
-// else ALSA (CoreMIDI, WinMM elsewhere). Port indices are positions in the
-// snapshot the last portCount() took; a port is found again by its name on
-// open. On JACK, the RtMidi client exists only while a port is open, since
-// a client in the server's cycles is woken on every cycle; the list comes
-// from a watch client, which stays out of the cycles and notices a dead
-// server. So a closed input costs nothing per cycle, an open one what
-// RtMidi's JACK client costs: no work of ours runs until a message comes.
+// The input service: one API at a time, JACK when a server runs, else ALSA
+// (CoreMIDI, WinMM elsewhere), on RtMidi but for JACK. Port indices are
+// positions in the snapshot the last portCount() took; a port is found
+// again by its name on open. On JACK our input port is a second port of
+// the client that holds the output's (JackSession), so listening adds no
+// client to the server's cycles; the list comes from the session's watch,
+// which stays out of the cycles and notices a dead server.
 class RtMidiInService : public MidiInService {
  public:
   explicit RtMidiInService(RtMidiInOptions options = {});
@@ -77,9 +77,8 @@ class RtMidiInService : public MidiInService {
   RtMidiInOptions options_;
   RtMidi::Api api_ = RtMidi::UNSPECIFIED;
   std::unique_ptr<RtMidiApiIn> in_;
-  // Null but on JACK. Shared only so that builds without JACK, which
-  // never make one, need not link its destructor.
-  std::shared_ptr<JackWatch> watch_;
+  // Null but on JACK.
+  std::shared_ptr<JackSession> jack_;
   bool open_ = false;
   std::vector<Entry> snapshot_;
   std::function<void()> portsChanged_;

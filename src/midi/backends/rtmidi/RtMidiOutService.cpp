@@ -8,7 +8,7 @@
 #include "midi/backends/rtmidi/RtMidiBackend.h"
 
 #if GSOD_HAVE_JACK
-#include "midi/backends/rtmidi/JackWatch.h"
+#include "midi/backends/jack/JackWatch.h"
 #endif
 
 namespace gsod {
@@ -94,10 +94,12 @@ unsigned RtMidiOutService::deviceCount() {
   for (std::size_t i = 0; i < backends_.size(); ++i) {
     RtMidiBackend& b = *backends_[i];
     if (!ready(b)) continue;
-    if (!virtualBackend_ && b.out().canOpenVirtual()) virtualBackend_ = &b;
+    if (!virtualBackend_ && b.canOpenVirtual()) virtualBackend_ = &b;
     std::map<std::string, unsigned> seen;
-    for (const auto& port : b.out().ports())
-      snapshot_.push_back(Entry{i, port.name, seen[port.name]++});
+    for (std::string& name : b.ports()) {
+      const unsigned occurrence = seen[name]++;
+      snapshot_.push_back(Entry{i, std::move(name), occurrence});
+    }
   }
   return static_cast<unsigned>(snapshot_.size());
 }
@@ -129,7 +131,7 @@ MidiResult RtMidiOutService::openVirtual() {
   if (portAlive()) close();
   RtMidiBackend* b = virtualBackend_;
   if (!b || !ready(*b)) return MidiResult::BadDeviceId;
-  const MidiResult r = b->out().openVirtual(options_.portName, true);
+  const MidiResult r = b->openVirtual(options_.portName);
   if (r != MidiResult::NoError) return r;
   open_ = b;
   sounding_ = {};
@@ -138,7 +140,7 @@ MidiResult RtMidiOutService::openVirtual() {
 
 MidiResult RtMidiOutService::close() {
   if (!portAlive()) return MidiResult::InvalHandle;
-  open_->out().close();
+  open_->close();
   open_ = nullptr;
   sounding_ = {};
   return MidiResult::NoError;
@@ -150,7 +152,7 @@ MidiResult RtMidiOutService::send(const std::uint8_t* bytes, std::size_t size) {
   // A server that died while we waited took the port with it.
   if (room == MidiResult::NotReady && !portAlive()) return MidiResult::InvalHandle;
   if (room != MidiResult::NoError) return room;
-  return open_->out().send(bytes, size, true);
+  return open_->send(bytes, size);
 }
 
 MidiResult RtMidiOutService::reset() {

@@ -1,10 +1,11 @@
-#include "midi/backends/rtmidi/JackWatch.h"
+#include "midi/backends/jack/JackWatch.h"
 
 #if GSOD_HAVE_JACK
 
 #include <jack/jack.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -134,14 +135,15 @@ void JackWatch::onPortRegistration(std::uint32_t, int, void* self) {
   static_cast<JackWatch*>(self)->notifyPortsChanged();
 }
 
-void JackWatch::setPortsChanged(std::function<void()> changed) {
+void JackWatch::setPortsChanged(const void* listener, std::function<void()> changed) {
   std::lock_guard lock(portsChangedMutex_);
-  portsChanged_ = std::move(changed);
+  if (changed) portsChanged_[listener] = std::move(changed);
+  else portsChanged_.erase(listener);
 }
 
 void JackWatch::notifyPortsChanged() {
   std::lock_guard lock(portsChangedMutex_);
-  if (portsChanged_) portsChanged_();
+  for (const auto& [listener, changed] : portsChanged_) changed();
 }
 
 int JackWatch::onBufferSize(std::uint32_t frames, void* self) {
@@ -183,6 +185,17 @@ std::vector<std::string> JackWatch::ports(const char* type, unsigned long flags)
 
 int JackWatch::connect(const std::string& from, const std::string& to) const {
   return jack_connect(client_, from.c_str(), to.c_str());
+}
+
+bool JackWatch::connectLive(const std::string& from, const std::string& to, int timeoutMs) const {
+  if (const int r = connect(from, to); r != 0 && r != EEXIST) return false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!connectedNow(from, to)) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || !waitCycles(1, static_cast<int>(left.count()))) return false;
+  }
+  return true;
 }
 
 bool JackWatch::waitCycles(std::uint32_t n, int timeoutMs) const {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,11 +13,11 @@ struct _jack_client;
 
 namespace gsod {
 
-// A port-less JACK client that watches the server the RtMidi client talks
-// to. RtMidi 5 installs no shutdown handler, and its JACK send busy-spins
-// once its ring buffer is full, so a dead or stalled server would freeze
-// the caller. The watch tells when the server is gone and meters how much
-// may be written before the server's cycles drain it.
+// A port-less JACK client that watches the server our other clients talk
+// to, without taking part in its cycles: it tells when the server is gone
+// (so nothing waits on a dead one), reports port changes, lists and
+// connects ports, and meters how much may be written before the server's
+// cycles drain it.
 class JackWatch {
  public:
   // Sends libjack's messages to our own handler for the rest of the
@@ -44,8 +45,9 @@ class JackWatch {
   bool waitCycles(std::uint32_t n, int timeoutMs) const;
 
   // Runs `changed` on JACK's own thread whenever a port is registered or
-  // unregistered, and when the server goes; null stops it.
-  void setPortsChanged(std::function<void()> changed);
+  // unregistered, and when the server goes; one function per listener,
+  // null stops the listener's.
+  void setPortsChanged(const void* listener, std::function<void()> changed);
 
   // True when the registered port `from` is connected to `to` in the
   // graph the clients run now (not in one the server has yet to apply).
@@ -60,6 +62,10 @@ class JackWatch {
   // Asks the server to connect `from` to `to`: 0 when made, EEXIST when
   // it already was, anything else when refused.
   int connect(const std::string& from, const std::string& to) const;
+  // Connects `from` to `to` and waits, up to `timeoutMs`, until the
+  // connection is in the graph the clients run; false when refused or
+  // never live.
+  bool connectLive(const std::string& from, const std::string& to, int timeoutMs) const;
 
   // Accounts `bytes` about to be written into a ring buffer of
   // `capacity` bytes that one client drains on every cycle. True when
@@ -84,7 +90,7 @@ class JackWatch {
   std::atomic<std::uint32_t> frames_{0};
   std::atomic<std::uint32_t> rate_{0};
   std::mutex portsChangedMutex_;
-  std::function<void()> portsChanged_;
+  std::map<const void*, std::function<void()>> portsChanged_;
   // Bytes written since the cycle that started at `markFrame_` (see
   // reserve()).
   std::size_t pending_ = 0;
