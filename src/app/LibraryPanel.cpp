@@ -3,8 +3,10 @@
 #include <QEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <algorithm>
 
 #include "app/SoundActions.h"
@@ -33,6 +35,10 @@ constexpr int kButtonWidth = (kPanelWidth - (kButtonCount - 1) * kGap) / kButton
 constexpr int kListTop = kButtonTop + kButtonHeight + kGap;
 constexpr QSize kToggleSize{24, 22};
 constexpr int kToggleGap = 8;
+// The folder drawn on the toggle: its side in logical pixels, drawn at
+// twice that so it stays sharp on a high-density screen.
+constexpr int kIconSide = 16;
+constexpr qreal kIconDrawScale = 2.0;
 
 int panelHeightIn(const QWidget* window) {
   return std::max(kListTop, window->height() - kPanelTop - kWindowMargin);
@@ -45,6 +51,33 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
   button->setFocusPolicy(Qt::NoFocus);
   button->setGeometry(column * (kButtonWidth + kGap), kButtonTop, kButtonWidth, kButtonHeight);
   return button;
+}
+
+// Drawn, not taken from the style: the style's folder comes from the icon
+// theme, and looking that up took longer than building the rest of the
+// window, delaying its first paint.
+QIcon folderIcon(const QPalette& palette) {
+  const int side = static_cast<int>(kIconSide * kIconDrawScale);
+  QPixmap pixmap(side, side);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(kIconDrawScale, kIconDrawScale);
+  QPainterPath folder;
+  folder.moveTo(1.5, 3.5);
+  folder.lineTo(6.0, 3.5);
+  folder.lineTo(7.5, 5.0);
+  folder.lineTo(14.5, 5.0);
+  folder.lineTo(14.5, 13.5);
+  folder.lineTo(1.5, 13.5);
+  folder.closeSubpath();
+  painter.setPen(QPen(palette.color(QPalette::WindowText), 1.0));
+  painter.setBrush(palette.color(QPalette::Highlight).lighter());
+  painter.drawPath(folder);
+  painter.drawLine(QPointF(1.5, 7.0), QPointF(14.5, 7.0));
+  painter.end();
+  pixmap.setDevicePixelRatio(kIconDrawScale);
+  return QIcon(pixmap);
 }
 
 }  // namespace
@@ -64,7 +97,6 @@ LibraryPanel::LibraryPanel(LibraryPanelDeps deps, Editor& editor, SoundActions& 
   filterEdit = new QLineEdit(this);
   filterEdit->setObjectName(QStringLiteral("libraryFilter"));
   filterEdit->setPlaceholderText(tr("Filter"));
-  filterEdit->setClearButtonEnabled(true);
   filterEdit->setFocusPolicy(Qt::ClickFocus);
   filterEdit->setGeometry(0, kFilterTop, kPanelWidth, kFilterHeight);
   addButton = makeButton(this, "libraryAdd", tr("Add..."), 0);
@@ -83,7 +115,7 @@ LibraryPanel::LibraryPanel(LibraryPanelDeps deps, Editor& editor, SoundActions& 
   // An icon, not the word: the row under the controls has no room for it.
   toggleButton = new QToolButton(window);
   toggleButton->setObjectName(QStringLiteral("libraryButton"));
-  toggleButton->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
+  toggleButton->setIcon(folderIcon(palette()));
   const QString shortcut = toggleAction->shortcut().toString(QKeySequence::NativeText);
   toggleButton->setToolTip(tr("Library (%1)").arg(shortcut));
   toggleButton->setAccessibleName(toggleAction->text());
@@ -131,6 +163,9 @@ void LibraryPanel::resizeEvent(QResizeEvent* event) {
 void LibraryPanel::onToggled(bool shown) {
   setVisible(shown);
   if (shown) {
+    // Not before: its icon comes from the icon theme, whose first lookup
+    // would hold up the window's first paint.
+    filterEdit->setClearButtonEnabled(true);
     refresh();
     windowGrowth_ = std::max(0, x() + kPanelWidth + kWindowMargin - window_->width());
     window_->resize(window_->width() + windowGrowth_, window_->height());
