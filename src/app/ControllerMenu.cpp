@@ -6,16 +6,16 @@
 #include <QScrollBar>
 #include <QToolTip>
 
-#include "editor/Editor.h"
+#include "editor/EditorInput.h"
 
 namespace gsod {
 
-void ControllerMenu::attach(QScrollBar* slider, Editor& editor, std::uint8_t offset) {
-  slider->installEventFilter(new ControllerMenu(slider, editor, offset));
+void ControllerMenu::attach(QScrollBar* slider, EditorInput& input, std::uint8_t offset) {
+  slider->installEventFilter(new ControllerMenu(slider, input, offset));
 }
 
-ControllerMenu::ControllerMenu(QScrollBar* slider, Editor& editor, std::uint8_t offset)
-    : QObject(slider), slider_(slider), editor_(editor), offset_(offset) {}
+ControllerMenu::ControllerMenu(QScrollBar* slider, EditorInput& input, std::uint8_t offset)
+    : QObject(slider), slider_(slider), input_(input), offset_(offset) {}
 
 bool ControllerMenu::eventFilter(QObject* watched, QEvent* event) {
   if (watched != slider_) return false;
@@ -34,19 +34,19 @@ bool ControllerMenu::eventFilter(QObject* watched, QEvent* event) {
 
 void ControllerMenu::showMenu(const QPoint& globalPos) {
   QMenu menu(slider_);
-  QAction* learn = menu.addAction(editor_.learning(offset_) ? tr("Learning: move a knob...")
+  QAction* learn = menu.addAction(input_.learning(offset_) ? tr("Learning: move a knob...")
                                                             : tr("Learn controller"));
-  learn->setEnabled(editor_.hasInput());
+  learn->setEnabled(input_.hasService());
   QAction* forget = menu.addAction(tr("Forget controller"));
-  forget->setEnabled(editor_.controllerFor(offset_).has_value());
+  forget->setEnabled(input_.controllerFor(offset_).has_value());
   QAction* chosen = menu.exec(globalPos);
-  if (chosen == learn) editor_.startLearning(offset_);
-  else if (chosen == forget) editor_.forgetController(offset_);
+  if (chosen == learn) input_.startLearning(offset_);
+  else if (chosen == forget) input_.forgetController(offset_);
 }
 
 QString ControllerMenu::toolTip() const {
   const QString own = slider_->toolTip();
-  const std::optional<LearnedController> bound = editor_.controllerFor(offset_);
+  const std::optional<LearnedController> bound = input_.controllerFor(offset_);
   if (!bound) return own;
   const QString controller = tr("Controlled by CC %1 on channel %2")
                                  .arg(bound->controller)

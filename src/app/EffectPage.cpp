@@ -78,7 +78,7 @@ EffectPage::EffectPage(Editor& editor, const EffectType& type, QWidget* parent)
       connect(row.slider, &QScrollBar::valueChanged, this,
               [this, offset = s.offset](int value) { editor_.setParameter(offset, value); });
       SliderGestureFilter::install(row.slider, editor_);
-      ControllerMenu::attach(row.slider, editor_, s.offset);
+      ControllerMenu::attach(row.slider, editor_.input(), s.offset);
       ValueEntry::attach(row.slider, row.readout, s,
                          [this, offset = s.offset](int value) { editor_.setParameter(offset, value); });
       rows_.push_back(row);

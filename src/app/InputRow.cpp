@@ -34,8 +34,8 @@ constexpr int kNoneEntry = 0;
 
 }  // namespace
 
-InputRow::InputRow(Editor& editor, Settings& settings, QWidget* parent)
-    : QWidget(parent), editor_(editor), settings_(settings) {
+InputRow::InputRow(EditorInput& input, Settings& settings, QWidget* parent)
+    : QWidget(parent), input_(input), settings_(settings) {
   setObjectName(QStringLiteral("inputRow"));
   int x = 0;
   auto* label = new QLabel(tr("Input"), this);
@@ -84,23 +84,23 @@ InputRow::InputRow(Editor& editor, Settings& settings, QWidget* parent)
   connect(thruList, &QComboBox::activated, this, [this](int listPosition) {
     if (listPosition < 0 || listPosition >= static_cast<int>(kThruOfListItem.size())) return;
     settings_.input.thru = kThruOfListItem[static_cast<std::size_t>(listPosition)];
-    editor_.setThruMode(settings_.input.thru);
+    input_.setThruMode(settings_.input.thru);
   });
   showReadBack();
   connect(followBox, &QCheckBox::toggled, this, [this](bool on) {
     settings_.input.followInput = on;
-    editor_.setFollowInput(on);
+    input_.setFollow(on);
   });
-  setEnabled(editor_.hasInput());
+  setEnabled(input_.hasService());
 }
 
 void InputRow::apply() {
-  editor_.setFollowInput(settings_.input.followInput);
-  editor_.setThruMode(settings_.input.thru);
-  editor_.setLearnedControllers(settings_.learn.bindings);
+  input_.setFollow(settings_.input.followInput);
+  input_.setThruMode(settings_.input.thru);
+  input_.setLearnedControllers(settings_.learn.bindings);
   for (std::size_t i = 0; i < kThruOfListItem.size(); ++i)
     if (kThruOfListItem[i] == settings_.input.thru) thruList->setCurrentIndex(static_cast<int>(i));
-  editor_.chooseInput(settings_.input.inputName);
+  input_.choose(settings_.input.inputName);
   const QSignalBlocker block(followBox);
   followBox->setChecked(settings_.input.followInput);
   showInputs();
@@ -110,7 +110,7 @@ void InputRow::showInputs() {
   const QSignalBlocker block(inputList);
   inputList->clear();
   inputList->addItem(tr("none"));
-  std::vector<std::string> names = editor_.inputNames();
+  std::vector<std::string> names = input_.names();
   const std::string& chosen = settings_.input.inputName;
   if (!chosen.empty() && std::find(names.begin(), names.end(), chosen) == names.end())
     names.push_back(chosen);
@@ -121,24 +121,24 @@ void InputRow::showInputs() {
 }
 
 void InputRow::showReadBack() {
-  const bool reading = editor_.readingBack();
+  const bool reading = input_.readingBack();
   readButton->setText(reading ? tr("Cancel reading") : tr("Read from module"));
-  const ModuleReader::Progress progress = editor_.readBackProgress();
+  const ModuleReader::Progress progress = input_.readBackProgress();
   readProgress->setVisible(reading);
   readProgress->setRange(0, std::max(progress.total, 1));
   readProgress->setValue(progress.answered);
 }
 
 void InputRow::onReadClicked() {
-  if (editor_.readingBack()) editor_.cancelReadBack();
-  else editor_.readBack();
+  if (input_.readingBack()) input_.cancelReadBack();
+  else input_.readBack();
   showReadBack();
 }
 
 void InputRow::onInputChosen(int listPosition) {
   settings_.input.inputName =
       listPosition <= kNoneEntry ? std::string{} : inputList->itemText(listPosition).toStdString();
-  editor_.chooseInput(settings_.input.inputName);
+  input_.choose(settings_.input.inputName);
 }
 
 }  // namespace gsod

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "editor/Editor.h"
+#include "editor/EditorInput.h"
 #include "settings/Settings.h"
 
 namespace gsod {
@@ -19,7 +19,7 @@ namespace gsod {
 class InputRow : public QWidget {
   Q_OBJECT
  public:
-  InputRow(Editor& editor, Settings& settings, QWidget* parent);
+  InputRow(EditorInput& input, Settings& settings, QWidget* parent);
 
   QComboBox* inputList = nullptr;
   QPushButton* readButton = nullptr;
@@ -41,7 +41,7 @@ class InputRow : public QWidget {
   void onReadClicked();
 
  private:
-  Editor& editor_;
+  EditorInput& input_;
   Settings& settings_;
 };
 

@@ -60,7 +60,7 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   partRow->move(kPartRowAt);
   controllerRow = new ControllerRow(editor_, this);
   controllerRow->move(kControllerRowAt);
-  inputRow = new InputRow(editor_, settings_, this);
+  inputRow = new InputRow(editor_.input(), settings_, this);
   inputRow->move(kInputRowAt);
   typeList = new EffectTypeList(editor_, this);
   typeList->setGeometry(kPartRowAt.x() + partRow->width() + kTypeListGap, kPartRowAt.y(), kTypeListWidth,
@@ -129,7 +129,7 @@ void MainWindow::connectHandlers() {
     connect(ui.effectSliders[i], &QScrollBar::valueChanged, this,
             [this, offset](int value) { editor_.setParameter(offset, value); });
     SliderGestureFilter::install(ui.effectSliders[i], editor_);
-    ControllerMenu::attach(ui.effectSliders[i], editor_, offset);
+    ControllerMenu::attach(ui.effectSliders[i], editor_.input(), offset);
     ValueEntry::attach(ui.effectSliders[i], readouts->effect(offset),
                        *editor_.catalog().param(editor_.catalog().defaultType(), offset),
                        [this, offset](int value) { editor_.setParameter(offset, value); });
@@ -193,7 +193,7 @@ std::string MainWindow::saveSettings(WindowGeometry geometry) {
   settings_.editor.window = geometry;
   editor_.storeSettings(settings_.editor);
   editor_.storeSession(settings_.session);
-  settings_.learn.bindings = editor_.learnedControllers();
+  settings_.learn.bindings = editor_.input().learnedControllers();
   settings_.save(settingsFile_);
   if (deps_.settingsPath.empty()) return {};
   return SettingsStore::save(deps_.settingsPath, settingsFile_);

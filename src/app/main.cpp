@@ -85,10 +85,10 @@ int main(int argc, char** argv) {
   Editor editor(service, &SendQueueTimer::steadyNowUs);
   SendQueueTimer timer(editor.queue());
   RtMidiInService input{RtMidiInOptions{}};
-  editor.setInputService(&input);
+  editor.input().setService(&input);
   // Arrivals are told on the MIDI thread: the editor takes them on ours.
   input.setArrivalNotifier([&app, &editor] {
-    QMetaObject::invokeMethod(&app, [&editor] { editor.receiveInput(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&app, [&editor] { editor.input().receive(); }, Qt::QueuedConnection);
   });
 
   MainWindowDeps deps;

@@ -31,12 +31,7 @@ Editor::Editor(MidiOutService& service, SendQueue::NowFn nowUs, const EffectCata
       monitor_(std::move(nowUs), catalog),
       model_(port_, catalog),
       history_(model_),
-      reader_(port_, queue_, catalog, [this] { return moduleDeviceId(); }),
-      learn_([this] { return queue_.now(); }, [this] { return history_.newGestureNumber(); }, catalog) {
-  reader_.onFinished = [this](const ModuleReader::Result& result) { readBackFinished(result); };
-  reader_.onProgress = [this] {
-    if (observer_) observer_->readBackChanged();
-  };
+      input_(queue_, port_, monitor_, model_, history_, *this) {
   port_.setSentObserver([this](std::span<const std::uint8_t> bytes, MidiResult result) {
     monitor_.record(bytes, result);
   });
@@ -83,7 +78,7 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
   if (!resetOnStart_) {
     // Attaching: what the module runs is read back where it can be.
     port_.run([this] {
-      if (input_ && input_->isOpen()) readBack();
+      if (input_.listening()) input_.readBack();
     });
     return;
   }

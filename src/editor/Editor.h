@@ -6,20 +6,15 @@
 
 #include "editor/DeviceFollower.h"
 #include "editor/EditHistory.h"
-#include "editor/ControllerLearn.h"
+#include "editor/EditorInput.h"
 #include "editor/EditorObserver.h"
-#include "editor/InputConnection.h"
-#include "editor/ModuleReader.h"
 #include "editor/SoundModel.h"
-#include "editor/ThruLane.h"
-#include "editor/ThruMode.h"
 #include "editor/ToneSelection.h"
 #include "editor/WireMonitor.h"
 #include "effect/EffectCatalog.h"
 #include "effect/EffectSound.h"
 #include "gs/GsDeviceId.h"
 #include "gs/GsPart.h"
-#include "gs/GsSysEx.h"
 #include "keyboard/PlayKeys.h"
 #include "midi/MidiOutService.h"
 #include "midi/MidiPort.h"
@@ -75,25 +70,10 @@ namespace gsod {
 //                          shortcut and plays nothing; only a play key's
 //                          release ends a note, its own.
 //   museText()             the effect as Muse *DATA text.
-//   setInputService(s)     listen at all (without it the editor only talks);
-//   chooseInput(name)      the source listened to, "" none; in queue order,
-//                          after the port's open at start-up.
-//   receiveInput()         what arrived: to the monitor; replies to a
-//                          read-back; effect messages followed into the
-//                          window (one step per burst, nothing sent back).
-//   readBack()             reads the effect back from the module (RQ1, one
-//                          request at a time), then shows it as one step
-//                          without sending it; all or nothing.
-//   cancelReadBack()       stops a read-back; nothing changes.
-//   setThruMode(mode)      what reaches the output of what arrives: moved
-//                          to the selected part's channel, as it is, or
-//                          nothing; notes thru started end first when the
-//                          input, the output or the mode changes.
-//   startLearning(offset)  the next control change arriving binds to that
-//                          slider of the type shown; a bound controller
-//                          then moves it like a drag (a burst is one step).
+//   input()                the MIDI input (EditorInput): listening, follow,
+//                          read-back, thru and learn.
 // The queue is driven from outside: queue().pump() when it is due.
-class Editor {
+class Editor : private EditorInput::Host {
  public:
   Editor(MidiOutService& service, SendQueue::NowFn nowUs,
          const EffectCatalog& catalog = EffectCatalog::builtIn());
@@ -121,11 +101,11 @@ class Editor {
   const EffectSound& sound() const { return model_.sound(); }
   const EffectCatalog& catalog() const { return model_.catalog(); }
   // The type of the sound shown.
-  const EffectType& effectType() const;
+  const EffectType& effectType() const override;
   void setParameter(std::uint8_t offset, int value);
   // Ignored for a type the catalog does not describe.
   void setEffectType(std::uint16_t code);
-  GsPart selectedPart() const { return selectedPart_; }
+  GsPart selectedPart() const override { return selectedPart_; }
   void selectPart(GsPart part);
   void setAssigned(bool on) { setPartAssigned(selectedPart_, on); }
   void setPartAssigned(GsPart part, bool on);
@@ -180,7 +160,7 @@ class Editor {
   void setEffectOffOnQuit(bool on) { effectOffOnQuit_ = on; }
   // "" while the chosen port and input are there or were never chosen.
   const std::string& connectionStatus() const {
-    return connectionStatus_.empty() ? inputStatus_ : connectionStatus_;
+    return connectionStatus_.empty() ? input_.status() : connectionStatus_;
   }
 
   // shortcutHeld: Ctrl or Alt is down, or the key is Ctrl or Alt itself.
@@ -191,36 +171,8 @@ class Editor {
 
   std::string museText() const;
 
-  // ---- input (EditorInput.cpp)
-  void setInputService(MidiInService* service);
-  bool hasInput() const { return input_ != nullptr; }
-  // Sources as last listed; empty without an input service.
-  std::vector<std::string> inputNames() const;
-  // "" when nothing is listened to.
-  std::string chosenInput() const;
-  void chooseInput(const std::string& name);
-  // Takes what arrived at the input and acts on it; call on the editor's
-  // thread after the service's arrival notifier fired.
-  void receiveInput();
-  // Off: effect messages arriving change nothing in the window.
-  void setFollowInput(bool on) { followInput_ = on; }
-  void readBack();
-  void cancelReadBack() { reader_.cancel(); }
-  bool readingBack() const { return reader_.busy(); }
-  ModuleReader::Progress readBackProgress() const { return reader_.progress(); }
-  void setThruMode(ThruMode mode);
-  ThruMode thruMode() const { return thruMode_; }
-
-  void startLearning(std::uint8_t offset) { learn_.startLearning(effectType().code, offset); }
-  void cancelLearning() { learn_.cancelLearning(); }
-  bool learning(std::uint8_t offset) const;
-  void forgetController(std::uint8_t offset);
-  // The controller bound to that slider of the type shown.
-  std::optional<LearnedController> controllerFor(std::uint8_t offset) const {
-    return learn_.bindingFor(effectType().code, offset);
-  }
-  std::vector<ControllerBinding> learnedControllers() const { return learn_.bindings(); }
-  void setLearnedControllers(const std::vector<ControllerBinding>& bindings) { learn_.setBindings(bindings); }
+  EditorInput& input() { return input_; }
+  const EditorInput& input() const { return input_; }
 
   // Waits of everything queued from now on.
   void setPacing(const PacingProfile& pacing) { port_.setPacing(pacing); }
@@ -243,8 +195,6 @@ class Editor {
   bool listStartupDevices(const EditorSettings& saved,
                           const std::optional<std::string>& deviceOverride);
   void sendToneSelection();
-  // Runs and keeps an edit, then tells the view.
-  void edit(std::unique_ptr<EditCommand> command);
   void soundChanged();
   void perform(const std::vector<PlayKeyAction>& actions);
   void followDevices();
@@ -253,17 +203,11 @@ class Editor {
   void moveToDevice(ListPosition listPosition);
   void reopen();
   void setConnectionStatus(std::string text);
-  void refreshInputs();
-  void handleIncoming(const InputMessage& message);
-  // An effect message from the input, taken into the window.
-  void follow(const GsSysEx::Parsed& message);
-  void readBackFinished(const ModuleReader::Result& result);
-  // Ends every note thru started, on the port open now.
-  void endThru();
-  // A parameter change of the numbered gesture (0: none).
-  void setParameterInGesture(std::uint8_t offset, int value, int gesture);
-  // A control change for MIDI learn: true when learn took it.
-  bool learnFrom(const InputMessage& message);
+  // What the input side reaches (EditorInput::Host); edit() and
+  // setParameterInGesture() serve the editor's own changes too.
+  void edit(std::unique_ptr<EditCommand> command) override;
+  void setParameterInGesture(std::uint8_t offset, int value, int gesture) override;
+  EditorObserver* observer() const override { return observer_; }
 
   SendQueue queue_;
   MidiPort port_;
@@ -289,20 +233,8 @@ class Editor {
   bool refreshQueued_ = false;
   bool shuttingDown_ = false;
   std::string connectionStatus_;
-  std::unique_ptr<InputConnection> input_;
-  ModuleReader reader_;
-  // The sound shown when the read-back began: a change meanwhile (an edit,
-  // a followed message) would be undone by the older values read.
-  EffectSound soundAtReadStart_;
-  ThruLane thru_;
-  ThruMode thruMode_ = ThruMode::Part;
-  ControllerLearn learn_;
-  std::string inputStatus_;
-  bool followInput_ = true;
-  // Incoming effect messages less than this apart are one undo step.
-  static constexpr std::int64_t kFollowBurstGapUs = 500'000;
-  int followBurst_ = 0;
-  std::int64_t lastFollowUs_ = 0;
+  // Built on the members above, so declared after them.
+  EditorInput input_;
 };
 
 }  // namespace gsod

@@ -102,7 +102,7 @@ void Editor::moveToDevice(ListPosition listPosition) {
 
   // Notes of keys still held belong to the old module: their releases
   // would reach the new one and leave them sounding.
-  endThru();
+  input_.endThru();
   releaseHeldKeys();
   port_.sendShort(kControlChangeCh10, kAllSoundOffController, 0);
   // The drum channel has always been silenced; the part the keys play on
@@ -145,7 +145,7 @@ void Editor::refreshDevices() {
 void Editor::followDevices() {
   refreshQueued_ = false;
   if (shuttingDown_) return;
-  refreshInputs();
+  input_.refresh();
   DeviceList list = port_.fillDeviceList();
   if (awaited_) {
     const auto it = std::find(list.names.begin(), list.names.end(), awaited_->name);

@@ -1,11 +1,10 @@
-// The Editor's input side: the source listened to, and what is done with
-// what arrives there. The rest of the Editor is in Editor.cpp.
+#include "editor/EditorInput.h"
+
 #include <memory>
 #include <utility>
 #include <variant>
 #include <vector>
 
-#include "editor/Editor.h"
 #include "editor/ReceivedSoundCommand.h"
 #include "gs/GsMessages.h"
 #include "text/Translated.h"
@@ -16,12 +15,12 @@ namespace {
 
 // How often a choice looks whether the service has readied its API.
 constexpr int kInputPollMs = 2;
+// The texts keep the Editor's context, under which they are translated.
 // The input's status, shown when the output has none; %1 is the source.
 constexpr const char* kInputGoneText = QT_TRANSLATE_NOOP("Editor", "MIDI input gone: %1");
 constexpr const char* kInputBackText = QT_TRANSLATE_NOOP("Editor", "MIDI input back: %1");
 constexpr const char* kInputNotOpenedText =
     QT_TRANSLATE_NOOP("Editor", "MIDI input could not be opened: %1");
-// The type's two bytes in the effect block, high byte first.
 // How a read-back ended, when it changed nothing.
 constexpr const char* kNoInputText = QT_TRANSLATE_NOOP(
     "Editor", "Choose the MIDI input the module's MIDI OUT is connected to, then read again.");
@@ -33,6 +32,7 @@ constexpr const char* kChangedWhileReadText = QT_TRANSLATE_NOOP(
     "Editor", "The sound changed while it was read. Nothing was taken; read again to take the module's.");
 constexpr const char* kUnknownTypeText = QT_TRANSLATE_NOOP(
     "Editor", "The module holds effect type %1, which this program does not describe. Nothing was changed.");
+// The type's two bytes in the effect block, high byte first.
 constexpr std::uint8_t kTypeHighOffset = 0;
 constexpr std::uint8_t kTypeLowOffset = 1;
 constexpr int kTypeByteBits = 8;
@@ -41,144 +41,165 @@ constexpr std::uint16_t kHighByteMask = 0xFF00;
 
 }  // namespace
 
-void Editor::setInputService(MidiInService* service) {
-  input_ = service ? std::make_unique<InputConnection>(*service) : nullptr;
+EditorInput::EditorInput(SendQueue& queue, MidiPort& port, WireMonitor& monitor, SoundModel& model,
+                         EditHistory& history, Host& host)
+    : queue_(queue),
+      port_(port),
+      monitor_(monitor),
+      model_(model),
+      host_(host),
+      reader_(port, queue, model.catalog(), [this] { return model_.sender().deviceId(); }),
+      learn_([this] { return queue_.now(); }, [&history] { return history.newGestureNumber(); },
+             model.catalog()) {
+  reader_.onFinished = [this](const ModuleReader::Result& result) { readBackFinished(result); };
+  reader_.onProgress = [this] {
+    if (EditorObserver* observer = host_.observer()) observer->readBackChanged();
+  };
 }
 
-std::vector<std::string> Editor::inputNames() const {
-  return input_ ? input_->names() : std::vector<std::string>{};
+void EditorInput::setService(MidiInService* service) {
+  connection_ = service ? std::make_unique<InputConnection>(*service) : nullptr;
 }
 
-std::string Editor::chosenInput() const { return input_ ? input_->chosen() : std::string{}; }
+std::vector<std::string> EditorInput::names() const {
+  return connection_ ? connection_->names() : std::vector<std::string>{};
+}
 
-void Editor::chooseInput(const std::string& name) {
-  if (!input_) return;
+std::string EditorInput::chosen() const { return connection_ ? connection_->chosen() : std::string{}; }
+
+void EditorInput::choose(const std::string& name) {
+  if (!connection_) return;
   // Readying the service may take a while: a step that looks again,
   // never one that blocks.
   // Notes the old input started through thru end with it.
   endThru();
   queue_.enqueue([this, name]() -> SendQueue::StepResult {
-    if (!input_->prepare()) return {kInputPollMs, true, {}};
-    const bool failed = input_->choose(name) != MidiResult::NoError;
-    inputStatus_ = failed ? withArgs(translated("Editor", kInputNotOpenedText), {name}) : std::string{};
-    if (observer_) {
-      observer_->devicesChanged();
-      observer_->connectionChanged();
-    }
+    if (!connection_->prepare()) return {kInputPollMs, true, {}};
+    const bool failed = connection_->choose(name) != MidiResult::NoError;
+    status_ = failed ? withArgs(translated("Editor", kInputNotOpenedText), {name}) : std::string{};
+    inputsChanged();
     return {};
   });
 }
 
-void Editor::refreshInputs() {
-  if (!input_ || !input_->prepare()) return;
-  const std::vector<std::string> before = input_->names();
-  const std::string& name = input_->chosen();
-  switch (input_->refresh()) {
+void EditorInput::refresh() {
+  if (!connection_ || !connection_->prepare()) return;
+  const std::vector<std::string> before = connection_->names();
+  const std::string& name = connection_->chosen();
+  switch (connection_->refresh()) {
     case InputConnection::Change::Gone:
-      inputStatus_ = withArgs(translated("Editor", kInputGoneText), {name});
+      status_ = withArgs(translated("Editor", kInputGoneText), {name});
       break;
     case InputConnection::Change::Back:
-      inputStatus_ = withArgs(translated("Editor", kInputBackText), {name});
+      status_ = withArgs(translated("Editor", kInputBackText), {name});
       break;
     case InputConnection::Change::BackNotOpened:
-      inputStatus_ = withArgs(translated("Editor", kInputNotOpenedText), {name});
+      status_ = withArgs(translated("Editor", kInputNotOpenedText), {name});
       break;
     case InputConnection::Change::None:
-      if (before == input_->names()) return;
+      if (before == connection_->names()) return;
       break;
   }
-  if (observer_) {
-    observer_->devicesChanged();
-    observer_->connectionChanged();
+  inputsChanged();
+}
+
+void EditorInput::inputsChanged() {
+  if (EditorObserver* observer = host_.observer()) {
+    observer->devicesChanged();
+    observer->connectionChanged();
   }
 }
 
-void Editor::receiveInput() {
-  if (!input_) return;
-  for (const InputMessage& message : input_->take()) {
+void EditorInput::receive() {
+  if (!connection_) return;
+  for (const InputMessage& message : connection_->take()) {
     monitor_.recordIncoming(message);
     handleIncoming(message);
   }
 }
 
-void Editor::handleIncoming(const InputMessage& message) {
+void EditorInput::handleIncoming(const InputMessage& message) {
   if (message.kind == InputMessage::Kind::SysEx) {
     const GsSysEx::Parsed parsed = GsSysEx::parse(message.bytes);
     // A reply to our own request is ours alone.
     if (reader_.offerReply(parsed)) return;
-    if (parsed.kind == GsSysEx::Parsed::Kind::Dt1 && followInput_) follow(parsed);
+    if (parsed.kind == GsSysEx::Parsed::Kind::Dt1 && follow_) follow(parsed);
   }
   // A knob taught to a slider drives the slider, not the module.
   if (message.kind == InputMessage::Kind::Channel && learnFrom(message)) return;
-  sendThru(thru_.pass(message, selectedPart_, thruMode_), port_);
+  sendThru(thru_.pass(message, host_.selectedPart(), thruMode_), port_);
 }
 
-bool Editor::learnFrom(const InputMessage& message) {
-  const ControllerLearn::Answer answer = learn_.offer(message, effectType().code);
+bool EditorInput::learnFrom(const InputMessage& message) {
+  const ControllerLearn::Answer answer = learn_.offer(message, host_.effectType().code);
   if (const auto* drive = std::get_if<ControllerLearn::Drive>(&answer)) {
-    setParameterInGesture(drive->offset, drive->value, drive->gesture);
+    host_.setParameterInGesture(drive->offset, drive->value, drive->gesture);
     return true;
   }
   if (std::holds_alternative<ControllerLearn::Learned>(answer)) {
-    if (observer_) observer_->learnedControllersChanged();
+    if (EditorObserver* observer = host_.observer()) observer->learnedControllersChanged();
     return true;
   }
   return false;
 }
 
-bool Editor::learning(std::uint8_t offset) const {
+bool EditorInput::learning(std::uint8_t offset) const {
   const std::optional<LearnedSlider>& waiting = learn_.learning();
-  return waiting && waiting->type == effectType().code && waiting->offset == offset;
+  return waiting && waiting->type == host_.effectType().code && waiting->offset == offset;
 }
 
-void Editor::forgetController(std::uint8_t offset) {
-  learn_.forget(effectType().code, offset);
-  if (observer_) observer_->learnedControllersChanged();
+void EditorInput::forgetController(std::uint8_t offset) {
+  learn_.forget(host_.effectType().code, offset);
+  if (EditorObserver* observer = host_.observer()) observer->learnedControllersChanged();
 }
 
-void Editor::setThruMode(ThruMode mode) {
+void EditorInput::setThruMode(ThruMode mode) {
   if (mode == thruMode_) return;
   endThru();
   thruMode_ = mode;
 }
 
-void Editor::endThru() { sendThru(thru_.endAll(), port_); }
+void EditorInput::endThru() { sendThru(thru_.endAll(), port_); }
 
-void Editor::readBack() {
+void EditorInput::readBack() {
   if (reader_.busy()) return;
-  if (!input_ || !input_->isOpen()) {
-    report(translated("Editor", kNoInputText));
+  if (!listening()) {
+    port_.showMessage(translated("Editor", kNoInputText));
     return;
   }
   soundAtReadStart_ = model_.sound();
   reader_.start();
 }
 
-void Editor::readBackFinished(const ModuleReader::Result& result) {
+void EditorInput::readBackFinished(const ModuleReader::Result& result) {
   using Kind = ModuleReader::Result::Kind;
   switch (result.kind) {
     case Kind::Done:
-      if (model_.sound() != soundAtReadStart_) report(translated("Editor", kChangedWhileReadText));
+      if (model_.sound() != soundAtReadStart_)
+        port_.showMessage(translated("Editor", kChangedWhileReadText));
       else if (result.sound != model_.sound())
-        edit(std::make_unique<ReceivedSoundCommand>(model_.sound(), result.sound, 0));
+        host_.edit(std::make_unique<ReceivedSoundCommand>(model_.sound(), result.sound, 0));
       break;
     case Kind::Failed:
-      report(withArgs(translated("Editor", kNoReplyText), {result.where(), chosenInput()}));
+      port_.showMessage(withArgs(translated("Editor", kNoReplyText), {result.where(), chosen()}));
       break;
-    case Kind::BadReply: report(withArgs(translated("Editor", kBadReplyText), {result.where()})); break;
+    case Kind::BadReply:
+      port_.showMessage(withArgs(translated("Editor", kBadReplyText), {result.where()}));
+      break;
     case Kind::UnknownType:
-      report(withArgs(translated("Editor", kUnknownTypeText), {result.where()}));
+      port_.showMessage(withArgs(translated("Editor", kUnknownTypeText), {result.where()}));
       break;
     case Kind::Cancelled: break;
   }
-  if (observer_) observer_->readBackChanged();
+  if (EditorObserver* observer = host_.observer()) observer->readBackChanged();
 }
 
-void Editor::follow(const GsSysEx::Parsed& message) {
+void EditorInput::follow(const GsSysEx::Parsed& message) {
   // Another module on the same cable is none of ours.
-  if (message.deviceByte != moduleDeviceId().byte() &&
+  if (message.deviceByte != model_.sender().deviceId().byte() &&
       message.deviceByte != GsDeviceId::kBroadcastByte)
     return;
+  const EffectCatalog& catalog = model_.catalog();
   std::uint16_t type = model_.sound().type();
   bool typeSent = false;
   std::vector<std::pair<std::uint8_t, std::uint8_t>> values;  // offset, value
@@ -198,16 +219,16 @@ void Editor::follow(const GsSysEx::Parsed& message) {
     }
   }
   EffectSound after = model_.sound();
-  const EffectType* known = typeSent ? catalog().find(type) : &effectType();
+  const EffectType* known = typeSent ? catalog.find(type) : &host_.effectType();
   // A type this program has no description of cannot be shown.
   if (!known) return;
   if (typeSent) {
     // The type loads its defaults, as it does on the module.
-    after = EffectSound::initial(*known, catalog());
+    after = EffectSound::initial(*known, catalog);
     after.parts() = model_.sound().parts();
   }
   for (auto [offset, value] : values) {
-    const EffectSetting* setting = catalog().param(*known, offset);
+    const EffectSetting* setting = catalog.param(*known, offset);
     if (setting && setting->clamp(value) == value) after.setValue(offset, value);
   }
   for (auto [part, on] : assigns) after.setAssigned(part, on);
@@ -216,7 +237,7 @@ void Editor::follow(const GsSysEx::Parsed& message) {
   if (followBurst_ == 0 || now - lastFollowUs_ > kFollowBurstGapUs) ++followBurst_;
   lastFollowUs_ = now;
   const EffectSound before = model_.sound();
-  edit(std::make_unique<ReceivedSoundCommand>(before, after, followBurst_));
+  host_.edit(std::make_unique<ReceivedSoundCommand>(before, after, followBurst_));
   // A message of ours still waiting for one of these settings would undo
   // on the module what it just told us: what it told us goes after it, or
   // into it where it can merge.

@@ -21,8 +21,8 @@ class EditorObserver {
   virtual void devicesChanged() {}
   // Editor::connectionStatus() changed.
   virtual void connectionChanged() {}
-  // A read-back started, progressed or ended: Editor::readingBack(),
-  // Editor::readBackProgress().
+  // A read-back started, progressed or ended: EditorInput::readingBack(),
+  // EditorInput::readBackProgress().
   virtual void readBackChanged() {}
   // A controller was bound to a slider or forgotten.
   virtual void learnedControllersChanged() {}

@@ -15,10 +15,10 @@ namespace {
 struct InputRowTest : test::MainWindowFixture {
   RecordingInService in{RecordingInOptions{.ports = {"Keys:out", "Module:out"}}};
 
-  InputRowTest() { editor.setInputService(&in); }
+  InputRowTest() { editor.input().setService(&in); }
   ~InputRowTest() override {
     window.reset();
-    editor.setInputService(nullptr);
+    editor.input().setService(nullptr);
   }
   QStringList listed() const {
     QStringList out;
@@ -57,12 +57,12 @@ TEST_F(InputRowTest, ReadButtonCancelsWhileItReads) {
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_TRUE(editor.readingBack());
+  EXPECT_TRUE(editor.input().readingBack());
   EXPECT_EQ(row.readButton->text(), "Cancel reading");
   EXPECT_TRUE(row.readProgress->isVisibleTo(window.get()));
 
   row.readButton->click();
-  EXPECT_FALSE(editor.readingBack());
+  EXPECT_FALSE(editor.input().readingBack());
   EXPECT_EQ(row.readButton->text(), "Read from module");
   EXPECT_FALSE(row.readProgress->isVisibleTo(window.get()));
   run();

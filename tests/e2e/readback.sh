@@ -7,6 +7,7 @@
 #   start_module_and_install "$1"            # jackd, Xvfb, "module", "mirror"
 #   APP_ARGS=(--device "$MODULE_IN" --input "$MODULE_OUT"); app_start
 #   wait_listening
+#   start_program_on_module "$1" "$reads" "" # all of the above, its out tapped
 #   set_module "40 03 04 64" "40 43 22 01"   # the module set directly (DT1s)
 #   read_requests "${OD1OD2_OFFSETS[@]}"     # what a read of OD1/OD2 sends
 #   expect_window_is_module                  # the window's sound makes the module's map
@@ -143,6 +144,27 @@ wait_listening() {
 tap_program_output() {
   wait_for_port "$APP_OUT" 20 || fail "the program never opened its output"
   jack_connect "$APP_OUT" "$1:input" || fail "could not connect $APP_OUT to $1:input"
+}
+
+# The opening of a scenario reading a started program: the stand-in
+# "module" (its options $4...) and the program $1 installed, the capture
+# "reads" writing to $2, the settings file holding $3 (none when empty),
+# the program started on the module's in and out. Returns once the
+# program listens to the module and the capture taps its out.
+start_program_on_module() {
+  local program=$1 capture=$2 settings=$3 since
+  shift 3
+  start_module_and_install "$program" "$@"
+  start_capture reads "$capture"
+  APP_ARGS=(--device "$MODULE_IN" --input "$MODULE_OUT")
+  [[ -z "$settings" ]] || printf '%s' "$settings" >"$APP_INI"
+  since=$EPOCHREALTIME
+  app_start
+  # Start-up resets the module and sets the type; the capture listens from
+  # then on.
+  wait_module_count in 2 15 "$since"
+  wait_listening
+  tap_program_output reads
 }
 
 # Waits up to $2 seconds (default 5) until the window's sound is the

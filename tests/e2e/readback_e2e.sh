@@ -16,19 +16,9 @@ source "$(dirname "$0")/readback.sh"
 require_tool jackd jack_midi_dump jack_lsp jack_connect Xvfb xdotool xclip
 
 reads=$E2E_TMP/reads.txt
-start_module_and_install "$1"
-start_capture reads "$reads"
-APP_ARGS=(--device "$MODULE_IN" --input "$MODULE_OUT")
 # The modules' own pacing: the reads take a third of the classic time,
 # and fewer of JACK's cycles can go missing on the way.
-printf '[pacing]\r\nprofile=module\r\n\r\n' >"$APP_INI"
-since=$EPOCHREALTIME
-app_start
-# Start-up resets the module and sets the type; the capture listens from
-# then on.
-wait_module_count in 2 15 "$since"
-wait_listening
-tap_program_output reads
+start_program_on_module "$1" "$reads" $'[pacing]\r\nprofile=module\r\n\r\n'
 STARTUP=$(dt1_lines '40 00 7F 00' '40 03 00 11 03')
 expect_sound "$INITIAL_HEX"
 

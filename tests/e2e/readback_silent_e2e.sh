@@ -12,16 +12,7 @@ source "$(dirname "$0")/readback.sh"
 require_tool jackd jack_midi_dump jack_lsp jack_connect Xvfb xdotool xclip
 
 reads=$E2E_TMP/reads.txt
-start_module_and_install "$1" --silent
-start_capture reads "$reads"
-APP_ARGS=(--device "$MODULE_IN" --input "$MODULE_OUT")
-since=$EPOCHREALTIME
-app_start
-# Start-up resets the module and sets the type; the capture listens from
-# then on.
-wait_module_count in 2 15 "$since"
-wait_listening
-tap_program_output reads
+start_program_on_module "$1" "$reads" "" --silent
 # A sound of the user's own: "+OD1 Drive" one step up.
 DRIVE_49='F0 41 10 42 12 40 03 04 31 08 F7'
 click_at DRIVE_RIGHT_ARROW

@@ -32,11 +32,11 @@ struct EditorInput : ::testing::Test {
   EditorInput() {
     seen.editor = &editor;
     editor.setObserver(&seen);
-    editor.setInputService(&in);
+    editor.input().setService(&in);
     // What passes on to the output is another test's business.
-    editor.setThruMode(ThruMode::Off);
+    editor.input().setThruMode(ThruMode::Off);
     editor.startUp(EditorSettings{.deviceName = "Synth A"}, {});
-    editor.chooseInput("Module:out");
+    editor.input().choose("Module:out");
     run();
     svc.clearLog();
   }
@@ -46,14 +46,14 @@ struct EditorInput : ::testing::Test {
   // Bytes arrive at the input and the editor takes them.
   void arrive(const std::vector<std::uint8_t>& bytes) {
     ASSERT_TRUE(in.inject(bytes));
-    editor.receiveInput();
+    editor.input().receive();
   }
   void later(int ms) { clock.nowUs += ms * kUsPerMs; }
 };
 
 TEST_F(EditorInput, ChosenSourceOpensAfterTheOutputAndIsFollowedByName) {
-  EXPECT_EQ(editor.inputNames(), (V{"Keys:out", "Module:out"}));
-  EXPECT_EQ(editor.chosenInput(), "Module:out");
+  EXPECT_EQ(editor.input().names(), (V{"Keys:out", "Module:out"}));
+  EXPECT_EQ(editor.input().chosen(), "Module:out");
   ASSERT_TRUE(in.openPort());
   EXPECT_EQ(in.openPort()->value, 1);
 
@@ -70,14 +70,14 @@ TEST_F(EditorInput, ChosenSourceOpensAfterTheOutputAndIsFollowedByName) {
   EXPECT_EQ(editor.connectionStatus(), "MIDI input back: Module:out");
   EXPECT_TRUE(test::schedule(svc).empty()) << "the output is not touched";
 
-  editor.chooseInput("");
+  editor.input().choose("");
   run();
   EXPECT_FALSE(in.isOpen());
-  EXPECT_EQ(editor.chosenInput(), "");
+  EXPECT_EQ(editor.input().chosen(), "");
 }
 
 TEST_F(EditorInput, MissingSourceSaysSoAndOpensNothing) {
-  editor.chooseInput("Gone:out");
+  editor.input().choose("Gone:out");
   run();
   EXPECT_FALSE(in.isOpen());
   EXPECT_EQ(editor.connectionStatus(), "MIDI input could not be opened: Gone:out");
@@ -136,7 +136,7 @@ TEST_F(EditorInput, AFollowedValueIsNotUndoneByOurOwnMessageStillWaiting) {
 }
 
 TEST_F(EditorInput, WithThruTheMessageGoesOnAsItCameAndOnlyOnce) {
-  editor.setThruMode(ThruMode::Part);
+  editor.input().setThruMode(ThruMode::Part);
   const std::vector<std::uint8_t> message = gsDataSet({0x40, 0x03, od::Od1Drive, 0x10});
   arrive(message);
   run();
@@ -205,7 +205,7 @@ TEST_F(EditorInput, ABurstIsOneUndoStepAndUndoBringsTheModuleBack) {
 }
 
 TEST_F(EditorInput, FollowOffLeavesTheWindowAlone) {
-  editor.setFollowInput(false);
+  editor.input().setFollow(false);
   const EffectSound before = editor.sound();
   const std::size_t lines = editor.monitor().log().size();
   arrive(gsDataSet({0x40, 0x03, od::Od1Drive, 0x10}));

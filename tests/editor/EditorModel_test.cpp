@@ -56,8 +56,8 @@ class RandomUser {
  public:
   explicit RandomUser(unsigned seed) : rng_(seed) {
     editor_.setObserver(&boxes_);
-    editor_.setInputService(&in_);
-    editor_.chooseInput(kSources[0]);
+    editor_.input().setService(&in_);
+    editor_.input().choose(kSources[0]);
     EditorSettings saved;
     editor_.startUp(saved, {});
   }
@@ -98,11 +98,14 @@ class RandomUser {
         if (pick(2) == 0) editor_.keyDown(playKey(), false, true);
         else editor_.keyUp(playKey(), false);
         break;
-      case 16: if (pick(3) == 0) editor_.readBack(); else if (pick(4) == 0) editor_.cancelReadBack(); break;
+      case 16:
+        if (pick(3) == 0) editor_.input().readBack();
+        else if (pick(4) == 0) editor_.input().cancelReadBack();
+        break;
       case 17: case 18: {
         // A sequencer's edit reaches the module only through thru.
         const bool panel = pick(2) == 0;
-        if (panel ? !in_.isOpen() : editor_.thruMode() == ThruMode::Off) break;
+        if (panel ? !in_.isOpen() : editor_.input().thruMode() == ThruMode::Off) break;
         const GsAddress at = randomAddress();
         const std::uint8_t value = randomValueAt();
         arrive(panel ? module_.panelChange(at, value) : test::gsDataSet({at.high(), at.mid(), at.low(), value}));
@@ -112,13 +115,13 @@ class RandomUser {
       case 21: keyboardOther(); break;
       case 22: editor_.selectPart(GsPart(1 + pick(GsPart::kCount))); break;
       case 23:
-        if (pick(2) == 0) editor_.setThruMode(kThruModes[pick(std::size(kThruModes))]);
-        else if (pick(5) == 0) editor_.chooseInput(kSources[pick(std::size(kSources))]);
+        if (pick(2) == 0) editor_.input().setThruMode(kThruModes[pick(std::size(kThruModes))]);
+        else if (pick(5) == 0) editor_.input().choose(kSources[pick(std::size(kSources))]);
         break;
       case 24: {
         const std::uint8_t offset = od::kRows[static_cast<std::size_t>(pick(od::kRows.size()))];
-        if (pick(4) == 0) editor_.forgetController(offset);
-        else editor_.startLearning(offset);
+        if (pick(4) == 0) editor_.input().forgetController(offset);
+        else editor_.input().startLearning(offset);
         break;
       }
       default: run(pick(400)); break;
@@ -219,7 +222,7 @@ class RandomUser {
 
   // Bytes arriving at the input, taken at once as the window's loop does.
   void arrive(const std::vector<std::uint8_t>& bytes) {
-    if (in_.inject(bytes)) editor_.receiveInput();
+    if (in_.inject(bytes)) editor_.input().receive();
   }
   // A key struck on a random channel, or one held let go.
   void keyboardNote() {
@@ -237,7 +240,7 @@ class RandomUser {
     if (!in_.inject(std::vector<std::uint8_t>{static_cast<std::uint8_t>(kNoteOn | channel), note,
                                               static_cast<std::uint8_t>(1 + pick(kDataValues - 1))}))
       return;
-    editor_.receiveInput();
+    editor_.input().receive();
     held_.emplace_back(channel, note);
   }
   // A controller (learned ones drive their slider) or a bend, now and then
@@ -255,7 +258,7 @@ class RandomUser {
   }
 
   bool run(std::optional<std::int64_t> ms) {
-    return module_.run(editor_.queue(), [this] { editor_.receiveInput(); }, ms ? *ms : kDrainLimitMs, !ms);
+    return module_.run(editor_.queue(), [this] { editor_.input().receive(); }, ms ? *ms : kDrainLimitMs, !ms);
   }
 
   void closeBoxes() {

@@ -31,14 +31,14 @@ struct EditorReadBack : ::testing::Test {
   EditorReadBack() {
     seen.editor = &editor;
     editor.setObserver(&seen);
-    editor.setInputService(&in);
+    editor.input().setService(&in);
     editor.setPacing(PacingProfile::module());
   }
   ~EditorReadBack() override { editor.setObserver(nullptr); }
 
   void start(bool resetOnStart = true) {
     editor.setResetOnStart(resetOnStart);
-    editor.chooseInput("Module:out");
+    editor.input().choose("Module:out");
     editor.startUp(EditorSettings{.deviceName = "Synth A"}, {});
   }
   std::vector<std::vector<std::uint8_t>> requests() const {
@@ -58,7 +58,7 @@ struct EditorReadBack : ::testing::Test {
         test::runQueueFor(editor.queue(), clock, kReplyDelayMs);
         if (auto reply = test::replyTo(module, requests().back()); reply && answers) {
           ASSERT_TRUE(in.inject(*reply));
-          editor.receiveInput();
+          editor.input().receive();
         }
         continue;
       }
@@ -86,11 +86,11 @@ TEST_F(EditorReadBack, WindowTakesWhatTheModuleHoldsAsOneStepAndSendsNothingBack
   module[test::assignAt(3)] = 1;
   const std::size_t from = svc.calls().size();
   const std::size_t steps = editor.history().undoCount();
-  editor.readBack();
-  EXPECT_TRUE(editor.readingBack());
+  editor.input().readBack();
+  EXPECT_TRUE(editor.input().readingBack());
   runWithModule();
 
-  EXPECT_FALSE(editor.readingBack());
+  EXPECT_FALSE(editor.input().readingBack());
   EXPECT_EQ(editor.sound().value(od::Od1Drive), 0x10);
   EXPECT_EQ(editor.sound().value(od::Od2Pan), 0x00);
   EXPECT_TRUE(editor.sound().assigned(GsPart(3)));
@@ -103,7 +103,7 @@ TEST_F(EditorReadBack, NoReplyChangesNothingAndSaysWhere) {
   start();
   runWithModule();
   const EffectSound before = editor.sound();
-  editor.readBack();
+  editor.input().readBack();
   runWithModule(false);
   EXPECT_EQ(editor.sound(), before);
   EXPECT_EQ(seen.boxes, (V{"No reply from the module at 40 03 00. Is its MIDI OUT connected to "
@@ -116,7 +116,7 @@ TEST_F(EditorReadBack, NoReplyChangesNothingAndSaysWhere) {
 TEST_F(EditorReadBack, ASoundChangedWhileReadingIsKept) {
   start();
   runWithModule();
-  editor.readBack();
+  editor.input().readBack();
   test::runQueueFor(editor.queue(), clock, 5);
   editor.setParameter(od::Level, 0x21);
   const EffectSound edited = editor.sound();
@@ -129,7 +129,7 @@ TEST_F(EditorReadBack, ASoundChangedWhileReadingIsKept) {
 TEST_F(EditorReadBack, WithoutAnInputItAsksForOne) {
   editor.startUp(EditorSettings{.deviceName = "Synth A"}, {});
   runWithModule();
-  editor.readBack();
+  editor.input().readBack();
   runWithModule();
   EXPECT_TRUE(requests().empty());
   EXPECT_EQ(seen.boxes.size(), 1u);

@@ -25,8 +25,8 @@ struct EditorThruLearn : ::testing::Test {
   Editor editor{svc, clock.fn()};
 
   EditorThruLearn() {
-    editor.setInputService(&in);
-    editor.chooseInput("Keys:out");
+    editor.input().setService(&in);
+    editor.input().choose("Keys:out");
     editor.startUp(EditorSettings{.deviceName = "Synth A"}, {});
     run();
     clearWire();
@@ -35,7 +35,7 @@ struct EditorThruLearn : ::testing::Test {
   void run() { ASSERT_TRUE(test::runQueueToEnd(editor.queue(), clock)); }
   void arrive(std::string_view hex) {
     ASSERT_TRUE(in.inject(hexBytes(hex)));
-    editor.receiveInput();
+    editor.input().receive();
   }
   // The wire since the last clearLog, in ms from then.
   V wire() const { return test::wireSince(svc, sinceMs); }
@@ -62,12 +62,12 @@ TEST_F(EditorThruLearn, KeyboardReachesThePartAtOnceEvenWhileAnEffectMessageWait
 
 TEST_F(EditorThruLearn, ThruOffPassesNothingAndSwitchingTheInputEndsItsNotes) {
   arrive("90 3C 64");
-  editor.chooseInput("");
+  editor.input().choose("");
   run();
   EXPECT_EQ(wire(), (V{"+0 90 3C 64", "+0 80 3C 7F", "+0 B0 7B 00"}));
   clearWire();
-  editor.chooseInput("Keys:out");
-  editor.setThruMode(ThruMode::Off);
+  editor.input().choose("Keys:out");
+  editor.input().setThruMode(ThruMode::Off);
   run();
   arrive("90 3C 64");
   run();
@@ -76,16 +76,16 @@ TEST_F(EditorThruLearn, ThruOffPassesNothingAndSwitchingTheInputEndsItsNotes) {
 
 TEST_F(EditorThruLearn, LearnedKnobDrivesItsSliderAsOneStepAndGoesNoFurther) {
   editor.setPacing(PacingProfile::module());
-  editor.startLearning(od::Od1Drive);
-  EXPECT_TRUE(editor.learning(od::Od1Drive));
+  editor.input().startLearning(od::Od1Drive);
+  EXPECT_TRUE(editor.input().learning(od::Od1Drive));
   arrive("B0 4A 00");  // CC 74 on channel 1 is taught
-  ASSERT_TRUE(editor.controllerFor(od::Od1Drive));
-  EXPECT_EQ(editor.controllerFor(od::Od1Drive)->controller, 74);
-  EXPECT_FALSE(editor.learning(od::Od1Drive));
+  ASSERT_TRUE(editor.input().controllerFor(od::Od1Drive));
+  EXPECT_EQ(editor.input().controllerFor(od::Od1Drive)->controller, 74);
+  EXPECT_FALSE(editor.input().learning(od::Od1Drive));
   const std::size_t steps = editor.history().undoCount();
   for (int v = 0; v <= 127; v += 8) {
     in.inject(std::vector<std::uint8_t>{0xB0, 0x4A, static_cast<std::uint8_t>(v)});
-    editor.receiveInput();
+    editor.input().receive();
     test::runQueueFor(editor.queue(), clock, 10);
   }
   arrive("B0 4A 7F");
@@ -99,8 +99,8 @@ TEST_F(EditorThruLearn, LearnedKnobDrivesItsSliderAsOneStepAndGoesNoFurther) {
   for (const std::string& line : sent)
     EXPECT_EQ(line.find(" B0 4A"), std::string::npos) << "a taught knob is not passed on";
 
-  editor.forgetController(od::Od1Drive);
-  EXPECT_FALSE(editor.controllerFor(od::Od1Drive));
+  editor.input().forgetController(od::Od1Drive);
+  EXPECT_FALSE(editor.input().controllerFor(od::Od1Drive));
   clearWire();
   arrive("B0 4A 10");
   run();
