@@ -99,7 +99,6 @@ class EditorInput {
   void endThru();
 
   void startLearning(std::uint8_t offset) { learn_.startLearning(host_.effectType().code, offset); }
-  void cancelLearning() { learn_.cancelLearning(); }
   bool learning(std::uint8_t offset) const;
   void forgetController(std::uint8_t offset);
   // The controller bound to that slider of the type shown.
