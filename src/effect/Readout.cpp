@@ -43,7 +43,7 @@ Readout Readout::parse(std::string_view description) {
   else if (name == "source") r.kind_ = Kind::Source;
   else if (name == "choices" && fields.size() == 2) {
     r.kind_ = Kind::Choices;
-    r.choices_ = split(fields[1], ',');
+    r.choices_ = std::make_shared<const std::vector<std::string>>(split(fields[1], ','));
   } else if ((name == "offset" || name == "bipolar") && fields.size() == 3) {
     r.kind_ = name == "offset" ? Kind::Offset : Kind::Bipolar;
     r.centreOrSpan_ = toInt(fields[1]);
@@ -56,21 +56,26 @@ Readout Readout::table(int first, std::vector<std::string> texts) {
   Readout r;
   r.kind_ = Kind::Table;
   r.centreOrSpan_ = first;
-  r.choices_ = std::move(texts);
+  r.choices_ = std::make_shared<const std::vector<std::string>>(std::move(texts));
   return r;
+}
+
+const std::vector<std::string>& Readout::choices() const {
+  static const std::vector<std::string> none;
+  return choices_ ? *choices_ : none;
 }
 
 std::string Readout::text(int value) const {
   switch (kind_) {
     case Kind::Table:
-      if (value >= centreOrSpan_ && static_cast<std::size_t>(value - centreOrSpan_) < choices_.size())
-        return choices_[static_cast<std::size_t>(value - centreOrSpan_)];
+      if (value >= centreOrSpan_ && static_cast<std::size_t>(value - centreOrSpan_) < choices().size())
+        return choices()[static_cast<std::size_t>(value - centreOrSpan_)];
       return std::to_string(value);
     case Kind::Pan: return panText(value);
     case Kind::Source: return controlSourceText(value);
     case Kind::Choices:
-      if (value >= 0 && static_cast<std::size_t>(value) < choices_.size())
-        return choices_[static_cast<std::size_t>(value)];
+      if (value >= 0 && static_cast<std::size_t>(value) < choices().size())
+        return choices()[static_cast<std::size_t>(value)];
       return std::to_string(value);
     case Kind::Offset: return signedText(value - centreOrSpan_) + unit_;
     case Kind::Bipolar: {

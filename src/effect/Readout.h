@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,14 +22,16 @@ class Readout {
 
   Kind kind() const { return kind_; }
   // The named values: a choice's words or a table's texts.
-  const std::vector<std::string>& choices() const { return choices_; }
+  const std::vector<std::string>& choices() const;
   // The raw value of a table's first text (0 for choices).
   int firstValue() const { return kind_ == Kind::Table ? centreOrSpan_ : 0; }
   std::string text(int value) const;
 
  private:
   Kind kind_ = Kind::Number;
-  std::vector<std::string> choices_;
+  // Shared: every setting that reads through a table holds a copy of its
+  // readout, and the catalog is built while the window waits for it.
+  std::shared_ptr<const std::vector<std::string>> choices_;
   int centreOrSpan_ = 0;  // or a table's first raw value
   std::string unit_;
 };
