@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "EventLoopProbe.h"
+#include "app/FontConfigWarmUp.h"
 #include "app/JapaneseFont.h"
 #include "app/MainWindow.h"
 #include "midi/backends/rtmidi/RtMidiOutService.h"
@@ -71,6 +72,7 @@ int emptyChild(int argc, char** argv) {
 
 int programChild(int argc, char** argv) {
   using namespace gsod;
+  const FontConfigWarmUp fonts;
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   installJapaneseFontSubstitutions();

@@ -11,7 +11,7 @@ PKGS=(
   librtmidi-dev jackd2 libjack-jackd2-dev
   librsvg2-bin
   libgtest-dev googletest
-  fonts-ipafont-gothic fontconfig
+  fonts-ipafont-gothic fontconfig libfontconfig-dev
 )
 if [ "${1:-}" = "--test" ]; then
   PKGS+=(

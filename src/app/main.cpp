@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/DetectableAutoRepeat.h"
 #include "app/DeviceWatcher.h"
+#include "app/FontConfigWarmUp.h"
 #include "app/JapaneseFont.h"
 #include "app/LanguageChoice.h"
 #include "app/MainWindow.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
       break;
   }
 
+  const FontConfigWarmUp fonts;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("gs-od-editor"));
   // Docks group the window with its launcher by this name (and by the

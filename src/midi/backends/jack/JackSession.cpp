@@ -37,6 +37,10 @@ std::shared_ptr<JackSession> JackSession::connect(const std::string& clientName,
   if (!watch) return nullptr;
   std::unique_ptr<JackPortClient> ports = JackPortClient::open(clientName);
   if (!ports) return nullptr;
+  // The first listing maps the server's whole port table into our memory
+  // page by page, tens of milliseconds: done here, on the thread that
+  // readies the service, not when the window's thread first lists.
+  watch->outputPorts();
   std::string name = ports->name();
   std::shared_ptr<JackSession> session(
       new JackSession(std::move(watch), std::move(ports), std::move(name)));
