@@ -109,34 +109,28 @@ bool JackPortClient::write(const std::uint8_t* bytes, std::size_t size) {
 
 std::string JackPortClient::addOutput(const std::string& portName) {
   removeOutput();
-  if (!alive()) return {};
-  jack_port_t* port =
-      jack_port_register(client_, portName.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-  if (!port) return {};
-  output_.store(port);
-  activate();
-  if (!active_) {
-    removeOutput();
-    return {};
-  }
-  return jack_port_name(port);
+  if (publish(output_, portName, JackPortIsOutput)) return jack_port_name(output_.load());
+  removeOutput();
+  return {};
 }
 
 std::string JackPortClient::addInput(const std::string& portName, Receiver receiver) {
   removeInput();
-  if (!alive()) return {};
-  jack_port_t* port =
-      jack_port_register(client_, portName.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-  if (!port) return {};
   // In place before the process callback can see the port.
   receiver_ = std::move(receiver);
-  input_.store(port);
+  if (publish(input_, portName, JackPortIsInput)) return jack_port_name(input_.load());
+  removeInput();
+  return {};
+}
+
+bool JackPortClient::publish(std::atomic<jack_port_t*>& slot, const std::string& portName,
+                             unsigned long flags) {
+  if (!alive()) return false;
+  jack_port_t* port = jack_port_register(client_, portName.c_str(), JACK_DEFAULT_MIDI_TYPE, flags, 0);
+  if (!port) return false;
+  slot.store(port);
   activate();
-  if (!active_) {
-    removeInput();
-    return {};
-  }
-  return jack_port_name(port);
+  return active_;
 }
 
 void JackPortClient::removeOutput() {

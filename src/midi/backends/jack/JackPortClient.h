@@ -58,6 +58,9 @@ class JackPortClient {
   static void onShutdown(void* self);
   void process(std::uint32_t frames);
   void sendQueued(void* buffer);
+  // Registers a port with `flags` into `slot`, in the cycles from then
+  // on; false when the server refused.
+  bool publish(std::atomic<_jack_port*>& slot, const std::string& portName, unsigned long flags);
   // Waits while our cycles run, briefly, until `done` holds.
   void waitUntil(const std::function<bool()>& done) const;
   // Unpublishes a port and waits until no process callback still uses it.
