@@ -105,7 +105,7 @@ bool RtMidiInService::start(RtMidi::Api api) {
 #if GSOD_HAVE_JACK
   if (api == RtMidi::UNIX_JACK) {
     std::shared_ptr<JackSession> session =
-        JackSession::connect(options_.clientName, JackSession::Role::Input);
+        JackSession::connect(options_.jackClientName, JackSession::Role::Input);
     if (!session) return false;
     release();
     session->watch().setPortsChanged(this, portsChanged_);

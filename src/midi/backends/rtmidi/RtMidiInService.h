@@ -15,9 +15,11 @@ class JackSession;
 class RtMidiApiIn;
 
 struct RtMidiInOptions {
-  // Our input client's name, as other programs and the JACK graph show it.
-  // On JACK the output's client of the same name holds our input port too.
-  std::string clientName = "gs-od-editor";
+  // Our input client's name, as other programs show it (ALSA, CoreMIDI).
+  std::string clientName = "gs-od-editor-in";
+  // On JACK the client that holds the output's port holds ours too: the
+  // output's client name.
+  std::string jackClientName = "gs-od-editor";
   // Name of the one input port we register.
   std::string portName = "in";
   // APIs in order of preference; the first that works here serves the
@@ -25,7 +27,7 @@ struct RtMidiInOptions {
   std::vector<RtMidi::Api> apis;
   // Clients of this program whose ports are no source: listening to our
   // own output would loop what we send back to us.
-  std::vector<std::string> ownClients = {"gs-od-editor"};
+  std::vector<std::string> ownClients = {"gs-od-editor", "gs-od-editor-in"};
 };
 
 // The input service: one API at a time, JACK when a server runs, else ALSA
