@@ -6,6 +6,8 @@
 #include <jack/midiport.h>
 #include <jack/ringbuffer.h>
 
+#include "midi/backends/jack/JackWatch.h"
+
 #include <chrono>
 #include <thread>
 
@@ -34,6 +36,7 @@ void JackPortClient::QueueDeleter::operator()(Queue* queue) const {
 std::size_t JackPortClient::queueCapacity() { return kQueueBytes; }
 
 std::unique_ptr<JackPortClient> JackPortClient::open(const std::string& clientName) {
+  if (JackWatch::deadClientLeft()) return nullptr;
   jack_status_t status{};
   jack_client_t* client = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
   if (!client) return nullptr;
@@ -46,12 +49,13 @@ std::unique_ptr<JackPortClient> JackPortClient::open(const std::string& clientNa
   return self;
 }
 
-JackPortClient::JackPortClient(_jack_client* client) : client_(client) {}
+JackPortClient::JackPortClient(_jack_client* client) : client_(client) { JackWatch::noteClient(dead_); }
 
 JackPortClient::~JackPortClient() {
   // Closing a client also takes it out of the cycles and drops its ports;
   // after a shutdown it only frees our side.
   jack_client_close(client_);
+  JackWatch::forgetClient(dead_);
 }
 
 std::string JackPortClient::name() const { return jack_get_client_name(client_); }

@@ -40,7 +40,7 @@ std::shared_ptr<JackSession> JackSession::connect(const std::string& clientName,
   // The first listing maps the server's whole port table into our memory
   // page by page, tens of milliseconds: done here, on the thread that
   // readies the service, not when the window's thread first lists.
-  watch->outputPorts();
+  watch->midiInputPorts();
   std::string name = ports->name();
   std::shared_ptr<JackSession> session(
       new JackSession(std::move(watch), std::move(ports), std::move(name)));
@@ -68,8 +68,8 @@ JackSession::JackSession(std::unique_ptr<JackWatch> watch, std::unique_ptr<JackP
     : watch_(std::move(watch)), ports_(std::move(ports)), clientName_(std::move(clientName)) {}
 
 JackSession::~JackSession() {
-  // The client with ports goes before the watch, which keeps every other
-  // watch from opening a client while this one's server is dead.
+  // The client in the cycles goes first, so nothing of ours runs in a
+  // cycle once the watch that meters it has gone.
   ports_.reset();
   watch_.reset();
 }

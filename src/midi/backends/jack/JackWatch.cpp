@@ -31,25 +31,19 @@ std::mutex libraryMessageMutex;
 char lastLibraryMessage[kLibraryMessageBytes];
 std::atomic<bool> failureReported{false};
 
-// Every watch of the process. libjack, asked to open a client once its
-// server has died, closes and frees every client of the process still
-// open, and their owners' own closes would then free them again: no watch
-// opens a client while a watch of a dead server is left. An owner closes
-// its other clients of a server before the watch of it.
-std::mutex& watchesMutex() {
+// The end flags of every JACK client of the process. libjack, asked to
+// open a client once its server has died, closes and frees every client
+// of the process still open, and their owners' own closes would then free
+// them again: no client is opened while one of a dead server is left.
+// Each client learns of the end on its own thread, so one may know while
+// another of the same server does not yet.
+std::mutex& clientsMutex() {
   static std::mutex m;
   return m;
 }
-std::set<const JackWatch*>& watches() {
-  static std::set<const JackWatch*> all;
+std::set<const std::atomic<bool>*>& clientEnds() {
+  static std::set<const std::atomic<bool>*> all;
   return all;
-}
-
-bool deadWatchLeft() {
-  std::lock_guard lock(watchesMutex());
-  for (const JackWatch* w : watches())
-    if (!w->alive()) return true;
-  return false;
 }
 
 void keepLibraryMessage(const char* text) {
@@ -71,13 +65,30 @@ void reportRefusalOnce(jack_status_t status) {
 }
 }  // namespace
 
+void JackWatch::noteClient(const std::atomic<bool>& ended) {
+  std::lock_guard lock(clientsMutex());
+  clientEnds().insert(&ended);
+}
+
+void JackWatch::forgetClient(const std::atomic<bool>& ended) {
+  std::lock_guard lock(clientsMutex());
+  clientEnds().erase(&ended);
+}
+
+bool JackWatch::deadClientLeft() {
+  std::lock_guard lock(clientsMutex());
+  for (const std::atomic<bool>* ended : clientEnds())
+    if (ended->load(std::memory_order_acquire)) return true;
+  return false;
+}
+
 void JackWatch::routeLibraryMessages() {
   jack_set_error_function(&keepLibraryMessage);
   jack_set_info_function(&keepLibraryMessage);
 }
 
 std::unique_ptr<JackWatch> JackWatch::connect(const std::string& clientName) {
-  if (deadWatchLeft()) return nullptr;
+  if (deadClientLeft()) return nullptr;
   jack_status_t status{};
   jack_client_t* client = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
   if (!client) {
@@ -98,16 +109,14 @@ std::unique_ptr<JackWatch> JackWatch::connect(const std::string& clientName) {
 }
 
 JackWatch::JackWatch(_jack_client* client) : client_(client) {
-  std::lock_guard lock(watchesMutex());
-  watches().insert(this);
+  noteClient(dead_);
 }
 
 JackWatch::~JackWatch() {
   // Closing after a shutdown only frees the client's side; it does not
   // talk to the (gone) server.
   if (client_) jack_client_close(client_);
-  std::lock_guard lock(watchesMutex());
-  watches().erase(this);
+  forgetClient(dead_);
 }
 
 double JackWatch::periodMs() const {
@@ -163,8 +172,6 @@ bool JackWatch::connectedNow(const std::string& from, const std::string& to) con
   const jack_port_t* port = jack_port_by_name(client_, from.c_str());
   return port && jack_port_connected_to(port, to.c_str()) == 1;
 }
-
-std::vector<std::string> JackWatch::outputPorts() const { return ports(nullptr, JackPortIsOutput); }
 
 std::vector<std::string> JackWatch::midiOutputPorts() const {
   return ports(JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput);

@@ -25,10 +25,17 @@ class JackWatch {
   // nothing. Call it before any other libjack call.
   static void routeLibraryMessages();
 
+  // Every client of ours is noted from its open to its close with the
+  // flag that tells its server's end, so that none is opened while a
+  // client of a dead server is left in the process (its owner has yet to
+  // let go of it): libjack would free that one behind its owner's back.
+  static void noteClient(const std::atomic<bool>& ended);
+  static void forgetClient(const std::atomic<bool>& ended);
+  static bool deadClientLeft();
+
   // Connects to the running server (never starts one); null if none
-  // runs, and while a watch of a dead server is left in the process (its
-  // owner has yet to let go of that server's clients). A server that runs
-  // but refuses us is reported once on stderr.
+  // runs, and while a client of a dead server is left in the process. A
+  // server that runs but refuses us is reported once on stderr.
   static std::unique_ptr<JackWatch> connect(const std::string& clientName);
   ~JackWatch();
   JackWatch(const JackWatch&) = delete;
@@ -53,8 +60,6 @@ class JackWatch {
   // graph the clients run now (not in one the server has yet to apply).
   bool connectedNow(const std::string& from, const std::string& to) const;
 
-  // Full names of every client's output ports, as registered now.
-  std::vector<std::string> outputPorts() const;
   // Full names of every client's MIDI ports that send, or that receive.
   std::vector<std::string> midiOutputPorts() const;
   std::vector<std::string> midiInputPorts() const;
