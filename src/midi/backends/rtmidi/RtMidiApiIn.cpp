@@ -90,18 +90,6 @@ MidiResult RtMidiApiIn::open(const std::string& name, unsigned occurrence, const
   return in_->isPortOpen() ? MidiResult::NoError : MidiResult::Error;
 }
 
-MidiResult RtMidiApiIn::openUnconnected(const std::string& portName, bool serverReachable) {
-  close();
-  configure();
-  takeError();
-  in_->openVirtualPort(portName);
-  if (auto e = takeError()) {
-    close();
-    return resultFromRtMidiError(*e, serverReachable);
-  }
-  return MidiResult::NoError;
-}
-
 void RtMidiApiIn::close() {
   in_->closePort();
   takeError();

@@ -39,8 +39,6 @@ class RtMidiApiIn {
   // (0-based) named `name`.
   MidiResult open(const std::string& name, unsigned occurrence, const std::string& portName,
                   bool serverReachable);
-  // Registers a port of ours that nothing is connected to yet.
-  MidiResult openUnconnected(const std::string& portName, bool serverReachable);
   void close();
 
  private:

@@ -54,13 +54,13 @@ class RtMidiApiOut {
   // True for the APIs that can make such a port (ALSA, JACK, CoreMIDI).
   bool canOpenVirtual() const;
   void close();
-  // True for a port of our own client, also when JACK renamed it as a
-  // duplicate ("name-01:out").
-  bool isOwnPort(const std::string& name) const;
   // Sends one message as it is; RtMidi checks nothing.
   MidiResult send(const std::uint8_t* bytes, std::size_t size, bool serverReachable);
 
  private:
+  // True for a port of our own client, also when JACK renamed it as a
+  // duplicate ("name-01:out").
+  bool isOwnPort(const std::string& name) const;
   RtMidiApiOut(RtMidi::Api api, std::string clientName, std::unique_ptr<RtMidiOut> out);
   static void onError(RtMidiError::Type type, const std::string& text, void* self);
   std::optional<RtMidiError::Type> takeError();
