@@ -13,7 +13,6 @@ constexpr std::uint8_t kKindMask = 0xF0;
 constexpr std::uint8_t kChannelMask = 0x0F;
 constexpr std::size_t kControlChangeSize = 3;
 constexpr int kMaxControllerValue = 127;
-constexpr std::int64_t kUsPerMs = 1000;
 
 struct ControlChange {
   LearnedController controller;
@@ -52,7 +51,7 @@ void ControllerLearn::bind(const ControllerBinding& binding) {
 
 int ControllerLearn::gestureFor(LearnedSlider slider) {
   const std::int64_t now = now_();
-  if (!burst_ || burst_->slider != slider || now - burst_->lastUs >= kBurstGapMs * kUsPerMs)
+  if (!burst_ || burst_->slider != slider || now - burst_->lastUs >= kBurstGapMs * SendQueue::kUsPerMs)
     burst_ = Burst{slider, newGesture_(), now};
   burst_->lastUs = now;
   return burst_->gesture;

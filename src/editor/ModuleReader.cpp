@@ -14,7 +14,6 @@ constexpr std::uint32_t kTypeSize = 2;
 constexpr std::uint32_t kValueSize = 1;
 constexpr int kTypeByteBits = 8;
 constexpr int kAssignOn = 1;
-constexpr std::int64_t kUsPerMs = 1000;
 
 // The part of a DT1's data that falls on `size` bytes from `address`;
 // nothing unless the data covers them all.
@@ -91,7 +90,7 @@ void ModuleReader::sendCurrent() {
 bool ModuleReader::goingOut(std::uint64_t generation) {
   if (generation != generation_) return false;
   sent_ = true;
-  deadlineUs_ = queue_.now() + std::int64_t{kReplyTimeoutMs} * kUsPerMs;
+  deadlineUs_ = queue_.now() + std::int64_t{kReplyTimeoutMs} * SendQueue::kUsPerMs;
   return true;
 }
 
@@ -124,7 +123,7 @@ SendQueue::StepResult ModuleReader::awaitReply(std::uint64_t generation) {
     if (leftUs > 0) {
       awaiting_ = true;
       // Rounded up: a wait cut short would give up before the deadline.
-      return {static_cast<int>((leftUs + kUsPerMs - 1) / kUsPerMs), true, {}};
+      return {static_cast<int>((leftUs + SendQueue::kUsPerMs - 1) / SendQueue::kUsPerMs), true, {}};
     }
     unanswered_ = r;
     finish(endedAt(Result::Kind::Failed, r.address));

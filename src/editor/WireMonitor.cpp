@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "midi/PortMessages.h"
+#include "midi/SendQueue.h"
 #include "text/Translated.h"
 
 namespace gsod {
 
 namespace {
-constexpr std::int64_t kUsPerMs = 1000;
 
 std::string dropText(const InputMessage& message) {
   using Reason = InputMessage::DropReason;
@@ -39,14 +39,14 @@ void WireMonitor::recordIncoming(const InputMessage& message) {
   std::string meaning = message.kind == InputMessage::Kind::Dropped
                             ? dropText(message)
                             : incomingDescriber_.describe(message.bytes);
-  const std::int64_t timeMs = (now_() - startUs_) / kUsPerMs;
+  const std::int64_t timeMs = (now_() - startUs_) / SendQueue::kUsPerMs;
   log_.appendIncoming(timeMs, message.bytes, std::move(meaning));
   if (onAppended) onAppended();
 }
 
 void WireMonitor::record(std::span<const std::uint8_t> bytes, MidiResult result) {
   std::string meaning = describer_.describe(bytes);
-  const std::int64_t timeMs = (now_() - startUs_) / kUsPerMs;
+  const std::int64_t timeMs = (now_() - startUs_) / SendQueue::kUsPerMs;
   log_.append(timeMs, bytes, std::move(meaning), failureText(result));
   if (onAppended) onAppended();
 }

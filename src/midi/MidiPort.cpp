@@ -9,10 +9,6 @@ namespace gsod {
 
 using Step = SendQueue::StepResult;
 
-namespace {
-constexpr std::int64_t kUsPerMs = 1000;
-}  // namespace
-
 MidiPort::MidiPort(MidiOutService& service, SendQueue& queue)
     : service_(service), queue_(queue) {}
 
@@ -50,7 +46,7 @@ void MidiPort::openOutput(std::function<void(MidiResult)> onAttempt,
     if (onAttempt) onAttempt(r);
     if (r == MidiResult::NoError) {
       const int settleMs = service_.settleMs();
-      liveAtUs_ = queue_.now() + settleMs * kUsPerMs;
+      liveAtUs_ = queue_.now() + settleMs * SendQueue::kUsPerMs;
       --queuedPortChanges_;
       return Step{settleMs, false, {}};
     }

@@ -40,7 +40,7 @@ std::optional<std::int64_t> SendQueue::pump() {
       if (onMessage) onMessage(r.message);
       return nextDue();
     }
-    readyAt_ = now_() + std::int64_t{r.waitMs} * 1000;
+    readyAt_ = now_() + std::int64_t{r.waitMs} * kUsPerMs;
   }
   running_ = false;
   return nextDue();
@@ -49,7 +49,7 @@ std::optional<std::int64_t> SendQueue::pump() {
 void SendQueue::messageClosed() {
   if (!paused_) return;
   paused_ = false;
-  readyAt_ = now_() + std::int64_t{waitAfterMessageMs_} * 1000;
+  readyAt_ = now_() + std::int64_t{waitAfterMessageMs_} * kUsPerMs;
   waitAfterMessageMs_ = 0;
   if (onScheduleChanged) onScheduleChanged();
 }

@@ -21,6 +21,8 @@ class SendQueue {
   };
   using Action = std::function<StepResult()>;
   using NowFn = std::function<std::int64_t()>;
+  // The clock counts microseconds; waits are given in milliseconds.
+  static constexpr std::int64_t kUsPerMs = 1000;
 
   explicit SendQueue(NowFn nowUs);
 
