@@ -56,6 +56,10 @@
         <translation>The module holds effect type %1, which this program does not describe. Nothing was changed.</translation>
     </message>
     <message>
+        <source>Read %1 settings in %2 s</source>
+        <translation>Read %1 settings in %2 s</translation>
+    </message>
+    <message>
         <source>The sound changed while it was read. Nothing was taken; read again to take the module&apos;s.</source>
         <translation>The sound changed while it was read. Nothing was taken; read again to take the module&apos;s.</translation>
     </message>

@@ -56,6 +56,10 @@
         <translation>音源のエフェクト・タイプ %1 はこのソフトにはありません。何も変えていません。</translation>
     </message>
     <message>
+        <source>Read %1 settings in %2 s</source>
+        <translation>%1 件の設定を %2 秒で読み込みました</translation>
+    </message>
+    <message>
         <source>The sound changed while it was read. Nothing was taken; read again to take the module&apos;s.</source>
         <translation>読み込み中にエフェクト設定が変わったので、何も取り込んでいません。音源の設定を取り込むにはもう一度読み込んでください。</translation>
     </message>

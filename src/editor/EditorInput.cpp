@@ -1,6 +1,8 @@
 #include "editor/EditorInput.h"
 
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -32,6 +34,9 @@ constexpr const char* kChangedWhileReadText = QT_TRANSLATE_NOOP(
     "Editor", "The sound changed while it was read. Nothing was taken; read again to take the module's.");
 constexpr const char* kUnknownTypeText = QT_TRANSLATE_NOOP(
     "Editor", "The module holds effect type %1, which this program does not describe. Nothing was changed.");
+// A read-back taken: %1 settings, %2 seconds with one decimal.
+constexpr const char* kReadDoneText = QT_TRANSLATE_NOOP("Editor", "Read %1 settings in %2 s");
+constexpr double kUsPerSecond = 1e6;
 // The type's two bytes in the effect block, high byte first.
 constexpr std::uint8_t kTypeHighOffset = 0;
 constexpr std::uint8_t kTypeLowOffset = 1;
@@ -175,10 +180,18 @@ void EditorInput::readBackFinished(const ModuleReader::Result& result) {
   using Kind = ModuleReader::Result::Kind;
   switch (result.kind) {
     case Kind::Done:
-      if (model_.sound() != soundAtReadStart_)
+      if (model_.sound() != soundAtReadStart_) {
         port_.showMessage(translated("Editor", kChangedWhileReadText));
-      else if (result.sound != model_.sound())
+        break;
+      }
+      if (result.sound != model_.sound())
         host_.edit(std::make_unique<ReceivedSoundCommand>(model_.sound(), result.sound, 0));
+      if (EditorObserver* observer = host_.observer()) {
+        char seconds[sizeof "9999.9"];
+        std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(result.elapsedUs) / kUsPerSecond);
+        observer->showStatus(
+            withArgs(translated("Editor", kReadDoneText), {std::to_string(result.settings), seconds}));
+      }
       break;
     case Kind::Failed:
       port_.showMessage(withArgs(translated("Editor", kNoReplyText), {result.where(), chosen()}));

@@ -38,8 +38,10 @@ namespace gsod {
 //                          read-back; effect messages followed into the
 //                          window (one step per burst, nothing sent back).
 //   readBack()             reads the effect back from the module (RQ1, one
-//                          request at a time), then shows it as one step
-//                          without sending it; all or nothing.
+//                          request at a time, the effect block in one),
+//                          then shows it as one step without sending it,
+//                          and says on the status line how long it took;
+//                          all or nothing.
 //   cancelReadBack()       stops a read-back; nothing changes.
 //   setThruMode(mode)      what reaches the output of what arrives: moved
 //                          to the selected part's channel, as it is, or

@@ -14,15 +14,7 @@ constexpr std::uint32_t kTypeSize = 2;
 constexpr std::uint32_t kValueSize = 1;
 constexpr int kTypeByteBits = 8;
 constexpr int kAssignOn = 1;
-
-// The part of a DT1's data that falls on `size` bytes from `address`;
-// nothing unless the data covers them all.
-std::optional<std::span<const std::uint8_t>> dataAt(const GsSysEx::Parsed& dt1, GsAddress address,
-                                                    std::uint32_t size) {
-  const std::uint32_t first = dt1.address.value();
-  if (address.value() < first || address.value() + size > first + dt1.body.size()) return std::nullopt;
-  return dt1.body.subspan(address.value() - first, size);
-}
+constexpr GsAddress kTypeLowAddress = GsMessages::kEffectTypeAddress.plus(1);
 
 using Result = ModuleReader::Result;
 
@@ -64,11 +56,12 @@ bool ModuleReader::start() {
   busy_ = true;
   ++generation_;
   device_ = deviceId_();
-  unanswered_.reset();
+  startUs_ = queue_.now();
+  owed_.clear();
+  answers_.clear();
   type_ = nullptr;
-  sound_ = EffectSound{};
-  // The type's settings go in after the type once it is known.
-  requests_ = {Request{GsMessages::kEffectTypeAddress, kTypeSize}};
+  blockAsked_ = false;
+  requests_ = {Request{GsMessages::kEffectBlock, GsMessages::kEffectBlockSize, true}};
   for (int n = GsPart::kFirst; n <= GsPart::kCount; ++n)
     requests_.push_back(Request{GsPart(n).effectAssignAddress(), kValueSize});
   current_ = 0;
@@ -80,7 +73,6 @@ bool ModuleReader::start() {
 void ModuleReader::sendCurrent() {
   const Request& r = requests_[current_];
   sent_ = false;
-  answer_.clear();
   const std::uint64_t generation = generation_;
   port_.sendExclusiveIf(GsSysEx::rq1(device_, r.address, r.size), port_.pacing().afterFixedMs,
                         [this, generation] { return goingOut(generation); });
@@ -90,27 +82,63 @@ void ModuleReader::sendCurrent() {
 bool ModuleReader::goingOut(std::uint64_t generation) {
   if (generation != generation_) return false;
   sent_ = true;
+  if (requests_[current_].tryOnly) blockAsked_ = true;
   deadlineUs_ = queue_.now() + std::int64_t{kReplyTimeoutMs} * SendQueue::kUsPerMs;
   return true;
 }
 
 bool ModuleReader::offerReply(const GsSysEx::Parsed& message) {
   if (message.kind != GsSysEx::Parsed::Kind::Dt1 || message.deviceByte != device_.byte()) return false;
-  if (unanswered_ && dataAt(message, unanswered_->address, unanswered_->size)) {
-    unanswered_.reset();
-    return true;
+  if (!owed_.empty()) {
+    bool late = false;
+    for (auto at = owed_.begin(); at != owed_.end();) {
+      if (GsSysEx::dataWithin(message, *at, kValueSize).bytes.empty()) {
+        ++at;
+        continue;
+      }
+      at = owed_.erase(at);
+      late = true;
+    }
+    if (late) return true;
   }
-  if (!busy_ || !sent_) return false;
+  if (!busy_) return false;
+  bool taken = blockAsked_ && store(message, GsMessages::kEffectBlock, GsMessages::kEffectBlockSize);
   const Request& r = requests_[current_];
-  const auto data = dataAt(message, r.address, r.size);
-  if (!data) return false;
-  // A second reply, or one past the deadline, is the module's but changes nothing.
-  if (answer_.empty() && queue_.now() <= deadlineUs_) {
-    answer_.assign(data->begin(), data->end());
-    // Before the request's own pacing wait is over the wait step has not
-    // run yet; it finds the answer when it does.
-    if (awaiting_) queue_.wake();
-  }
+  if (sent_) taken = store(message, r.address, r.size) || taken;
+  // Before the request's own pacing wait is over the wait step has not
+  // run yet; it finds the answer when it does.
+  if (taken && awaiting_ && answered(r)) queue_.wake();
+  return taken;
+}
+
+bool ModuleReader::store(const GsSysEx::Parsed& message, GsAddress address, std::uint32_t size) {
+  const GsSysEx::DataRun run = GsSysEx::dataWithin(message, address, size);
+  for (std::size_t i = 0; i < run.bytes.size(); ++i)
+    answers_[run.address.plus(static_cast<std::uint32_t>(i))] = run.bytes[i];
+  return !run.bytes.empty();
+}
+
+bool ModuleReader::has(GsAddress address, std::uint32_t size) const {
+  for (std::uint32_t i = 0; i < size; ++i)
+    if (!answers_.contains(address.plus(i))) return false;
+  return true;
+}
+
+std::optional<std::uint16_t> ModuleReader::typeAnswered() const {
+  if (!has(GsMessages::kEffectTypeAddress, kTypeSize)) return std::nullopt;
+  return static_cast<std::uint16_t>((answers_.at(GsMessages::kEffectTypeAddress) << kTypeByteBits) |
+                                    answers_.at(kTypeLowAddress));
+}
+
+bool ModuleReader::answered(const Request& request) const {
+  if (!request.tryOnly) return has(request.address, request.size);
+  // The block: the type, and once it is known, every setting it has.
+  const std::optional<std::uint16_t> code = typeAnswered();
+  if (!code) return false;
+  const EffectType* type = catalog_.find(*code);
+  if (!type) return true;
+  for (std::uint8_t offset : catalog_.offsets(*type))
+    if (!answers_.contains(GsMessages::kEffectBlock.plus(offset))) return false;
   return true;
 }
 
@@ -118,76 +146,118 @@ SendQueue::StepResult ModuleReader::awaitReply(std::uint64_t generation) {
   if (generation != generation_) return {};
   awaiting_ = false;
   const Request r = requests_[current_];
-  if (answer_.empty()) {
+  if (!answered(r)) {
     const std::int64_t leftUs = deadlineUs_ - queue_.now();
     if (leftUs > 0) {
       awaiting_ = true;
       // Rounded up: a wait cut short would give up before the deadline.
       return {static_cast<int>((leftUs + SendQueue::kUsPerMs - 1) / SendQueue::kUsPerMs), true, {}};
     }
-    unanswered_ = r;
-    finish(endedAt(Result::Kind::Failed, r.address));
-    return {};
+    if (!r.tryOnly) {
+      owe(r);
+      finish(endedAt(Result::Kind::Failed, r.address));
+      return {};
+    }
   }
-  if (const std::optional<Result> end = take(r)) {
-    finish(*end);
-    return {};
-  }
-  ++current_;
-  progressed();
-  if (current_ < requests_.size()) {
-    sendCurrent();
-    return {};
-  }
-  Result done = ended(Result::Kind::Done);
-  done.sound = sound_;
-  finish(done);
+  moveOn();
   return {};
 }
 
-std::optional<ModuleReader::Result> ModuleReader::take(const Request& request) {
-  const GsAddress at = request.address;
-  if (at == GsMessages::kEffectTypeAddress) {
-    const auto code = static_cast<std::uint16_t>((answer_[0] << kTypeByteBits) | answer_[1]);
-    type_ = catalog_.find(code);
+void ModuleReader::moveOn() {
+  for (;;) {
+    if (std::optional<Result> end = settle(requests_[current_])) {
+      finish(*end);
+      return;
+    }
+    ++current_;
+    progressed();
+    if (current_ == requests_.size()) {
+      finish(done());
+      return;
+    }
+    // A byte that came with an earlier answer is not asked for again.
+    if (!answered(requests_[current_])) {
+      sendCurrent();
+      return;
+    }
+  }
+}
+
+std::optional<ModuleReader::Result> ModuleReader::settle(const Request& request) {
+  if (!GsMessages::isInEffectBlock(request.address)) {
+    if (answers_.at(request.address) > kAssignOn) return endedAt(Result::Kind::BadReply, request.address);
+    return std::nullopt;
+  }
+  if (!type_) {
+    const std::optional<std::uint16_t> code = typeAnswered();
+    if (!code) {
+      requests_.insert(requests_.begin() + static_cast<std::ptrdiff_t>(current_) + 1,
+                       Request{GsMessages::kEffectTypeAddress, kTypeSize});
+      return std::nullopt;
+    }
+    type_ = catalog_.find(*code);
     if (!type_) {
       Result unknown = ended(Result::Kind::UnknownType);
-      unknown.type = code;
+      unknown.type = *code;
       return unknown;
     }
-    sound_ = EffectSound::initial(*type_, catalog_);
-    std::vector<Request> settings;
-    for (std::uint8_t offset : catalog_.offsets(*type_))
-      settings.push_back(Request{GsMessages::kEffectBlock.plus(offset), kValueSize});
-    requests_.insert(requests_.begin() + 1, settings.begin(), settings.end());
-    return std::nullopt;
+    askForMissingSettings();
   }
-  const int value = answer_[0];
-  if (GsMessages::isInEffectBlock(at)) {
-    const std::uint8_t offset = GsMessages::effectOffset(at);
-    const EffectSetting* setting = catalog_.param(*type_, offset);
-    if (setting->clamp(value) != value) return endedAt(Result::Kind::BadReply, at);
-    sound_.setValue(offset, value);
-    return std::nullopt;
-  }
-  if (value > kAssignOn) return endedAt(Result::Kind::BadReply, at);
-  sound_.setAssigned(GsPart::fromBlock(at.mid()), value == kAssignOn);
+  if (const std::optional<GsAddress> bad = firstOutOfRange()) return endedAt(Result::Kind::BadReply, *bad);
   return std::nullopt;
+}
+
+void ModuleReader::askForMissingSettings() {
+  std::vector<Request> missing;
+  for (std::uint8_t offset : catalog_.offsets(*type_)) {
+    const GsAddress at = GsMessages::kEffectBlock.plus(offset);
+    if (!answers_.contains(at)) missing.push_back(Request{at, kValueSize});
+  }
+  requests_.insert(requests_.begin() + static_cast<std::ptrdiff_t>(current_) + 1, missing.begin(), missing.end());
+}
+
+std::optional<GsAddress> ModuleReader::firstOutOfRange() const {
+  for (std::uint8_t offset : catalog_.offsets(*type_)) {
+    const auto answer = answers_.find(GsMessages::kEffectBlock.plus(offset));
+    if (answer == answers_.end()) continue;
+    const int value = answer->second;
+    if (catalog_.param(*type_, offset)->clamp(value) != value) return answer->first;
+  }
+  return std::nullopt;
+}
+
+ModuleReader::Result ModuleReader::done() const {
+  // A late answer may have replaced a value checked before.
+  if (const std::optional<GsAddress> bad = firstOutOfRange()) return endedAt(Result::Kind::BadReply, *bad);
+  Result r = ended(Result::Kind::Done);
+  r.sound = EffectSound::initial(*type_, catalog_);
+  const std::vector<std::uint8_t> offsets = catalog_.offsets(*type_);
+  for (std::uint8_t offset : offsets) r.sound.setValue(offset, answers_.at(GsMessages::kEffectBlock.plus(offset)));
+  for (int n = GsPart::kFirst; n <= GsPart::kCount; ++n)
+    r.sound.setAssigned(GsPart(n), answers_.at(GsPart(n).effectAssignAddress()) == kAssignOn);
+  r.settings = 1 + static_cast<int>(offsets.size()) + GsPart::kCount;
+  return r;
+}
+
+void ModuleReader::owe(const Request& request) {
+  for (std::uint32_t i = 0; i < request.size; ++i)
+    if (!answers_.contains(request.address.plus(i))) owed_.insert(request.address.plus(i));
 }
 
 void ModuleReader::cancel() {
   if (!busy_) return;
-  if (sent_ && answer_.empty()) unanswered_ = requests_[current_];
+  if (sent_) owe(requests_[current_]);
   const bool waitingForReply = awaiting_;
   finish(ended(Result::Kind::Cancelled));
   // The wait step of the ended read then goes at once; a pacing wait stays.
   if (waitingForReply) queue_.wake();
 }
 
-void ModuleReader::finish(const Result& result) {
+void ModuleReader::finish(Result result) {
   busy_ = false;
   awaiting_ = false;
   ++generation_;
+  result.elapsedUs = queue_.now() - startUs_;
   if (onFinished) onFinished(result);
 }
 

@@ -83,4 +83,13 @@ Parsed parse(std::span<const std::uint8_t> message) {
   return p;
 }
 
+DataRun dataWithin(const Parsed& message, GsAddress first, std::uint32_t size) {
+  if (message.kind != Parsed::Kind::Dt1) return {};
+  const std::uint32_t from = std::max(message.address.value(), first.value());
+  const std::uint32_t to = std::min(message.address.value() + static_cast<std::uint32_t>(message.body.size()),
+                                    first.value() + size);
+  if (from >= to) return {};
+  return {GsAddress::fromValue(from), message.body.subspan(from - message.address.value(), to - from)};
+}
+
 }  // namespace gsod::GsSysEx

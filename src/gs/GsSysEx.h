@@ -62,6 +62,16 @@ struct Parsed {
 // `message` is one whole exclusive message, F0 .. F7.
 Parsed parse(std::span<const std::uint8_t> message);
 
+// The bytes of a DT1's data that land on the `size` addresses from
+// `first` on, and where the first of them lands; no bytes when none does
+// or `message` is no DT1. A module may answer one request with several
+// DT1s, each holding a part of the range, or with one around it.
+struct DataRun {
+  GsAddress address;
+  std::span<const std::uint8_t> bytes;
+};
+DataRun dataWithin(const Parsed& message, GsAddress first, std::uint32_t size);
+
 }  // namespace GsSysEx
 
 }  // namespace gsod

@@ -9,7 +9,7 @@
 #   wait_listening
 #   start_program_on_module "$1" "$reads" "" # all of the above, its out tapped
 #   set_module "40 03 04 64" "40 43 22 01"   # the module set directly (DT1s)
-#   read_requests "${OD1OD2_OFFSETS[@]}"     # what a read of OD1/OD2 sends
+#   read_requests                            # what a read sends
 #   expect_window_is_module                  # the window's sound makes the module's map
 #
 # Hex is written as the stand-in and copy-as-hex write it: upper case.
@@ -18,21 +18,18 @@ MODULE_IN=module:in
 MODULE_OUT=module:out
 APP_OUT=gs-od-editor:out
 APP_IN=gs-od-editor:in
-# A read's first request: the effect type, two bytes.
-FIRST_REQUEST='F0 41 10 42 11 40 03 00 00 00 02 3B F7'
-# The settings a read asks for after the type, in address order: the
-# type's parameters, the sends, the control sources and the send EQ.
-OD1OD2_OFFSETS=(03 04 05 06 08 09 0A 0B 12 13 14 15 16 17 18 19 1B 1C 1D 1E 1F)
-HEXA_CHORUS_OFFSETS=(03 04 05 06 07 08 12 13 14 16 17 18 19 1B 1C 1D 1E 1F)
+# A read's first request: the whole effect block, 20h bytes; the type's
+# alone, when the block went unanswered.
+BLOCK_REQUEST='F0 41 10 42 11 40 03 00 00 00 20 1D F7'
+TYPE_REQUEST='F0 41 10 42 11 40 03 00 00 00 02 3B F7'
 # The blocks of parts 1..16 in the part addresses 40 4x 22.
 PART_BLOCKS=(1 2 3 4 5 6 7 8 9 0 A B C D E F)
 
-# What a read sends, one request a line: the type, the settings at the
-# offsets given ($@), then every part's assign in part order.
+# What a read of a module that answers the block sends, one request a
+# line: the block, then every part's assign in part order.
 read_requests() {
-  local offset block
-  echo "$FIRST_REQUEST"
-  for offset in "$@"; do gs_rq1 40 03 "$offset" 00 00 01; done
+  local block
+  echo "$BLOCK_REQUEST"
   for block in "${PART_BLOCKS[@]}"; do gs_rq1 40 4"$block" 22 00 00 01; done
 }
 

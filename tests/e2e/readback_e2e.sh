@@ -2,10 +2,11 @@
 # Reading the effect back (Ctrl+Shift+R) from a stand-in module whose out
 # is the program's input (--input): a third client sets the module
 # directly, and after the read the window holds what the module holds,
-# while the program sent nothing but the requests, one per setting of the
-# type the module answered. Twice: other OD1/OD2 values, controls and a
-# part's assign; then another type (Hexa Chorus) and other assigns. Undo
-# then brings the first read's sound back into the window and sends it.
+# while the program sent nothing but the requests: the whole effect block
+# in one (the module answers it in three DT1s), then each part's assign.
+# Twice: other OD1/OD2 values, controls and a part's assign; then another
+# type (Hexa Chorus) and other assigns. Undo then brings the first read's
+# sound back into the window and sends it.
 set -euo pipefail
 source "$(dirname "$0")/peers.sh"
 source "$(dirname "$0")/program.sh"
@@ -16,9 +17,12 @@ source "$(dirname "$0")/readback.sh"
 require_tool jackd jack_midi_dump jack_lsp jack_connect Xvfb xdotool xclip
 
 reads=$E2E_TMP/reads.txt
-# The modules' own pacing: the reads take a third of the classic time,
-# and fewer of JACK's cycles can go missing on the way.
-start_program_on_module "$1" "$reads" $'[pacing]\r\nprofile=module\r\n\r\n'
+# The modules' own pacing: the reads take under a second, and fewer of
+# JACK's cycles can go missing on the way. The module answers in DT1s of
+# at most 12 bytes: the block in three.
+start_program_on_module "$1" "$reads" $'[pacing]\r\nprofile=module\r\n\r\n' --reply-split 12
+# The module's answers to one read: the block's three parts, 16 assigns.
+ANSWERS=$((3 + 16))
 STARTUP=$(dt1_lines '40 00 7F 00' '40 03 00 11 03')
 expect_sound "$INITIAL_HEX"
 
@@ -35,12 +39,12 @@ read_back() {
 # --- OD1/OD2 with other drives, pans and controls; part 3 on. ----------------
 PLAYED_1=('40 03 04 64' '40 03 09 10' '40 03 12 20' '40 03 14 70' '40 03 1B 01' '40 03 1C 60' '40 43 22 01')
 set_module "${PLAYED_1[@]}"
-READ_1=$(read_requests "${OD1OD2_OFFSETS[@]}")
+READ_1=$(read_requests)
 SOUND_1=$(dt1_lines '40 03 00 11 03' '40 03 03 00' '40 03 04 64' '40 03 05 01' '40 03 06 01' '40 03 08 01' \
   '40 03 09 10' '40 03 0A 03' '40 03 0B 01' '40 03 12 20' '40 03 13 60' '40 03 14 70' '40 03 15 54' \
   '40 03 16 7F' '40 03 17 28' '40 03 18 00' '40 03 19 00' '40 03 1B 01' '40 03 1C 60' '40 41 22 00' \
   '40 43 22 01')
-read_back 38 "$SOUND_1"
+read_back "$ANSWERS" "$SOUND_1"
 expect_capture "$reads" "$READ_1"
 expect_window_is_module
 
@@ -51,11 +55,11 @@ PLAYED_2=('40 03 00 01 40' '40 03 03 10' '40 03 04 20' '40 03 05 60' '40 03 06 0
   '40 03 08 0C' '40 03 12 30' '40 03 13 44' '40 03 14 3A' '40 03 16 65' '40 41 22 01' '40 43 22 00'
   '40 45 22 01')
 set_module "${PLAYED_2[@]}"
-READ_2=$(read_requests "${HEXA_CHORUS_OFFSETS[@]}")
+READ_2=$(read_requests)
 SOUND_2=$(dt1_lines '40 03 00 01 40' '40 03 03 10' '40 03 04 20' '40 03 05 60' '40 03 06 07' '40 03 07 50' \
   '40 03 08 0C' '40 03 12 30' '40 03 13 44' '40 03 14 3A' '40 03 16 65' '40 03 17 28' '40 03 18 00' \
   '40 03 19 00' '40 03 1B 01' '40 03 1C 60' '40 41 22 01' '40 45 22 01')
-read_back $((38 + 35)) "$SOUND_2"
+read_back $((2 * ANSWERS)) "$SOUND_2"
 expect_capture "$reads" "$READ_1
 $READ_2"
 expect_window_is_module

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A module that does not answer (the stand-in, --silent): a read sends the
-# type's request and nothing more; once the wait for its reply is over,
-# one box shows, and after it the window holds the sound it held before.
+# block's request, then the type's alone and nothing more; once the wait
+# for its reply is over, one box shows, and after it the window holds the
+# sound it held before.
 set -euo pipefail
 source "$(dirname "$0")/peers.sh"
 source "$(dirname "$0")/program.sh"
@@ -30,9 +31,11 @@ dismiss_box "$box"
 expect_no_box 0.5
 expect_sound "$BEFORE"
 expect_capture "$reads" "$DRIVE_49
-$FIRST_REQUEST"
+$BLOCK_REQUEST
+$TYPE_REQUEST"
 app_stop_clean
 expect_capture "$reads" "$DRIVE_49
-$FIRST_REQUEST
+$BLOCK_REQUEST
+$TYPE_REQUEST
 $ASSIGN_OFF"
 echo PASS

@@ -30,7 +30,9 @@ set_module '40 03 00 11 03' '40 03 03 01' '40 03 04 50' '40 03 0A 00' '40 03 12 
 SETTINGS=('40 03 00 11 03' '40 03 03 01' '40 03 04 50' '40 03 05 01' '40 03 06 01' '40 03 08 01' '40 03 09 4C'
   '40 03 0A 00' '40 03 0B 01' '40 03 12 10' '40 03 13 60' '40 03 14 6F' '40 03 15 54' '40 03 16 70'
   '40 03 17 20' '40 03 18 00' '40 03 19 00' '40 03 1D 05' '40 03 1E 20')
-READ=$(read_requests "${OD1OD2_OFFSETS[@]}")
+READ=$(read_requests)
+# The module's answers to one read: the block in one DT1, 16 assigns.
+ANSWERS=$((1 + 16))
 
 # Starts the program, waits until its start-up read is answered (the
 # module's answers $1 in all) and the window shows the sound $2, then a
@@ -47,12 +49,12 @@ start_and_read() {
 
 # --- Run 1: the read instead of the reset. -----------------------------------
 mark=$(module_count in)
-start_and_read 38 "$(dt1_lines "${SETTINGS[@]}" '40 41 22 01' '40 40 22 01')"
+start_and_read "$ANSWERS" "$(dt1_lines "${SETTINGS[@]}" '40 41 22 01' '40 40 22 01')"
 expect_same_text "what start-up sent the module" "$READ" "$(module_received_after "$mark")" "$RUN_SINCE"
 expect_window_is_module
 app_stop_clean
 # Quitting turns off part 1 and part 10, which has the effect.
-wait_module_count in $((mark + 38 + 2)) 5 "$RUN_SINCE"
+wait_module_count in $((mark + ANSWERS + 2)) 5 "$RUN_SINCE"
 expect_same_text "what run 1 sent the module" "$READ
 $(dt1_lines '40 41 22 00' '40 40 22 00')" "$(module_received_after "$mark")" "$RUN_SINCE"
 [[ "$(saved_value input)" == "$MODULE_OUT" ]] || fail "the saved input after run 1: $(cat "$APP_INI")"
@@ -60,7 +62,7 @@ $(dt1_lines '40 41 22 00' '40 40 22 00')" "$(module_received_after "$mark")" "$R
 
 # --- Run 2: the same input again, read and listened to. ----------------------
 mark=$(module_count in)
-start_and_read $((38 + 38)) "$(dt1_lines "${SETTINGS[@]}" '40 41 22 00')"
+start_and_read $((2 * ANSWERS)) "$(dt1_lines "${SETTINGS[@]}" '40 41 22 00')"
 expect_same_text "what run 2's start-up sent the module" "$READ" "$(module_received_after "$mark")" \
   "$RUN_SINCE"
 wait_listening
@@ -91,7 +93,7 @@ wait_listening
 app_stop_clean
 # The read went out; the note came through on part 1's channel (thru), and
 # picking "none" ended what thru had used; at quit, part 1's assign.
-wait_module_count in $((mark + 38 + 3 + 1)) 5 "$RUN_SINCE"
+wait_module_count in $((mark + ANSWERS + 3 + 1)) 5 "$RUN_SINCE"
 expect_same_text "what run 2 sent the module" "$READ
 90 3C 64
 80 3C 40

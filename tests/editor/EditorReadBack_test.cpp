@@ -97,6 +97,25 @@ TEST_F(EditorReadBack, WindowTakesWhatTheModuleHoldsAsOneStepAndSendsNothingBack
   EXPECT_EQ(editor.history().undoCount(), steps + 1);
   EXPECT_TRUE(otherThanRequests(from).empty()) << "only the requests go out";
   EXPECT_TRUE(seen.boxes.empty());
+  // The block, then sixteen assigns, 40 ms apart.
+  EXPECT_EQ(seen.notes, (V{"Read 38 settings in 0.7 s"}));
+}
+
+// Under the classic pacing the requests go 100 ms apart; a read cut
+// short says nothing on the status line.
+TEST_F(EditorReadBack, TheStatusLineSaysWhenAReadIsDone) {
+  editor.setPacing(PacingProfile::classic());
+  start();
+  runWithModule();
+  // The user reads once start-up's last wait is over.
+  clock.nowUs = std::max(clock.nowUs, editor.queue().readyAt());
+  editor.input().readBack();
+  runWithModule();
+  editor.input().readBack();
+  test::runQueueFor(editor.queue(), clock, 5);
+  editor.input().cancelReadBack();
+  runWithModule();
+  EXPECT_EQ(seen.notes, (V{"Read 38 settings in 1.7 s"}));
 }
 
 TEST_F(EditorReadBack, NoReplyChangesNothingAndSaysWhere) {
@@ -108,7 +127,8 @@ TEST_F(EditorReadBack, NoReplyChangesNothingAndSaysWhere) {
   EXPECT_EQ(editor.sound(), before);
   EXPECT_EQ(seen.boxes, (V{"No reply from the module at 40 03 00. Is its MIDI OUT connected to "
                            "Module:out?"}));
-  EXPECT_EQ(requests().size(), 1u) << "no request after the one that went unanswered";
+  EXPECT_EQ(requests().size(), 2u) << "the block, then the type alone, then nothing";
+  EXPECT_TRUE(seen.notes.empty());
 }
 
 // What the window shows changed while the module was read: the older

@@ -21,9 +21,16 @@ using Progress = ModuleReader::Progress;
 using V = std::vector<std::string>;
 using Bytes = std::vector<std::uint8_t>;
 
+constexpr const char* kBlockRequest = "F0 41 10 42 11 40 03 00 00 00 20 1D F7";
 constexpr const char* kTypeRequest = "F0 41 10 42 11 40 03 00 00 00 02 3B F7";
 
 Bytes typeReply() { return test::gsDataSet({0x40, 0x03, 0x00, 0x11, 0x03}); }
+// OD1/OD2's whole effect block in one DT1, from device byte `device`.
+Bytes blockReply(std::uint8_t device = 0x10) {
+  Bytes request = test::hexBytes(kBlockRequest);
+  request[2] = device;
+  return test::repliesTo(test::odModule(), request).at(0);
+}
 
 // The read stops at the first request with no reply: it fails naming that
 // address, the reply's time after the request, and nothing goes after it.
@@ -50,21 +57,21 @@ TEST(ModuleReaderEnds, ARequestWithNoReplyFailsTheRead) {
   }
 }
 
-// Only a checked DT1 from the device read that covers the bytes asked for
-// answers; anything else is passed on and the request times out.
+// Only a checked DT1 from the device read with data in the block answers
+// it; anything else is passed on, and the block given up, the type is
+// asked for alone.
 TEST(ModuleReaderEnds, MessagesThatAreNoReplyAreLeftAlone) {
-  Bytes badSum = typeReply();
+  Bytes badSum = blockReply();
   badSum[badSum.size() - 2] ^= 1;
   const struct {
     const char* name;
     Bytes message;
   } cases[] = {
       {"bad checksum", badSum},
-      {"another address", test::gsDataSet({0x40, 0x03, 0x02, 0x11, 0x03})},
-      {"half the type", test::gsDataSet({0x40, 0x03, 0x00, 0x11})},
-      {"a block ending inside the type", test::gsDataSet({0x40, 0x02, 0x7F, 0x00, 0x11})},
-      {"another device", test::gsDataSet({0x40, 0x03, 0x00, 0x11, 0x03}, 0x11)},
-      {"the request itself, echoed", test::hexBytes(kTypeRequest)},
+      {"just after the block", test::gsDataSet({0x40, 0x03, 0x20, 0x11, 0x03})},
+      {"just before the block", test::gsDataSet({0x40, 0x02, 0x7F, 0x11})},
+      {"another device", blockReply(0x11)},
+      {"the request itself, echoed", test::hexBytes(kBlockRequest)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -73,10 +80,10 @@ TEST(ModuleReaderEnds, MessagesThatAreNoReplyAreLeftAlone) {
     ASSERT_TRUE(rig.runToNextRequest());
     test::runQueueFor(rig.queue, rig.clock, ReaderRig::kReplyDelayMs);
     EXPECT_FALSE(rig.reader.offerReply(c.message));
-    EXPECT_FALSE(rig.runToNextRequest());
-    ASSERT_EQ(rig.results.size(), 1u);
-    EXPECT_EQ(rig.results[0].kind, Kind::Failed);
-    EXPECT_EQ(rig.results[0].where(), "40 03 00");
+    ASSERT_TRUE(rig.runToNextRequest());
+    EXPECT_EQ(test::schedule(rig.svc), (V{std::string("t=0 long ") + kBlockRequest,
+                                          std::string("t=300 long ") + kTypeRequest}));
+    EXPECT_TRUE(rig.results.empty());
   }
 }
 
@@ -88,25 +95,34 @@ TEST(ModuleReaderEnds, AReplyBeforeTheRequestWentOutIsNone) {
   EXPECT_TRUE(rig.reader.offerReply(typeReply()));
 }
 
+// A value out of range ends the read as soon as it is in: in the block's
+// answer, or in the answer to its own request from a module that answers
+// no block.
 TEST(ModuleReaderEnds, AValueOutOfItsRangeStopsTheReadThere) {
   const struct {
     GsAddress at;
     std::uint8_t value;
+    bool blockAnswered;
     const char* where;
-  } cases[] = {{effectAt(od::Od1Amp), 4, "40 03 05"},
-               {effectAt(od::ControlSource2), 98, "40 03 1D"},
-               {effectAt(od::SendEq), 2, "40 03 1F"},
-               {assignAt(0x1), 2, "40 41 22"}};
+    const char* lastRequest;
+  } cases[] = {{effectAt(od::Od1Amp), 4, true, "40 03 05", "40 03 00"},
+               {effectAt(od::ControlSource2), 98, true, "40 03 1D", "40 03 00"},
+               {effectAt(od::Od1Amp), 4, false, "40 03 05", "40 03 05"},
+               {effectAt(od::SendEq), 2, false, "40 03 1F", "40 03 1F"},
+               {assignAt(0x1), 2, true, "40 41 22", "40 41 22"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.where);
+    SCOPED_TRACE(std::string(c.where) + (c.blockAnswered ? ", the block answered" : ", no block"));
     test::ModuleImage module = test::odModule();
     module[c.at] = c.value;
     ReaderRig rig;
-    rig.readFrom(module);
+    rig.readWith([&](const Bytes& request) {
+      const bool block = request[10] == 0x20;
+      return block && !c.blockAnswered ? std::vector<Bytes>{} : test::repliesTo(module, request);
+    });
     ASSERT_EQ(rig.results.size(), 1u);
     EXPECT_EQ(rig.results[0].kind, Kind::BadReply);
     EXPECT_EQ(rig.results[0].where(), c.where);
-    EXPECT_EQ(rig.requestedAddresses().back(), c.where);
+    EXPECT_EQ(rig.requestedAddresses().back(), c.lastRequest);
   }
 }
 
@@ -124,7 +140,8 @@ TEST(ModuleReaderEnds, ATypeTheCatalogLacksStopsAfterTheType) {
 
 // A cancel ends the read at once: no request of it goes out after, a wait
 // for its reply ends, the pacing after a request sent stays. A message
-// queued at the cancel shows when the queue goes on.
+// queued at the cancel shows when the queue goes on. Late replies to the
+// request on the wire are consumed until they have brought what it asked.
 TEST(ModuleReaderEnds, CancelSendsNothingMoreAndFreesTheQueue) {
   const Bytes probe = test::gsDataSet({0x40, 0x03, 0x16, 0x7F});
   const struct {
@@ -142,10 +159,10 @@ TEST(ModuleReaderEnds, CancelSendsNothingMoreAndFreesTheQueue) {
        [](ReaderRig& r) {
          r.port.wait(500);
          test::runQueueFor(r.queue, r.clock, 5);
-         EXPECT_TRUE(r.reader.offerReply(typeReply()));
+         EXPECT_TRUE(r.reader.offerReply(blockReply()));
          test::runQueueFor(r.queue, r.clock, 95);
        },
-       540, test::gsDataSet({0x40, 0x03, 0x03, 0x00}), {false, false}},
+       540, test::gsDataSet({0x40, 0x41, 0x22, 0x00}), {false, false}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -159,7 +176,7 @@ TEST(ModuleReaderEnds, CancelSendsNothingMoreAndFreesTheQueue) {
     EXPECT_FALSE(rig.reader.busy());
     rig.port.sendExclusive(probe, 0);
     ASSERT_TRUE(test::runQueueToEnd(rig.queue, rig.clock));
-    EXPECT_EQ(test::schedule(rig.svc), (V{std::string("t=0 long ") + kTypeRequest,
+    EXPECT_EQ(test::schedule(rig.svc), (V{std::string("t=0 long ") + kBlockRequest,
                                           "t=" + std::to_string(c.probeAtMs) + " long " + test::hex(probe)}));
     std::vector<bool> consumed;
     for (int i = 0; i < 2; ++i) consumed.push_back(rig.reader.offerReply(c.lateReply));
@@ -168,7 +185,7 @@ TEST(ModuleReaderEnds, CancelSendsNothingMoreAndFreesTheQueue) {
   }
 }
 
-// Progress counts the requests answered of those known; a second start is
+// Progress counts the requests ended of those known; a second start is
 // refused while a read is busy; each read takes the device ID given then.
 TEST(ModuleReaderEnds, ProgressAndOneReadAtATime) {
   ReaderRig rig;
@@ -179,26 +196,34 @@ TEST(ModuleReaderEnds, ProgressAndOneReadAtATime) {
 
   ASSERT_TRUE(rig.reader.start());
   EXPECT_TRUE(rig.reader.busy());
-  EXPECT_EQ(rig.reader.progress(), (Progress{0, 17})) << "the type and sixteen assigns";
+  EXPECT_EQ(rig.reader.progress(), (Progress{0, 17})) << "the block and sixteen assigns";
   ASSERT_TRUE(rig.runToNextRequest());
-  EXPECT_EQ(test::hex(rig.requests().back()), "F0 41 11 42 11 40 03 00 00 00 02 3B F7");
+  EXPECT_EQ(test::hex(rig.requests().back()), "F0 41 11 42 11 40 03 00 00 00 20 1D F7");
   EXPECT_FALSE(rig.reader.start());
-  EXPECT_FALSE(rig.reader.offerReply(typeReply())) << "device 17's";
-  EXPECT_TRUE(rig.reader.offerReply(test::gsDataSet({0x40, 0x03, 0x00, 0x11, 0x03}, 0x11)));
+  EXPECT_FALSE(rig.reader.offerReply(blockReply())) << "device 17's";
+  EXPECT_TRUE(rig.reader.offerReply(blockReply(0x11)));
   ASSERT_TRUE(rig.runToNextRequest());
-  EXPECT_EQ(rig.reader.progress(), (Progress{1, 38})) << "OD1/OD2's 21 settings known";
+  EXPECT_EQ(rig.reader.progress(), (Progress{1, 17}));
   EXPECT_EQ(rig.requests().size(), 2u) << "the refused start sent nothing";
   rig.reader.cancel();
-  EXPECT_EQ(rig.reader.progress(), (Progress{1, 38}));
+  EXPECT_EQ(rig.reader.progress(), (Progress{1, 17}));
 
   rig.device = GsDeviceId{17};
   rig.results.clear();
   progressCalls = 0;
-  rig.readFrom(test::odModule());
+  rig.readWith([](const Bytes& request) { return test::repliesTo(test::odModule(), request); });
   ASSERT_EQ(rig.results.size(), 1u);
   EXPECT_EQ(rig.results[0].kind, Kind::Done);
-  EXPECT_EQ(rig.reader.progress(), (Progress{38, 38}));
-  EXPECT_EQ(progressCalls, 1 + 38) << "the start, then each answer";
+  EXPECT_EQ(rig.reader.progress(), (Progress{17, 17}));
+  EXPECT_EQ(progressCalls, 1 + 17) << "the start, then each request ended";
+
+  // Given up, the block makes way for the type, then each setting.
+  progressCalls = 0;
+  rig.readWith([](const Bytes& request) {
+    return request[10] == 0x20 ? std::vector<Bytes>{} : test::repliesTo(test::odModule(), request);
+  });
+  EXPECT_EQ(rig.reader.progress(), (Progress{39, 39})) << "the block, the type, 21 settings, 16 assigns";
+  EXPECT_EQ(progressCalls, 1 + 39);
 }
 
 }  // namespace

@@ -60,5 +60,35 @@ TEST(GsSysEx, TellsWhatIsWrongWithAMessage) {
   EXPECT_EQ(bad.foundSum, 0x42);
 }
 
+// A reply's data against the range asked for: inside, around, across
+// either end, beside it, and what is no DT1.
+TEST(GsSysEx, TheDataOfADt1ThatLandsInARange) {
+  const GsAddress block(0x40, 0x03, 0x00);
+  const auto dt1 = [](GsAddress at, Bytes data) { return GsSysEx::dt1(GsDeviceId{}, at, data); };
+  const struct {
+    const char* what;
+    Bytes message;
+    GsAddress from;
+    Bytes bytes;
+  } cases[] = {
+      {"inside", dt1(GsAddress(0x40, 0x03, 0x04), {1, 2}), GsAddress(0x40, 0x03, 0x04), {1, 2}},
+      {"the whole range and more", dt1(GsAddress(0x40, 0x02, 0x7F), Bytes(0x22, 7)), block, Bytes(0x20, 7)},
+      {"across the start", dt1(GsAddress(0x40, 0x02, 0x7E), {1, 2, 3}), block, {3}},
+      {"across the end", dt1(GsAddress(0x40, 0x03, 0x1E), {1, 2, 3}), GsAddress(0x40, 0x03, 0x1E), {1, 2}},
+      {"just after", dt1(GsAddress(0x40, 0x03, 0x20), {1}), GsAddress(), {}},
+      {"just before", dt1(GsAddress(0x40, 0x02, 0x7F), {1}), GsAddress(), {}},
+      {"a request", GsSysEx::rq1(GsDeviceId{}, block, 0x20), GsAddress(), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const GsSysEx::Parsed parsed = GsSysEx::parse(c.message);
+    const GsSysEx::DataRun run = GsSysEx::dataWithin(parsed, block, 0x20);
+    EXPECT_EQ(Bytes(run.bytes.begin(), run.bytes.end()), c.bytes);
+    if (!c.bytes.empty()) {
+      EXPECT_EQ(run.address, c.from);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gsod

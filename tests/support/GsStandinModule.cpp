@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -117,8 +118,13 @@ void GsStandinModule::handleReceived(const StampedMidi& event) {
   const auto bytes = map_.read(m->address, m->size);
   if (!bytes || config_.silent) return;
   const auto delayUs = static_cast<std::uint64_t>(config_.replyDelay.count()) * kUsPerMs;
-  pending_.push_back({.dueUs = event.stamp.monotonicUs + delayUs,
-                      .bytes = GsStandinMessage::dataSet(config_.device, m->address, *bytes)});
+  const std::size_t part = config_.replySplit == 0 ? bytes->size() : config_.replySplit;
+  for (std::size_t from = 0; from < bytes->size(); from += part) {
+    const std::span<const std::uint8_t> data(bytes->data() + from, std::min(part, bytes->size() - from));
+    const GsAddress at = m->address.plus(static_cast<std::uint32_t>(from));
+    pending_.push_back({.dueUs = event.stamp.monotonicUs + delayUs,
+                        .bytes = GsStandinMessage::dataSet(config_.device, at, data)});
+  }
 }
 
 void GsStandinModule::sendDueReplies() {

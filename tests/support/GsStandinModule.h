@@ -20,6 +20,7 @@ struct GsStandinConfig {
   std::uint8_t device = 0;  // 7Fh (broadcast) is taken as well
   std::chrono::milliseconds replyDelay{};
   bool silent = false;    // answers no request
+  std::uint32_t replySplit = 0;  // at most this many bytes a DT1 of an answer; 0: one DT1
   std::string dumpFile{};  // empty: no dump
   std::string logFile{};   // empty: no log
 };
@@ -28,7 +29,9 @@ struct GsStandinConfig {
 // environment names: client `clientName` with MIDI ports "in" and "out".
 // It keeps a GsStandinMap, takes DT1 messages addressed to it into the
 // map and answers an RQ1 inside the map with one DT1 of the bytes asked
-// for, `replyDelay` after it arrived. Anything else is ignored.
+// for (or, with `replySplit`, with DT1s of consecutive parts of them, as a
+// module that sends a long answer in packets), `replyDelay` after it
+// arrived. Anything else is ignored.
 //
 // The process callback only moves bytes through lock-free rings; a worker
 // thread decodes, keeps the map, times the answers, and writes the log

@@ -1,7 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -59,14 +61,42 @@ inline std::optional<std::vector<std::uint8_t>> replyTo(const ModuleImage& image
   return gsDataSet(data, request[2]);
 }
 
+// The DT1s a module holding `image` answers `request` with when it
+// answers what it holds of a range: one for each run of bytes it holds
+// there, each cut again before the offsets `cuts` (counted from the
+// request's address); none when it holds no byte asked for.
+inline std::vector<std::vector<std::uint8_t>> repliesTo(const ModuleImage& image,
+                                                        const std::vector<std::uint8_t>& request,
+                                                        const std::vector<std::uint32_t>& cuts = {}) {
+  const GsAddress at(request[5], request[6], request[7]);
+  const std::uint32_t size = GsAddress(request[8], request[9], request[10]).value();
+  std::vector<std::vector<std::uint8_t>> out;
+  std::vector<std::uint8_t> run;
+  const auto flush = [&] {
+    if (run.size() > 3) out.push_back(gsDataSet(run, request[2]));
+    run.clear();
+  };
+  for (std::uint32_t i = 0; i < size; ++i) {
+    const auto held = image.find(at.plus(i));
+    if (held == image.end() || std::find(cuts.begin(), cuts.end(), i) != cuts.end()) flush();
+    if (held == image.end()) continue;
+    if (run.empty()) run = {at.plus(i).high(), at.plus(i).mid(), at.plus(i).low()};
+    run.push_back(held->second);
+  }
+  flush();
+  return out;
+}
+
 // A module holding OD1/OD2 with the data sheet's defaults, the controllers
-// at theirs (sources off, depths 0 %, send EQ on) and no part assigned.
+// at theirs (sources off, depths 0 %, send EQ on), 00 in the bytes of the
+// effect block no setting names, and no part assigned.
 inline ModuleImage odModule() {
   ModuleImage m{{effectAt(0x00), 0x11}, {effectAt(0x01), 0x03}, {effectAt(0x1B), 0},
                 {effectAt(0x1C), 0x40}, {effectAt(0x1D), 0},     {effectAt(0x1E), 0x40},
                 {effectAt(0x1F), 1}};
   for (const auto& [offset, value] : GsModuleModel::typeDefaults())
     m[effectAt(static_cast<std::uint8_t>(offset))] = static_cast<std::uint8_t>(value);
+  for (std::uint8_t offset = 0; offset < 0x20; ++offset) m.emplace(effectAt(offset), 0);
   for (std::uint8_t block = 0; block < 16; ++block) m[assignAt(block)] = 0;
   return m;
 }
@@ -123,14 +153,26 @@ struct ReaderRig {
       if (*next > clock.nowUs) clock.nowUs = *next;
     }
   }
-  // A whole read from a module holding `image`, which answers each
-  // request `delayMs` after it went out.
-  void readFrom(const ModuleImage& image, int delayMs = kReplyDelayMs, ReplyShape shape = {}) {
+  // A whole read from a module that answers each request with the DT1s
+  // `answer` gives, `delayMs` after it went out, one after the other.
+  using Answerer = std::function<std::vector<std::vector<std::uint8_t>>(const std::vector<std::uint8_t>&)>;
+  void readWith(const Answerer& answer, int delayMs = kReplyDelayMs) {
     ASSERT_TRUE(reader.start());
     while (runToNextRequest()) {
       runQueueFor(queue, clock, delayMs);
-      if (auto reply = replyTo(image, requests().back(), shape)) reader.offerReply(*reply);
+      for (const auto& reply : answer(requests().back())) reader.offerReply(reply);
     }
+  }
+  // ... from a module holding `image`, which answers each request with
+  // one DT1 when it holds every byte asked for.
+  void readFrom(const ModuleImage& image, int delayMs = kReplyDelayMs, ReplyShape shape = {}) {
+    readWith(
+        [&](const std::vector<std::uint8_t>& request) {
+          std::vector<std::vector<std::uint8_t>> out;
+          if (auto reply = replyTo(image, request, shape)) out.push_back(std::move(*reply));
+          return out;
+        },
+        delayMs);
   }
 };
 

@@ -20,9 +20,10 @@ namespace gsod::test {
 
 // The module at the far end of a random session: it takes in what went
 // out on the recording port (into a GsModuleModel per device), answers
-// each data request through the input some ms later from what it holds,
-// now and then not at all or with a broken checksum, and sends a DT1 when
-// its own panel changes a value.
+// each data request through the input some ms later from what it holds
+// (a range in one DT1 or in parts, in any order), now and then not at all
+// or with a broken checksum, and sends a DT1 when its own panel changes a
+// value.
 //
 // Operations:
 //   look()            takes the calls made since the last look.
@@ -118,9 +119,10 @@ class ScriptedModule {
   static constexpr std::uint8_t kTypeHigh = 0x00, kTypeLow = 0x01;
   static constexpr std::uint8_t kTypeByteBits = 8, kByteMask = 0xFF, kChecksumFlip = 0x01;
   static constexpr std::uint8_t kControllersFrom = 0x1B, kControllersTo = 0x1F;
-  // One request in this many goes unanswered, one in as many gets a
-  // broken checksum.
+  // One reply in this many is lost, one in as many gets a broken checksum.
   static constexpr int kOneIn = 12;
+  // Where a reply may be cut, from the request's address (0: not cut).
+  static constexpr std::uint32_t kMaxCut = 0x1F;
 
   // What the module holds, byte by byte: the controllers at their
   // defaults (the editor never sends them), the rest as received.
@@ -141,20 +143,25 @@ class ScriptedModule {
     return image;
   }
 
+  // Answers what the module holds of the range asked for: a DT1 per run
+  // of known bytes, a run now and then cut in two, each DT1 late by its
+  // own delay, lost or broken on its own.
   void scheduleReply(const RecordingOutService::Call& request) {
-    const int fate = std::uniform_int_distribution<int>(0, kOneIn - 1)(rng_);
-    auto reply = replyTo(imageOf(model_.state(request.deviceId)), request.bytes);
-    if (!reply || fate == 0) return;
-    if (fate == 1) {
-      (*reply)[reply->size() - 2] ^= kChecksumFlip;
-      broken_.insert(*reply);
+    const std::uint32_t cut = std::uniform_int_distribution<std::uint32_t>(0, kMaxCut)(rng_);
+    for (auto& reply : repliesTo(imageOf(model_.state(request.deviceId)), request.bytes, {cut})) {
+      const int fate = std::uniform_int_distribution<int>(0, kOneIn - 1)(rng_);
+      if (fate == 0) continue;
+      if (fate == 1) {
+        reply[reply.size() - 2] ^= kChecksumFlip;
+        broken_.insert(reply);
+      }
+      const int delayMs = std::uniform_int_distribution<int>(1, kMaxReplyDelayMs)(rng_);
+      Reply due{request.atUs + delayMs * kUsPerMs, std::move(reply)};
+      // A reply to a cancelled request may still be on its way.
+      const auto later = std::find_if(replies_.begin(), replies_.end(),
+                                      [&due](const Reply& r) { return r.atUs > due.atUs; });
+      replies_.insert(later, std::move(due));
     }
-    const int delayMs = std::uniform_int_distribution<int>(1, kMaxReplyDelayMs)(rng_);
-    Reply due{request.atUs + delayMs * kUsPerMs, std::move(*reply)};
-    // A reply to a cancelled request may still be on its way.
-    const auto later = std::find_if(replies_.begin(), replies_.end(),
-                                    [&due](const Reply& r) { return r.atUs > due.atUs; });
-    replies_.insert(later, std::move(due));
   }
 
   RecordingOutService& out_;

@@ -1,12 +1,13 @@
 // gs_standin_module: a GS module for end-to-end tests (see GsStandinModule).
 //
 //   gs_standin_module [--name CLIENT] [--device ID] [--reply-delay-ms N]
-//                     [--silent] [--dump FILE] [--log FILE]
+//                     [--reply-split N] [--silent] [--dump FILE] [--log FILE]
 //
 // Runs on the JACK server of JACK_DEFAULT_SERVER (never starts one) as
 // CLIENT (default standin-module) with ports CLIENT:in and CLIENT:out.
 // ID is the device byte it answers to besides 7Fh, 0x00..0x1F (default
 // 0x10, the byte the messages carry; Roland's panels show it plus one).
+// --reply-split N answers in DT1s of at most N data bytes each.
 // SIGUSR1 writes the dump and goes on; SIGTERM or SIGINT write it and end
 // with status 0. Status 1: JACK failed; 2: a bad command line.
 #include <cstdio>
@@ -24,12 +25,13 @@ constexpr long kDefaultDevice = 0x10;
 constexpr long kHighestDevice = 0x1F;
 constexpr long kDefaultReplyDelayMs = 20;
 constexpr long kLongestReplyDelayMs = 60000;
+constexpr long kLargestSplit = 128;
 
 int usage(const std::string& problem) {
   std::fprintf(stderr,
                "gs_standin_module: %s\n"
                "usage: gs_standin_module [--name CLIENT] [--device 0x10] [--reply-delay-ms 20]\n"
-               "                         [--silent] [--dump FILE] [--log FILE]\n",
+               "                         [--reply-split N] [--silent] [--dump FILE] [--log FILE]\n",
                problem.c_str());
   return ToolArgs::kUsageStatus;
 }
@@ -57,6 +59,10 @@ int main(int argc, char** argv) {
       const auto ms = ToolArgs::number(args.value(), 0, kLongestReplyDelayMs);
       if (!ms) return usage("--reply-delay-ms takes 0.." + std::to_string(kLongestReplyDelayMs));
       config.replyDelay = std::chrono::milliseconds(*ms);
+    } else if (option == "--reply-split") {
+      const auto bytes = ToolArgs::number(args.value(), 1, kLargestSplit);
+      if (!bytes) return usage("--reply-split takes 1.." + std::to_string(kLargestSplit));
+      config.replySplit = static_cast<std::uint32_t>(*bytes);
     } else {
       return usage("unknown argument " + option);
     }

@@ -46,7 +46,7 @@ gs_rq1() {
 
 # Starts the stand-in module as client $1, its dump in $2/$1.dump and its
 # log in $2/$1.log, with more options ($3...: --device, --reply-delay-ms,
-# --silent), and waits until its ports take connections. Sets
+# --reply-split, --silent), and waits until its ports take connections. Sets
 # E2E_LAST_PID (do not call it in $(...)).
 start_standin() {
   local name=$1 dir=$2

@@ -2,9 +2,9 @@
 # The test tools against a private JACK server: the stand-in module keeps
 # what DT1 messages write inside its map and nothing else, runs the type
 # macro and the GS reset, answers requests with the bytes and checksum a
-# module would, after its delay, and not at all when silent or asked
-# wrongly; the player's frames and the capture's agree; bad command lines
-# are refused. $1: the folder the tools were built in.
+# module would, after its delay (in parts when told to split them), and
+# not at all when silent or asked wrongly; the player's frames and the
+# capture's agree; bad command lines are refused. $1: the folder the tools were built in.
 set -euo pipefail
 export GSOD_TEST_TOOLS=${1:?the folder of the test tools}
 source "$(dirname "$0")/../e2e/peers.sh"
@@ -53,6 +53,7 @@ done <<'EOF'
 gs_standin_module|--device 0x20
 gs_standin_module|--device ten
 gs_standin_module|--reply-delay-ms -1
+gs_standin_module|--reply-split 0
 gs_standin_module|--name
 gs_standin_module|--bogus
 jack_midi_play|
@@ -199,4 +200,18 @@ grep -qx '40 41 22 = 01' "$E2E_TMP/quiet.dump" || fail "the silent stand-in drop
 sleep 0.5   # many times the reply delay
 [[ ! -s "$E2E_TMP/quiet.txt" ]] || fail "the silent stand-in answered: $(cat "$E2E_TMP/quiet.txt")"
 ! grep -q ' out ' "$E2E_TMP/quiet.log" || fail "the silent stand-in logged an answer"
+
+# --- Split: the block's answer in DT1s of at most 12 bytes, in order. ---
+start_standin split "$E2E_TMP" --reply-split 12
+start_stamp split-replies "$E2E_TMP/split.txt" --from split:out
+midi_play --to split:in "$(gs_rq1 40 03 00 00 00 20)" "$(gs_rq1 40 4F 22 00 00 01)" >/dev/null ||
+  fail "the player failed"
+wait_for_stamps "$E2E_TMP/split.txt" 4 || true
+power_on
+block=()
+for ((i = 0; i < 0x20; i++)); do block+=("${want_map[$(printf '40 03 %02X' $i)]}"); done
+[[ "$(stamped_hex "$E2E_TMP/split.txt")" == "$(gs_dt1 40 03 00 "${block[@]:0:12}")
+$(gs_dt1 40 03 0C "${block[@]:12:12}")
+$(gs_dt1 40 03 18 "${block[@]:24:8}")
+$(gs_dt1 40 4F 22 00)" ]] || fail "the split answers: $(stamped_hex "$E2E_TMP/split.txt")"
 echo PASS
