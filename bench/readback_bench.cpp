@@ -4,7 +4,9 @@
 // cable, it has thought for a while, and its reply has crossed back (a
 // MIDI cable carries a byte in 320 us). Prints, per pacing and thinking
 // time, the time from the read's start to the window holding the answers,
-// and the requests it took.
+// and the requests it took; once with a module that answers a request for
+// a range of bytes, once with one that answers single settings only (the
+// requests its owner's manual lists).
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -28,6 +30,7 @@ constexpr std::size_t kCommandAt = 4;
 constexpr std::size_t kAddressAt = 5;
 constexpr std::size_t kSizeAt = 8;
 constexpr int kByteBits = 8;
+constexpr std::uint32_t kTypeSize = 2;  // the largest request the manuals list
 constexpr std::uint16_t kLowByte = 0xFF;
 constexpr std::int64_t kIdleBeforeReadUs = 1000 * kUsPerMs;
 constexpr std::int64_t kSettleLimitUs = 60LL * 1000 * kUsPerMs;
@@ -36,7 +39,7 @@ constexpr std::int64_t kSettleLimitUs = 60LL * 1000 * kUsPerMs;
 // (the editor's first type with its defaults) and the sixteen assigns.
 class BenchModule {
  public:
-  explicit BenchModule(const EffectSound& sound) {
+  BenchModule(const EffectSound& sound, bool answersRanges) : answersRanges_(answersRanges) {
     for (std::uint8_t offset = 0; offset < GsMessages::kEffectBlockSize; ++offset)
       effect_[offset] = static_cast<std::uint8_t>(sound.value(offset));
     effect_[0] = static_cast<std::uint8_t>(sound.type() >> kByteBits);
@@ -48,6 +51,7 @@ class BenchModule {
     const GsAddress at(request[kAddressAt], request[kAddressAt + 1], request[kAddressAt + 2]);
     const std::uint32_t size =
         GsAddress(request[kSizeAt], request[kSizeAt + 1], request[kSizeAt + 2]).value();
+    if (size > kTypeSize && !answersRanges_) return std::nullopt;
     std::vector<std::uint8_t> data;
     for (std::uint32_t i = 0; i < size; ++i) {
       const GsAddress byte = at.plus(i);
@@ -60,6 +64,7 @@ class BenchModule {
   }
 
  private:
+  bool answersRanges_;
   std::uint8_t effect_[GsMessages::kEffectBlockSize]{};
 };
 
@@ -69,7 +74,7 @@ struct Figures {
   bool done = false;
 };
 
-Figures readOnce(const PacingProfile& pacing, int thinkingMs) {
+Figures readOnce(const PacingProfile& pacing, int thinkingMs, bool answersRanges) {
   std::int64_t nowUs = 0;
   const auto clock = [&nowUs] { return nowUs; };
   RecordingOutService out(RecordingOptions{{"Bench module"}}, clock);
@@ -81,7 +86,7 @@ Figures readOnce(const PacingProfile& pacing, int thinkingMs) {
   EditorSettings saved;
   saved.deviceName = "Bench module";
   editor.startUp(saved, {});
-  const BenchModule module(editor.sound());
+  const BenchModule module(editor.sound(), answersRanges);
 
   struct Reply {
     std::int64_t atUs;
@@ -140,11 +145,13 @@ int main() {
     PacingProfile pacing;
   } profiles[] = {{"classic", PacingProfile::classic()}, {"module", PacingProfile::module()}};
   std::printf("read-back of the start-up sound (type, its settings, 16 assigns), simulated clock\n");
-  std::printf("%-8s %12s %10s %9s\n", "pacing", "module ms", "read ms", "requests");
+  std::printf("%-8s %-8s %10s %10s %9s\n", "pacing", "answers", "module ms", "read ms", "requests");
   for (const auto& p : profiles)
-    for (int thinking : kThinkingMs) {
-      const Figures f = readOnce(p.pacing, thinking);
-      std::printf("%-8s %12d %10.1f %9d%s\n", p.name, thinking, f.readMs, f.requests, f.done ? "" : "  (not done)");
-    }
+    for (bool ranges : {true, false})
+      for (int thinking : kThinkingMs) {
+        const Figures f = readOnce(p.pacing, thinking, ranges);
+        std::printf("%-8s %-8s %10d %10.1f %9d%s\n", p.name, ranges ? "ranges" : "singles", thinking, f.readMs,
+                    f.requests, f.done ? "" : "  (not done)");
+      }
   return 0;
 }
