@@ -1,6 +1,6 @@
 // The input row: the sources listed with "none" first, a pick kept in the
-// settings and opened, and the read-back button turning into a cancel
-// while it reads.
+// settings and opened, the read-back button turning into a cancel while
+// it reads, and a read's end on the status line.
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -8,6 +8,7 @@
 
 #include "midi/backends/recording/RecordingInService.h"
 #include "support/MainWindowFixture.h"
+#include "support/ReaderRig.h"
 
 namespace gsod {
 namespace {
@@ -67,6 +68,29 @@ TEST_F(InputRowTest, ReadButtonCancelsWhileItReads) {
   EXPECT_FALSE(row.readProgress->isVisibleTo(window.get()));
   run();
   EXPECT_TRUE(messages.empty()) << "a cancel is no failure";
+}
+
+// A read the module answers in full says on the status line how many
+// settings it took and how long, until the connection's status is back.
+TEST_F(InputRowTest, ADoneReadSaysSoOnTheStatusLine) {
+  createAndSettle();
+  pick(2);
+  editor.setPacing(PacingProfile::module());
+  clock.nowUs = std::max(clock.nowUs, queue.readyAt());
+  window->inputRow->readButton->click();
+  std::size_t answered = 0;
+  while (editor.input().readingBack()) {
+    const auto next = queue.pump();
+    const auto& calls = svc.calls();
+    for (; answered < calls.size(); ++answered)
+      if (calls[answered].op == RecordingOutService::Op::Long && calls[answered].bytes[4] == 0x11)
+        for (const auto& reply : test::repliesTo(test::odModule(), calls[answered].bytes)) in.inject(reply);
+    editor.input().receive();
+    if (!editor.input().readingBack()) break;
+    ASSERT_TRUE(next) << "the read stalled";
+    clock.nowUs = std::max(clock.nowUs, *next);
+  }
+  EXPECT_EQ(window->connectionStatus->text(), QStringLiteral("Read 38 settings in 0.7 s"));
 }
 
 }  // namespace
