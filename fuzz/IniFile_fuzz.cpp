@@ -80,11 +80,16 @@ void checkSameReads(const IniFile& x, const IniFile& y, const std::vector<Query>
   }
 }
 
-bool hasLineBreakOrNul(std::string_view s) { return s.find_first_of(std::string_view("\r\n\0", 3)) != s.npos; }
+// A line holding one is not text and does not come back from the file.
+bool hasControlByte(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) < 32 && c != '\t') return true;
+  return false;
+}
 
 // A write whose line comes back from the file as the same entry.
 bool cleanWrite(std::string_view section, std::string_view key, std::string_view text) {
-  if (hasLineBreakOrNul(section) || hasLineBreakOrNul(key) || hasLineBreakOrNul(text)) return false;
+  if (hasControlByte(section) || hasControlByte(key) || hasControlByte(text)) return false;
   if (key.find('=') != key.npos) return false;
   std::string_view k = IniFile::strip(key);
   return k.empty() || (k.front() != ';' && k.front() != '[');
@@ -96,18 +101,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   IniFile ini = IniFile::parse(bytes);
 
-  // A parsed file is already in written form.
+  // A parsed file is already in written form, and none of it is dropped
+  // when read again.
   const std::string first = ini.serialize();
   const IniFile reparsed = IniFile::parse(first);
   CHECK(reparsed.serialize() == first);
+  std::size_t kept = 0;
+  for (const auto& section : reparsed.sections()) kept += section.lines.size();
+  CHECK(reparsed.unusedLines().size() == kept);
 
   std::vector<Query> queries;
   for (const auto& section : ini.sections()) {
     queries.push_back({section.name, "no such key"});
     for (const auto& line : section.lines) {
       if (queries.size() >= 64) break;
-      const auto eq = line.find('=');
-      if (eq != std::string::npos) queries.push_back({section.name, line.substr(0, eq)});
+      const auto eq = line.text.find('=');
+      if (eq != std::string::npos) queries.push_back({section.name, line.text.substr(0, eq)});
     }
   }
   checkReads(ini, queries);

@@ -328,6 +328,17 @@
     </message>
 </context>
 <context>
+    <name>SettingsFile</name>
+    <message>
+        <source>Settings file: skipped lines it could not use (%1). The file as it was will be kept as %2.</source>
+        <translation>Settings file: skipped lines it could not use (%1). The file as it was will be kept as %2.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+</context>
+<context>
     <name>SettingsStore</name>
     <message>
         <source>Cannot read the settings file %1: %2</source>
@@ -336,6 +347,10 @@
     <message>
         <source>Cannot write the settings file %1: %2</source>
         <translation>Cannot write the settings file %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot keep the file as it was in %1: %2</source>
+        <translation>cannot keep the file as it was in %1: %2</translation>
     </message>
 </context>
 <context>

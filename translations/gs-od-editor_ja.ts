@@ -328,6 +328,17 @@
     </message>
 </context>
 <context>
+    <name>SettingsFile</name>
+    <message>
+        <source>Settings file: skipped lines it could not use (%1). The file as it was will be kept as %2.</source>
+        <translation>設定ファイル: 使えない行を読み飛ばしました (%1)。元のファイルは %2 として保存されます。</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 ほか %2 行</translation>
+    </message>
+</context>
+<context>
     <name>SettingsStore</name>
     <message>
         <source>Cannot read the settings file %1: %2</source>
@@ -336,6 +347,10 @@
     <message>
         <source>Cannot write the settings file %1: %2</source>
         <translation>設定ファイル %1 に書き込めません: %2</translation>
+    </message>
+    <message>
+        <source>cannot keep the file as it was in %1: %2</source>
+        <translation>元のファイルを %1 に残せません: %2</translation>
     </message>
 </context>
 <context>

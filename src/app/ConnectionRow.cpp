@@ -123,6 +123,7 @@ QAction* ConnectionRow::addOption(const QString& text, bool ConnectionSettings::
   connect(action, &QAction::toggled, this, [this, setting](bool on) {
     settings_.connection.*setting = on;
     applyOptions();
+    emit settingsChanged();
   });
   return action;
 }
@@ -170,6 +171,7 @@ void ConnectionRow::onPacingChosen(int listPosition) {
   }
   settings_.pacing.kind = kind;
   editor_.setPacing(settings_.pacing.profile());
+  emit settingsChanged();
 }
 
 void ConnectionRow::editCustomPacing() {
@@ -179,6 +181,7 @@ void ConnectionRow::editCustomPacing() {
     settings_.pacing.chooseCustom(dialog->waits());
     editor_.setPacing(settings_.pacing.profile());
     showPacing();
+    emit settingsChanged();
   });
   connect(dialog, &QDialog::rejected, this, &ConnectionRow::showPacing);
   dialog->open();
@@ -187,11 +190,13 @@ void ConnectionRow::editCustomPacing() {
 void ConnectionRow::onDeviceIdChanged(int deviceId) {
   settings_.connection.moduleDeviceId = GsDeviceId(deviceId);
   editor_.setModuleDeviceId(settings_.connection.moduleDeviceId);
+  emit settingsChanged();
 }
 
 void ConnectionRow::onMonitorToggled(bool shown) {
   settings_.connection.monitorShown = shown;
   emit monitorToggled(shown);
+  emit settingsChanged();
 }
 
 }  // namespace gsod

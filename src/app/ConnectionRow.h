@@ -35,6 +35,8 @@ class ConnectionRow : public QWidget {
 
  signals:
   void monitorToggled(bool shown);
+  // A choice the settings keep was made.
+  void settingsChanged();
 
  private slots:
   void onPacingChosen(int listPosition);

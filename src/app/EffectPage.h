@@ -27,7 +27,6 @@ class EffectPage : public QWidget {
   QScrollBar* slider(std::uint8_t offset) const;
   QLabel* readout(std::uint8_t offset) const;
   QScrollBar* sourcePanSlider() const { return sourcePan_.slider; }
-  QLabel* sourcePanReadout() const { return sourcePan_.readout; }
   const std::vector<QGroupBox*>& groups() const { return groups_; }
 
  private:

@@ -85,11 +85,13 @@ InputRow::InputRow(EditorInput& input, Settings& settings, QWidget* parent)
     if (listPosition < 0 || listPosition >= static_cast<int>(kThruOfListItem.size())) return;
     settings_.input.thru = kThruOfListItem[static_cast<std::size_t>(listPosition)];
     input_.setThruMode(settings_.input.thru);
+    emit settingsChanged();
   });
   showReadBack();
   connect(followBox, &QCheckBox::toggled, this, [this](bool on) {
     settings_.input.followInput = on;
     input_.setFollow(on);
+    emit settingsChanged();
   });
   setEnabled(input_.hasService());
 }
@@ -139,6 +141,7 @@ void InputRow::onInputChosen(int listPosition) {
   settings_.input.inputName =
       listPosition <= kNoneEntry ? std::string{} : inputList->itemText(listPosition).toStdString();
   input_.choose(settings_.input.inputName);
+  emit settingsChanged();
 }
 
 }  // namespace gsod

@@ -36,6 +36,10 @@ class InputRow : public QWidget {
   // Whether a read-back runs and how far it got, as the engine holds it.
   void showReadBack();
 
+ signals:
+  // A choice the settings keep was made.
+  void settingsChanged();
+
  private slots:
   void onInputChosen(int listPosition);
   void onReadClicked();

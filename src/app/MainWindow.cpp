@@ -15,7 +15,6 @@
 #include "app/ControllerMenu.h"
 #include "app/SliderGestureFilter.h"
 #include "app/ValueEntry.h"
-#include "settings/SettingsStore.h"
 
 namespace gsod {
 
@@ -35,6 +34,9 @@ constexpr QPoint kInputRowAt{8, 482};
 constexpr int kTypeListGap = 8;
 // How long a note such as "Copied" stays on the status line.
 constexpr int kFlashMs = 2000;
+// From a change of the settings to their save: changes in a drag or a
+// burst share one save, and a crash loses no more than this.
+constexpr int kSaveDelayMs = 2000;
 constexpr int kTypeListWidth = 156;
 // Where the designed page's group boxes span.
 constexpr QPoint kEffectPageAt{32, 64};
@@ -46,12 +48,14 @@ constexpr QRect kConnectionStatusPlace{8, 676, 804, 18};
 }  // namespace
 
 MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
-    : QWidget(parent), deps_(std::move(deps)), editor_(*deps_.editor) {
+    : QWidget(parent), deps_(std::move(deps)), editor_(*deps_.editor), settingsFile_(deps_.settingsPath) {
   // The settings file may name the language the controls are made in.
   std::string loadError = loadSettings();
   if (deps_.chooseLanguage) deps_.chooseLanguage(settings_.editor.language);
-  // A failed read was worded before the language was known: word it again.
-  if (!loadError.empty() && deps_.chooseLanguage) loadError = loadSettings();
+  // A failed or partial read was worded before the language was known:
+  // word it again.
+  if ((!loadError.empty() || !settingsFile_.skippedNote().empty()) && deps_.chooseLanguage)
+    loadError = loadSettings();
   // The designed page is the start type's; any other type gets a page of its own.
   ui.setupUi(this, editor_.catalog().defaultType(), editor_.catalog());
   connectionRow = new ConnectionRow(editor_, settings_, this);
@@ -102,6 +106,12 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   inputRow->apply();
   startUp(loadError);
   connectHandlers();
+  saveTimer_ = new QTimer(this);
+  saveTimer_->setSingleShot(true);
+  saveTimer_->setInterval(kSaveDelayMs);
+  connect(saveTimer_, &QTimer::timeout, this, &MainWindow::saveChanges);
+  connect(connectionRow, &ConnectionRow::settingsChanged, this, &MainWindow::scheduleSave);
+  connect(inputRow, &InputRow::settingsChanged, this, &MainWindow::scheduleSave);
 }
 
 MainWindow::~MainWindow() {
@@ -140,22 +150,15 @@ void MainWindow::connectHandlers() {
 
 // ---- start-up and shutdown ------------------------------------------------
 
-std::string MainWindow::loadSettings() {
-  std::string loadError;
-  if (!deps_.settingsPath.empty()) {
-    SettingsStore::LoadResult loaded = SettingsStore::load(deps_.settingsPath);
-    settingsFile_ = std::move(loaded.ini);
-    loadError = std::move(loaded.error);
-  }
-  settings_.load(settingsFile_);
-  return loadError;
-}
+std::string MainWindow::loadSettings() { return settingsFile_.load(settings_); }
 
 void MainWindow::startUp(const std::string& loadError) {
   applySavedGeometry(settings_.editor.window);
   editor_.startUp(settings_.editor, loadError, deps_.deviceOverride, settings_.session);
   // The restored tone and its name from the first frame.
   toneChanged();
+  // What the settings file's read skipped, from the first frame too.
+  connectionChanged();
 }
 
 void MainWindow::applySavedGeometry(WindowGeometry g) {
@@ -184,19 +187,41 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::shutDown() {
   if (closing_) return;
   closing_ = true;
-  // The room the library panel took is the panel's, not the user's.
-  const WindowGeometry geometry{height(), width() - libraryPanel->windowGrowth(), y(), x()};
+  // The shutdown's own save below takes whatever is still pending.
+  saveTimer_->stop();
+  const WindowGeometry geometry = savedGeometry();
   editor_.shutDown([this, geometry] { return saveSettings(geometry); });
 }
 
-std::string MainWindow::saveSettings(WindowGeometry geometry) {
+WindowGeometry MainWindow::savedGeometry() const {
+  // The room the library panel took is the panel's, not the user's.
+  return {height(), width() - libraryPanel->windowGrowth(), y(), x()};
+}
+
+void MainWindow::collectSettings(WindowGeometry geometry) {
   settings_.editor.window = geometry;
   editor_.storeSettings(settings_.editor);
   editor_.storeSession(settings_.session);
   settings_.learn.bindings = editor_.input().learnedControllers();
-  settings_.save(settingsFile_);
-  if (deps_.settingsPath.empty()) return {};
-  return SettingsStore::save(deps_.settingsPath, settingsFile_);
+}
+
+std::string MainWindow::saveSettings(WindowGeometry geometry) {
+  collectSettings(geometry);
+  return settingsFile_.save(settings_);
+}
+
+void MainWindow::scheduleSave() {
+  // Not pushed back by further changes: a long drag is saved as it goes.
+  if (saveTimer_ && !closing_ && !saveTimer_->isActive()) saveTimer_->start();
+}
+
+void MainWindow::saveChanges() {
+  if (closing_) return;
+  collectSettings(savedGeometry());
+  // No box: it would come again with every change. The shutdown's save
+  // reports a failure that lasts.
+  const std::string error = settingsFile_.saveIfChanged(settings_);
+  if (!error.empty()) flashStatus(fromBytes(error));
 }
 
 // ---- what the engine tells the window ---------------------------------------
@@ -216,6 +241,7 @@ void MainWindow::showMessage(const std::string& text) {
 void MainWindow::showStatus(const std::string& text) { flashStatus(fromBytes(text)); }
 
 void MainWindow::soundChanged() {
+  scheduleSave();
   const EffectSound& sound = editor_.sound();
   for (std::size_t i = 0; i < ui.effectSliders.size(); ++i) {
     const QSignalBlocker block(ui.effectSliders[i]);
@@ -261,10 +287,15 @@ void MainWindow::devicesChanged() {
 }
 
 void MainWindow::connectionChanged() {
-  connectionStatus->setText(fromBytes(editor_.connectionStatus()));
+  // The connection's state comes first; what the settings file's read
+  // skipped shows while it has nothing to say.
+  const std::string& status = editor_.connectionStatus();
+  connectionStatus->setText(fromBytes(status.empty() ? settingsFile_.skippedNote() : status));
 }
 
 void MainWindow::readBackChanged() { inputRow->showReadBack(); }
+
+void MainWindow::learnedControllersChanged() { scheduleSave(); }
 
 void MainWindow::shutDownDone() {
   if (deps_.onShutdownDone) deps_.onShutdownDone();
@@ -274,7 +305,10 @@ void MainWindow::shutDownDone() {
 
 void MainWindow::onAssignToggled(bool on) { editor_.setAssigned(on); }
 
-void MainWindow::onDeviceChosen(int listPosition) { editor_.switchDevice(ListPosition{listPosition}); }
+void MainWindow::onDeviceChosen(int listPosition) {
+  editor_.switchDevice(ListPosition{listPosition});
+  scheduleSave();
+}
 
 void MainWindow::onMuseClicked() {
   const std::string text = editor_.museText();

@@ -19,10 +19,11 @@
 #include "app/ValueReadouts.h"
 #include "editor/Editor.h"
 #include "editor/EditorObserver.h"
-#include "settings/IniFile.h"
 #include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 
 class QKeyEvent;
+class QTimer;
 
 namespace gsod {
 
@@ -84,7 +85,6 @@ class MainWindow : public QWidget, private EditorObserver {
   LibraryPanel* libraryPanel = nullptr;
 
   Editor& editor() { return editor_; }
-  const IniFile& settingsFile() const { return settingsFile_; }
   const Settings& settings() const { return settings_; }
   bool closing() const { return closing_; }
   // Closes the window for a terminal signal or a logout: nobody is there
@@ -115,6 +115,7 @@ class MainWindow : public QWidget, private EditorObserver {
   void devicesChanged() override;
   void connectionChanged() override;
   void readBackChanged() override;
+  void learnedControllersChanged() override;
   void shutDownDone() override;
 
   void connectHandlers();
@@ -132,12 +133,22 @@ class MainWindow : public QWidget, private EditorObserver {
   void startUp(const std::string& loadError);
   void shutDown();
   void applySavedGeometry(WindowGeometry geometry);
+  // The place and size the settings keep.
+  WindowGeometry savedGeometry() const;
+  // What the settings keep of the engine, with the window at `geometry`.
+  void collectSettings(WindowGeometry geometry);
   std::string saveSettings(WindowGeometry geometry);
+  // Something the settings keep changed: saved a few seconds later, with
+  // whatever else changes meanwhile, so a crash loses no more.
+  void scheduleSave();
+  void saveChanges();
 
   MainWindowDeps deps_;
   Editor& editor_;
-  IniFile settingsFile_;
+  SettingsFile settingsFile_;
   Settings settings_;
+  // Made once start-up has restored the settings, which is no change.
+  QTimer* saveTimer_ = nullptr;
   bool closing_ = false;
   bool unattended_ = false;
 };

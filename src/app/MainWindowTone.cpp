@@ -24,6 +24,7 @@ void showNumber(QLineEdit* edit, UpDown* upDown, int value) {
 // ---- what the engine tells the window ---------------------------------------
 
 void MainWindow::toneChanged() {
+  scheduleSave();
   ui.toneNameEdit->setText(QString::fromStdString(editor_.toneName()));
   showToneSelection();
 }

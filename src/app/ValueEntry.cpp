@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "editor/ToneSelection.h"
+#include "tone/ToneSelection.h"
 #include "effect/TypedValue.h"
 
 namespace gsod {

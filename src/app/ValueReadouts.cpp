@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/FormControls.h"
-#include "editor/ToneSelection.h"
+#include "tone/ToneSelection.h"
 #include "effect/Readout.h"
 
 namespace gsod {

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "editor/ControllerBinding.h"
+#include "midi/ControllerBinding.h"
 #include "effect/EffectCatalog.h"
 #include "midi/InputMessage.h"
 #include "midi/SendQueue.h"

@@ -9,7 +9,7 @@
 #include "editor/EditorInput.h"
 #include "editor/EditorObserver.h"
 #include "editor/SoundModel.h"
-#include "editor/ToneSelection.h"
+#include "tone/ToneSelection.h"
 #include "editor/WireMonitor.h"
 #include "effect/EffectCatalog.h"
 #include "effect/EffectSound.h"

@@ -13,7 +13,7 @@
 #include "editor/ModuleReader.h"
 #include "editor/SoundModel.h"
 #include "editor/ThruLane.h"
-#include "editor/ThruMode.h"
+#include "midi/ThruMode.h"
 #include "editor/WireMonitor.h"
 #include "effect/EffectCatalog.h"
 #include "gs/GsPart.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "editor/ThruMode.h"
+#include "midi/ThruMode.h"
 #include "gs/GsPart.h"
 #include "midi/ChannelMessages.h"
 #include "midi/InputMessage.h"

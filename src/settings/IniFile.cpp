@@ -1,5 +1,6 @@
 #include "settings/IniFile.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -8,6 +9,18 @@ namespace gsod {
 namespace {
 
 bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+constexpr char kTab = '\t';
+constexpr unsigned char kFirstPrintable = 32;
+
+// Text of any encoding the file may have (ASCII, UTF-8, Shift-JIS) holds
+// no control byte but the tab; a line with one is binary data.
+bool isText(std::string_view line) {
+  return std::none_of(line.begin(), line.end(), [](char c) {
+    return static_cast<unsigned char>(c) < kFirstPrintable && c != kTab;
+  });
+}
 
 char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
@@ -96,13 +109,14 @@ bool IniFile::parseInteger(std::string_view text, std::int32_t& out) {
 }
 
 IniFile IniFile::parse(std::string_view bytes) {
-  if (std::size_t nul = bytes.find('\0'); nul != std::string_view::npos)
-    bytes = bytes.substr(0, nul);
+  if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
 
   IniFile ini;
   Section* current = nullptr;
   std::size_t pos = 0;
+  std::size_t number = 0;
   while (pos < bytes.size()) {
+    ++number;
     std::size_t end = bytes.find_first_of("\r\n", pos);
     std::string_view raw = bytes.substr(pos, end == std::string_view::npos ? end : end - pos);
     if (end == std::string_view::npos) {
@@ -112,6 +126,10 @@ IniFile IniFile::parse(std::string_view bytes) {
       if (bytes[end] == '\r' && pos < bytes.size() && bytes[pos] == '\n') ++pos;
     }
 
+    if (!isText(raw)) {
+      ini.dropped_.push_back(number);
+      continue;
+    }
     std::string_view line = strip(raw);
     if (line.empty() || line.front() == ';') continue;
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
@@ -119,18 +137,35 @@ IniFile IniFile::parse(std::string_view bytes) {
       current = &ini.sections_.back();
       continue;
     }
-    if (!current) continue;
+    if (!current) {
+      ini.dropped_.push_back(number);
+      continue;
+    }
     std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) {
-      current->lines.emplace_back(line);
+      current->lines.push_back({std::string(line), number});
     } else {
       std::string entry(strip(line.substr(0, eq)));
       entry += '=';
       entry += strip(line.substr(eq + 1));
-      current->lines.push_back(std::move(entry));
+      current->lines.push_back({std::move(entry), number});
     }
   }
   return ini;
+}
+
+std::vector<IniFile::UnusedLine> IniFile::unusedLines() const {
+  std::vector<UnusedLine> unused;
+  for (std::size_t number : dropped_) unused.push_back({number, {}});
+  for (const Section& s : sections_)
+    for (const Line& line : s.lines) {
+      std::string_view key;
+      if (line.number == 0 || line.used) continue;
+      unused.push_back({line.number, entryKey(line.text, key) ? std::string(key) : std::string()});
+    }
+  std::sort(unused.begin(), unused.end(),
+            [](const UnusedLine& a, const UnusedLine& b) { return a.number < b.number; });
+  return unused;
 }
 
 std::string IniFile::serialize() const {
@@ -139,8 +174,8 @@ std::string IniFile::serialize() const {
     out += '[';
     out += s.name;
     out += "]\r\n";
-    for (const std::string& line : s.lines) {
-      out += line;
+    for (const Line& line : s.lines) {
+      out += line.text;
       out += "\r\n";
     }
     out += "\r\n";
@@ -163,36 +198,41 @@ std::ptrdiff_t IniFile::findEntry(const Section& section, std::string_view key) 
   key = strip(key);
   for (std::ptrdiff_t i = std::ptrdiff_t(section.lines.size()) - 1; i >= 0; --i) {
     std::string_view lineKey;
-    if (entryKey(section.lines[std::size_t(i)], lineKey) && equalsIgnoreCase(lineKey, key))
+    if (entryKey(section.lines[std::size_t(i)].text, lineKey) && equalsIgnoreCase(lineKey, key))
       return i;
   }
   return -1;
 }
 
-bool IniFile::hasKey(std::string_view section, std::string_view key) const {
+const IniFile::Line* IniFile::readLine(std::string_view section, std::string_view key) const {
   const Section* s = findSection(section);
-  return s && findEntry(*s, key) >= 0;
+  if (!s) return nullptr;
+  std::ptrdiff_t i = findEntry(*s, key);
+  if (i < 0) return nullptr;
+  const Line& line = s->lines[std::size_t(i)];
+  line.used = true;
+  return &line;
+}
+
+bool IniFile::hasKey(std::string_view section, std::string_view key) const {
+  return readLine(section, key) != nullptr;
 }
 
 std::string IniFile::readString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
-  const Section* s = findSection(section);
-  if (!s) return std::string(defaultValue);
-  std::ptrdiff_t i = findEntry(*s, key);
-  if (i < 0) return std::string(defaultValue);
-  std::string_view line = s->lines[std::size_t(i)];
-  return std::string(strip(line.substr(line.find('=') + 1)));
+  const Line* line = readLine(section, key);
+  if (!line) return std::string(defaultValue);
+  std::string_view text = line->text;
+  return std::string(strip(text.substr(text.find('=') + 1)));
 }
 
 std::int32_t IniFile::readInteger(std::string_view section, std::string_view key,
                                   std::int32_t defaultValue) const {
-  const Section* s = findSection(section);
-  if (!s) return defaultValue;
-  std::ptrdiff_t i = findEntry(*s, key);
-  if (i < 0) return defaultValue;
-  std::string_view line = s->lines[std::size_t(i)];
+  const Line* line = readLine(section, key);
+  if (!line) return defaultValue;
+  std::string_view text = line->text;
   std::int32_t value = 0;
-  return parseInteger(strip(line.substr(line.find('=') + 1)), value) ? value : defaultValue;
+  return parseInteger(strip(text.substr(text.find('=') + 1)), value) ? value : defaultValue;
 }
 
 void IniFile::writeString(std::string_view section, std::string_view key,
@@ -207,9 +247,9 @@ void IniFile::writeString(std::string_view section, std::string_view key,
   entry += text;
   std::ptrdiff_t i = findEntry(*s, key);
   if (i < 0)
-    s->lines.push_back(std::move(entry));
+    s->lines.push_back({std::move(entry)});
   else
-    s->lines[std::size_t(i)] = std::move(entry);
+    s->lines[std::size_t(i)].text = std::move(entry);
 }
 
 void IniFile::writeInteger(std::string_view section, std::string_view key,
@@ -221,8 +261,11 @@ std::vector<IniFile::Entry> IniFile::entries(std::string_view section) const {
   std::vector<Entry> all;
   const Section* s = findSection(section);
   if (!s) return all;
-  for (const std::string& line : s->lines)
-    if (Entry entry; entryOf(line, entry)) all.push_back(std::move(entry));
+  for (const Line& line : s->lines)
+    if (Entry entry; entryOf(line.text, entry)) {
+      line.used = true;
+      all.push_back(std::move(entry));
+    }
   return all;
 }
 
@@ -230,9 +273,9 @@ void IniFile::removeEntries(std::string_view section,
                             const std::function<bool(const Entry&)>& match) {
   Section* s = findSection(section);
   if (!s) return;
-  std::erase_if(s->lines, [&](const std::string& line) {
+  std::erase_if(s->lines, [&](const Line& line) {
     Entry entry;
-    return entryOf(line, entry) && match(entry);
+    return entryOf(line.text, entry) && match(entry);
   });
 }
 

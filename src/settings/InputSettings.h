@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "editor/ThruMode.h"
+#include "midi/ThruMode.h"
 #include "settings/IniFile.h"
 
 namespace gsod {

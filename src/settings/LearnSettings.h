@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "editor/ControllerBinding.h"
+#include "midi/ControllerBinding.h"
 #include "settings/IniFile.h"
 
 namespace gsod {

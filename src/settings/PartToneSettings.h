@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "editor/ToneSelection.h"
+#include "tone/ToneSelection.h"
 #include "gs/GsPart.h"
 #include "settings/IniFile.h"
 

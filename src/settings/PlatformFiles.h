@@ -12,7 +12,7 @@ class PlatformFiles {
  public:
   struct ReadResult {
     bool found = false;  // false for a missing file or folder, without error
-    std::string text;    // the bytes up to the first zero byte
+    std::string text;    // every byte of the file
     std::string error;
   };
 

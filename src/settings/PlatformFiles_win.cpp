@@ -122,12 +122,6 @@ PlatformFiles::ReadResult PlatformFiles::readText(const fs::path& path) {
       return result;
     }
     if (n == 0) break;
-    // The text ends at the first zero byte; the rest need not be read.
-    const void* nul = std::memchr(buffer, 0, n);
-    if (nul) {
-      result.text.append(buffer, std::size_t(static_cast<const char*>(nul) - buffer));
-      break;
-    }
     result.text.append(buffer, n);
   }
   return result;

@@ -19,6 +19,11 @@ std::string writeError(const fs::path& path, const std::string& reason) {
   return withArgs(translated("SettingsStore", "Cannot write the settings file %1: %2"), {path.string(), reason});
 }
 
+std::string copyError(const fs::path& path, const fs::path& copy, const std::string& reason) {
+  return writeError(path, withArgs(translated("SettingsStore", "cannot keep the file as it was in %1: %2"),
+                                   {copy.string(), reason}));
+}
+
 }  // namespace
 
 fs::path SettingsStore::settingsPathFor(const fs::path& exePath) {
@@ -49,6 +54,14 @@ SettingsStore::LoadResult SettingsStore::load(const fs::path& path) {
   }
   if (read.found) result.ini = IniFile::parse(read.text);
   return result;
+}
+
+std::string SettingsStore::keepCopy(const fs::path& path, const fs::path& copy) {
+  const PlatformFiles::ReadResult read = PlatformFiles::readText(path);
+  if (!read.found) return {};
+  if (!read.error.empty()) return copyError(path, copy, read.error);
+  const std::string reason = PlatformFiles::replaceFile(copy, read.text);
+  return reason.empty() ? "" : copyError(path, copy, reason);
 }
 
 std::string SettingsStore::save(const fs::path& path, const IniFile& ini) {

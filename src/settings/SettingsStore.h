@@ -33,6 +33,11 @@ class SettingsStore {
   // over the old one, so a failure at any point leaves the old file
   // whole. Creates the folder when missing. Returns "" on success.
   static std::string save(const std::filesystem::path& path, const IniFile& ini);
+
+  // The file at `path` as it is, copied to `copy` the same way; "" when
+  // copied or there is no file. An error is worded as a failed save of
+  // `path`, which must not go ahead without the copy.
+  static std::string keepCopy(const std::filesystem::path& path, const std::filesystem::path& copy);
 };
 
 }  // namespace gsod

@@ -35,8 +35,7 @@ $SOURCE_CC1
 $DEPTH_60
 F0 41 10 42 12 40 41 22 00 5D F7"
 hex_to_file "$want" "$E2E_TMP/want.syx"
-cmp "$E2E_TMP/want.syx" "$E2E_TMP/saved.syx" ||
-  fail "saved file differs: $(xxd "$E2E_TMP/saved.syx")"
+expect_file_bytes "$E2E_TMP/want.syx" "$E2E_TMP/saved.syx"
 [[ -z "$(boxes)" ]] || fail "unexpected message box"
 app_stop_clean
 

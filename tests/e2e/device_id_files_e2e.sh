@@ -28,13 +28,13 @@ $(diff -u <(echo "$want") <(echo "$got") | tail -n +3)"
 
 file_dialog ctrl+s 'Save sound' "$E2E_TMP/saved.syx"
 hex_to_file "$want" "$E2E_TMP/want.syx"
-cmp "$E2E_TMP/want.syx" "$E2E_TMP/saved.syx" ||
-  fail "saved file differs: $(xxd "$E2E_TMP/saved.syx")"
+expect_file_bytes "$E2E_TMP/want.syx" "$E2E_TMP/saved.syx"
 
 # The Device ID box keeps the focus after its click, and a line edit takes
 # Ctrl+E for itself (end of line): give the focus to a button first.
 click_at TOMUSE_CENTER
 file_dialog ctrl+e 'Export MIDI file' "$E2E_TMP/exported.mid"
+wait_for_file "$E2E_TMP/exported.mid"
 midi=$(xxd -p "$E2E_TMP/exported.mid" | tr -d '\n')
 # Each exclusive event: F0, its length, then the message without its F0.
 events=$(grep -o 'f00a4111\|f00b4111' <<<"$midi" | wc -l)

@@ -37,6 +37,7 @@ $HEXA_TYPE
 $PRE_DELAY_25"
 
 file_dialog ctrl+s 'Save sound' "$E2E_TMP/hexa.syx"
+wait_for_file "$E2E_TMP/hexa.syx"
 saved=$(xxd -p -c 1000 "$E2E_TMP/hexa.syx" | tr -d '\n')
 [[ "$saved" == "${HEXA_TYPE// /}"* && "$saved" == *"${PRE_DELAY_25// /}"* ]] ||
   fail "the saved file is not Hexa Chorus with Pre Dly 25: $saved"

@@ -17,9 +17,15 @@ click_at DRIVE_RIGHT_ARROW
 wait_capture "$cap" 3
 xdotool key --window "$APP_WID" a
 wait_capture "$cap" 9
-sleep 0.3   # the monitor takes new lines in batches
-click_at MONITOR_COPY
-copied=$(xclip -o -selection clipboard) || fail "nothing on the clipboard"
+# The monitor takes new lines in batches: copy until all nine are there.
+copied=""
+for ((i = 0; i < 50; i++)); do
+  click_at MONITOR_COPY
+  copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+  (( $(grep -c . <<<"$copied") >= 9 )) && break
+  sleep 0.2
+done
+[[ -n "$copied" ]] || fail "nothing on the clipboard"
 click_at MONITOR_SAVE
 dialog=$(wait_for_window '^Save MIDI monitor$' 10) || fail "no save dialog"
 xdotool windowfocus --sync "$dialog"

@@ -74,6 +74,28 @@ file_dialog() {
   xdotool windowfocus --sync "$APP_WID" 2>/dev/null || true
 }
 
+# The program writes a file after its dialog has closed, whole, through a
+# rename: a file there is complete. Waits up to 10 s for file $1.
+wait_for_file() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    [[ -f "$1" ]] && return 0
+    sleep 0.1
+  done
+  fail "$1 was not written within 10 s"
+}
+
+# Waits up to 10 s until file $2 holds the bytes of file $1 (a save over
+# an older file replaces it as a whole); fails showing what it holds.
+expect_file_bytes() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    cmp -s "$1" "$2" && return 0
+    sleep 0.1
+  done
+  fail "$(basename "$2") differs from $(basename "$1"): $(xxd "$2" 2>&1 | head -20)"
+}
+
 # Saving over a file that is there: stops at the dialog's question whether
 # to replace it, runs the function $4 while the question is open, then
 # answers yes and waits until the dialog is gone.

@@ -20,8 +20,7 @@ wait_capture "$cap" 3
 # Save: the type, sixteen parameters in address order, the assign.
 file_dialog ctrl+s 'Save sound' "$E2E_TMP/saved.syx"
 hex_to_file "$(sound_with '03 04' "$DRIVE_49")" "$E2E_TMP/want.syx"
-cmp "$E2E_TMP/want.syx" "$E2E_TMP/saved.syx" ||
-  fail "saved file differs: $(xxd "$E2E_TMP/saved.syx")"
+expect_file_bytes "$E2E_TMP/want.syx" "$E2E_TMP/saved.syx"
 
 # A .syx with the type: the module loads the defaults, so only what
 # differs from them follows (drive 49 goes back to 48 without a message).

@@ -61,10 +61,9 @@ echo "directory: one message, directory intact"
 # --- with room again, the same save works -------------------------------------
 rm "$disk/filler"
 save_over_file ctrl+s 'Save sound' "$disk/old.syx" true
-expect_no_box 1
 hex_to_file "$INITIAL_HEX" "$E2E_TMP/initial.syx"
-cmp -s "$disk/old.syx" "$E2E_TMP/initial.syx" ||
-  fail "the save with room wrote: $(xxd -p "$disk/old.syx" | head -c 80)"
+expect_file_bytes "$E2E_TMP/initial.syx" "$disk/old.syx"
+expect_no_box 1
 [[ "$(files_in "$disk")" == "old.syx " ]] || fail "left behind: $(files_in "$disk")"
 echo "room again: saved"
 

@@ -157,8 +157,19 @@ start_xvfb --no-repeat
 app_install "$1"
 CONTROLS=$(control_defaults)
 
+# True when every line of $1 comes in $2, in that order (others may come
+# between).
+in_order() {
+  WANT=$1 awk 'BEGIN { n = split(ENVIRON["WANT"], w, "\n"); i = 1 }
+    i <= n && $0 == w[i] { i++ }
+    END { exit !(i > n) }' <<<"$2"
+}
+
 # Starts the program with type $1 assigned to the first part and setting
-# $2 at $3, and writes what it sent before it was stopped to file $4.
+# $2 at $3, and writes what it sent before it was stopped to file $4. The
+# render needs all of it: the GS reset, the type, the setting and the
+# assign, in that order; a run whose capture lacks one while jackd logged
+# missed cycles is inconclusive.
 capture_run() {
   local type=$1 offset=$2 value=$3 out=$4 values before started want type_msg param_msg i got
   values=$(values_with "$type" "$offset" "$value")
@@ -167,7 +178,8 @@ capture_run() {
     "other_controls=$CONTROLS" >"$APP_INI"
   type_msg=$(dt1 40 03 00 "${type% *}" "${type#* }")
   param_msg=$(dt1 40 03 "$offset" "$(printf '%x' "$value")")
-  want="$type_msg
+  want="$GS_RESET
+$type_msg
 $param_msg
 $ASSIGN_ON"
   before=$(capture_hex "$cap" | wc -l)
@@ -175,44 +187,32 @@ $ASSIGN_ON"
   app_start
   for ((i = 0; i < 200; i++)); do
     got=$(capture_hex "$cap" | tail -n +$((before + 1)))
-    [[ $(grep -Fx -f <(echo "$want") <<<"$got" | sort -u | wc -l) == 3 ]] && break
+    in_order "$want" "$got" && break
     sleep 0.1
   done
-  # Whatever comes a moment later belongs to the run too.
-  sleep 0.3
-  capture_hex "$cap" | tail -n +$((before + 1)) >"$out"
   app_stop_clean
-  # Shutdown's assign off lands before the next run counts its lines.
-  for ((i = 0; i < 50; i++)); do
+  # The shutdown's assign off closes the run: everything before it in the
+  # capture belongs to the run, and nothing after it does.
+  for ((i = 0; i < 100; i++)); do
     [[ "$(capture_hex "$cap" | tail -n 1)" == "$ASSIGN_OFF" ]] && break
     sleep 0.1
   done
+  capture_hex "$cap" | tail -n +$((before + 1)) >"$out"
+  [[ "$(tail -n 1 "$out")" == "$ASSIGN_OFF" ]] && sed -i '$d' "$out"
 
-  local line last=() what evidence n until=$EPOCHREALTIME
-  for line in "$type_msg" "$param_msg" "$ASSIGN_ON"; do
-    last+=("$(grep -Fxn "$line" "$out" | tail -n 1 | cut -d: -f1 || true)")
-  done
-  if [[ -z "${last[0]}" || -z "${last[1]}" || -z "${last[2]}" ]]; then
-    what="type $type with $offset at $value: the program did not send (a value equal to the type's default is not sent)
+  local what evidence
+  if ! in_order "$want" "$(cat "$out")"; then
+    what="type $type with $offset at $value: the program did not send, in this order (a value equal to the type's default is not sent)
 $want
 it sent:
 $(cat "$out")"
-    # The program sends within a second; a cycle lost after that cannot
-    # explain a missing message.
-    n=$(grep -c . "$out" || true)
-    if ((n > 0)); then
-      until=$(sed -nE 's/^([0-9.]+) +[0-9+-]+: .*/\1/p' "$cap.times" | sed -n "$((before + n))p")
-      until=$(awk -v t="$until" 'BEGIN { printf "%.6f", t + 1 }')
-    fi
-    if evidence=$(_e2e_xruns_between "$cap" "$started" "$until"); then
+    if evidence=$(_e2e_xruns_between "$cap" "$started" "$EPOCHREALTIME"); then
       e2e_inconclusive "$what
 jackd logged missed cycles on the way while it ran:
 $evidence"
     fi
     fail "$what"
   fi
-  ((last[0] < last[1] && last[0] < last[2])) ||
-    fail "type $type: the type message came after the parameter or the assign: $(cat "$out")"
 }
 
 # ---- TiMidity++ ---------------------------------------------------------

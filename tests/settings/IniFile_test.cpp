@@ -75,7 +75,7 @@ TEST(IniFileParse, LineEndsAndStripping) {
       {"lone CR", "[dev]\ra=1\rb=2\r"},
       {"lone LF", "[dev]\na=1\nb=2\n"},
       {"mixed, no final end", "[dev]\r\n\r\ra=1\n\rb=2"},
-      {"blanks and controls around", " \t[ dev ]\x01\r\n\x1f a = 1 \x1f\r\n  b\t=\t2  \r\n"},
+      {"blanks around", " \t[ dev ] \r\n  a = 1 \t\r\n  b\t=\t2  \r\n"},
   };
   for (const auto& c : cases) {
     const IniFile ini = IniFile::parse(c.text);
@@ -85,14 +85,41 @@ TEST(IniFileParse, LineEndsAndStripping) {
     EXPECT_EQ(ini.sections()[0].name, "dev") << c.name;
   }
   // DEL (127) is not among the stripped characters: it and the blank before it stay.
-  EXPECT_EQ(IniFile::parse("[s]\r\nk= v \x7f\r\n").sections()[0].lines[0], "k=v \x7f");
+  EXPECT_EQ(IniFile::parse("[s]\r\nk= v \x7f\r\n").sections()[0].lines[0].text, "k=v \x7f");
 }
 
-TEST(IniFileParse, ZeroByteEndsTheText) {
-  const IniFile ini = IniFile::parse("[dev]\r\na=1\r\nb=2\0\r\nc=3\r\n"s);
+// A line with a control byte is binary data: it goes, the lines around it stay.
+TEST(IniFileParse, LinesThatAreNotTextAreDropped) {
+  const IniFile ini = IniFile::parse(
+      "\x00\x01garbage \xff\xfe\r\n[dev]\r\na=1\r\nb=2\0\r\n[x]\x01\r\nc=3\r\n\x1f d=4\r\n"s);
   EXPECT_EQ(ini.readString("dev", "a", "-"), "1");
-  EXPECT_EQ(ini.readString("dev", "b", "-"), "2");
-  EXPECT_EQ(ini.readString("dev", "c", "-"), "-");
+  EXPECT_EQ(ini.readString("dev", "b", "-"), "-");
+  EXPECT_EQ(ini.readString("dev", "c", "-"), "3");
+  EXPECT_EQ(ini.readString("dev", "d", "-"), "-");
+  EXPECT_EQ(ini.serialize(), "[dev]\r\na=1\r\nc=3\r\n\r\n");
+}
+
+TEST(IniFileParse, ByteOrderMarkIsPassedOver) {
+  EXPECT_EQ(IniFile::parse("\xEF\xBB\xBF[dev]\r\na=1\r\n").readString("dev", "a", "-"), "1");
+  // Anywhere else it is part of the text.
+  EXPECT_EQ(IniFile::parse("[dev]\r\n\xEF\xBB\xBF[x]\r\n").sections()[0].lines[0].text, "\xEF\xBB\xBF[x]");
+}
+
+// What the parse dropped and what no read used, by line, once the reads are done.
+TEST(IniFileUnusedLines, DroppedAndUnreadLinesInFileOrder) {
+  const IniFile ini = IniFile::parse(
+      "top=1\r\n; comment\r\n[dev]\r\ngakki=A\r\nnote\r\nmap=\x01\r\ngakki=B\r\nodd=1\r\n"
+      "[window]\r\nheight=1\r\n[learn]\r\n1103.16=ch1 cc74\r\n"s);
+  EXPECT_EQ(ini.readString("dev", "gakki", "-"), "B");
+  EXPECT_EQ(ini.readInteger("dev", "map", 4), 4);
+  EXPECT_TRUE(ini.hasKey("window", "height"));
+  EXPECT_EQ(ini.entries("learn").size(), 1u);
+  std::vector<std::pair<std::size_t, std::string>> unused;
+  for (const IniFile::UnusedLine& line : ini.unusedLines()) unused.emplace_back(line.number, line.key);
+  // The line before any section, the first gakki (a later one hides it),
+  // a line without "=", the binary one, an unknown key.
+  EXPECT_EQ(unused, (std::vector<std::pair<std::size_t, std::string>>{
+                        {1, ""}, {4, "gakki"}, {5, ""}, {6, ""}, {8, "odd"}}));
 }
 
 TEST(IniFileParse, CommentsBlanksAndLinesBeforeFirstSectionAreDropped) {
@@ -109,7 +136,9 @@ TEST(IniFileParse, BracketRules) {
   const IniFile ini = IniFile::parse("[]\r\na=1\r\n[x\r\n]\r\n[a]b]\r\nc=2\r\n");
   ASSERT_EQ(ini.sections().size(), 2u);
   EXPECT_EQ(ini.sections()[0].name, "");
-  EXPECT_EQ(ini.sections()[0].lines, (std::vector<std::string>{"a=1", "[x", "]"}));
+  ASSERT_EQ(ini.sections()[0].lines.size(), 3u);
+  EXPECT_EQ(ini.sections()[0].lines[1].text, "[x");
+  EXPECT_EQ(ini.sections()[0].lines[2].text, "]");
   EXPECT_EQ(ini.readString("a]b", "c", "-"), "2");
 }
 

@@ -157,8 +157,8 @@ TEST_F(SettingsFaults, FullDiskKeepsTheOldFileUntilThereIsRoom) {
 }
 
 // Garbage on disk loads without error; every value it does not hold
-// reads as its default, and the next save writes a file that reads back
-// what was saved.
+// whole reads as its default, and the next save writes a file that reads
+// back what was saved.
 TEST_F(SettingsFaults, GarbageLoadsWithDefaultsAndTheNextSaveWorks) {
   std::mt19937 rng(20240611);
   std::string random(10 * 1024 * 1024, '\0');
@@ -174,8 +174,8 @@ TEST_F(SettingsFaults, GarbageLoadsWithDefaultsAndTheNextSaveWorks) {
   } cases[] = {
       {"10 MB of random bytes", random, 700, "none"},
       {"10 MB of random bytes without a zero", noZero, 700, "none"},
-      {"a zero byte in the middle ends the text",
-       std::string("[window]\r\nheight=500\r\n[dev]\r\ngakki=A") + '\0' + "B\r\nmap=2\r\n", 500, "A"},
+      {"a zero byte in the middle drops its line only",
+       std::string("[window]\r\nheight=500\r\n[dev]\r\ngakki=A") + '\0' + "B\r\ngakki=C\r\n", 500, "C"},
       {"binary junk around a valid entry",
        "\x01\xff\xfe[window]\x7f\r\n[window]\r\nheight=0x1F4\r\n\xc3\x28=\xa0\xa1\r\n", 500, "none"},
   };

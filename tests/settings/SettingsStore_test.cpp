@@ -64,22 +64,17 @@ TEST_F(SettingsStoreFiles, DirectoryInPlaceOfTheFileIsAnError) {
 TEST_F(SettingsStoreFiles, LargeFileOfRandomBytesIsParsed) {
   std::mt19937 rng(1234);
   std::string bytes(10 * 1024 * 1024, '\0');
-  for (char& c : bytes) c = char(1 + rng() % 255);  // no zero byte: all of it is text
+  for (char& c : bytes) c = char(rng() % 256);
   bytes.replace(1000, 20, "\r\n[window]\r\nheight=5");
+  // Every byte is read, wherever the read chunks fall: zero bytes too.
+  bytes[5 * 1024 * 1024 + 7] = '\0';
   const fs::path p = dir_ / "big.ini";
   writeFile(p, bytes);
 
   auto r = SettingsStore::load(p);
   EXPECT_EQ(r.error, "");
   EXPECT_EQ(r.ini.serialize(), IniFile::parse(bytes).serialize());
-
-  // A zero byte ends the text, wherever the read chunks fall.
-  bytes[5 * 1024 * 1024 + 7] = '\0';
-  writeFile(p, bytes);
-  r = SettingsStore::load(p);
-  EXPECT_EQ(r.error, "");
-  EXPECT_EQ(r.ini.serialize(),
-            IniFile::parse(std::string_view(bytes).substr(0, 5 * 1024 * 1024 + 7)).serialize());
+  EXPECT_EQ(r.ini.unusedLines().size(), IniFile::parse(bytes).unusedLines().size());
 }
 
 TEST_F(SettingsStoreFiles, SaveThenLoadRoundTrip) {

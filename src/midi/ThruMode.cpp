@@ -1,4 +1,4 @@
-#include "editor/ThruMode.h"
+#include "midi/ThruMode.h"
 
 #include <algorithm>
 #include <array>
