@@ -262,6 +262,8 @@ void MainWindow::connectionChanged() {
   connectionStatus->setText(fromBytes(editor_.connectionStatus()));
 }
 
+void MainWindow::statusNote(const std::string& text) { flashStatus(fromBytes(text)); }
+
 void MainWindow::readBackChanged() { inputRow->showReadBack(); }
 
 void MainWindow::shutDownDone() {

@@ -113,6 +113,7 @@ class MainWindow : public QWidget, private EditorObserver {
   void soundChanged() override;
   void devicesChanged() override;
   void connectionChanged() override;
+  void statusNote(const std::string& text) override;
   void readBackChanged() override;
   void shutDownDone() override;
 

@@ -76,11 +76,16 @@ void appendHex(std::string& out, std::uint8_t byte) {
 }  // namespace
 
 std::string hexText(std::span<const std::uint8_t> bytes) {
+  const std::span<const std::uint8_t> shown = bytes.first(std::min(bytes.size(), kMaxHexBytes));
   std::string out;
-  out.reserve(bytes.size() * 3);
-  for (std::uint8_t b : bytes) {
+  out.reserve(shown.size() * 3);
+  for (std::uint8_t b : shown) {
     if (!out.empty()) out += ' ';
     appendHex(out, b);
+  }
+  if (shown.size() < bytes.size()) {
+    out += ' ';
+    out += withArgs(translated("MessageDescriber", "… %1 bytes"), {std::to_string(bytes.size())});
   }
   return out;
 }
