@@ -1,10 +1,12 @@
 // A sequencer sending exclusive messages through thru far faster than the
-// pacing lets them out: 50 a second for a minute of a fake clock, under
-// the classic and the module pacing, with short (11 bytes) and the
+// pacing lets them out: 50 a second for five minutes of a fake clock,
+// under the classic and the module pacing, with short (11 bytes) and the
 // longest (4 KB) messages. The engine runs on a recording port whose log
 // is emptied as it goes, so what stays is the engine's own. Every ten
-// seconds: the heap in use, the monitor's share of it (its lines are
-// bounded by count), the rest, and what reached the port.
+// seconds of the first minute, then every minute: the heap in use, the
+// monitor's share of it (its strings; the lines are bounded by count, and
+// it stops growing once it holds that many), the rest, and what reached
+// the port.
 #include <malloc.h>
 
 #include <cstdint>
@@ -23,8 +25,10 @@ using namespace gsod;
 
 constexpr std::int64_t kUsPerSecond = 1000000;
 constexpr int kPerSecond = 50;
-constexpr int kSeconds = 60;
+constexpr int kSeconds = 300;
+constexpr int kCloseLookSeconds = 60;
 constexpr int kReportEverySeconds = 10;
+constexpr int kLaterReportEverySeconds = 60;
 constexpr std::uint8_t kDataByte = 0x11;
 constexpr std::size_t kShortMessage = 11;
 constexpr const char* kInput = "Sequencer:out";
@@ -86,7 +90,8 @@ void run(const Profile& profile, std::size_t messageSize) {
     pump(startUs + i * kUsPerSecond / kPerSecond);
     for (const auto& call : out.calls()) sent += call.op == RecordingOutService::Op::Long;
     out.clearLog();
-    if (i % (kPerSecond * kReportEverySeconds) != 0) continue;
+    const int every = i <= kPerSecond * kCloseLookSeconds ? kReportEverySeconds : kLaterReportEverySeconds;
+    if (i % (kPerSecond * every) != 0) continue;
     const std::size_t heap = heapInUse() - heapAtStart;
     const std::size_t monitor = monitorBytes(editor.monitor().log());
     std::printf("  %4d %12zu %12zu %12zu %9zu\n", i / kPerSecond, heap / 1024, monitor / 1024,
