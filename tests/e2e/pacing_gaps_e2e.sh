@@ -117,8 +117,13 @@ for pacing in "${PACINGS[@]}"; do
   wait_for_stamps "$cap" $((from + 9)) 10 || fail_unless_xrun "$pacing: quitting sent nothing: $(stamped_hex "$cap")"
   run_lines=$(tail -n +"$((from + 1))" "$cap")
   got=$(cut -d ' ' -f 3- <<<"$run_lines")
-  [[ "$got" == "$WANT" ]] || fail_unless_xrun "$pacing: the wire differs (- expected, + captured):
+  if [[ "$got" != "$WANT" ]]; then
+    differs="$pacing: the wire differs (- expected, + captured):
 $(diff -u <(echo "$WANT") <(echo "$got") | tail -n +3 || true)"
+    # A missed cycle loses messages; it adds none.
+    (($(grep -c . <<<"$got") < $(grep -c . <<<"$WANT"))) && fail_unless_xrun "$differs"
+    fail "$differs"
+  fi
   check_gaps "$run_lines" "${PACING_GAP_MS[$pacing]}"
   summary+=("$pacing $CLOSEST ms (kept ${PACING_GAP_MS[$pacing]})")
 done
