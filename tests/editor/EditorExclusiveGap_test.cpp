@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "editor/Editor.h"
 #include "midi/backends/recording/RecordingInService.h"
@@ -93,6 +94,10 @@ const Path kPaths[] = {
        f.editor.input().readBack();
      }},
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const Profile& profile, std::ostream* out) { *out << profile.name; }
+void PrintTo(const Path& path, std::ostream* out) { *out << path.name; }
 
 class ExclusiveGap : public ::testing::TestWithParam<std::tuple<Profile, Path>> {
  protected:
