@@ -40,6 +40,14 @@
         <translation>MIDI input could not be opened: %1</translation>
     </message>
     <message>
+        <source>MIDI input too fast: bytes lost (see the monitor)</source>
+        <translation>MIDI input too fast: bytes lost (see the monitor)</translation>
+    </message>
+    <message>
+        <source>Thru falls behind the pacing: exclusive messages dropped (see the monitor)</source>
+        <translation>Thru falls behind the pacing: exclusive messages dropped (see the monitor)</translation>
+    </message>
+    <message>
         <source>Choose the MIDI input the module&apos;s MIDI OUT is connected to, then read again.</source>
         <translation>Choose the MIDI input the module&apos;s MIDI OUT is connected to, then read again.</translation>
     </message>
@@ -175,6 +183,10 @@
     <message>
         <source>SysEx %1 bytes</source>
         <translation>SysEx %1 bytes</translation>
+    </message>
+    <message>
+        <source>… %1 bytes</source>
+        <translation>… %1 bytes</translation>
     </message>
     <message>
         <source> (dev %1)</source>
@@ -543,6 +555,10 @@
     <message>
         <source>input too fast, bytes lost</source>
         <translation>input too fast, bytes lost</translation>
+    </message>
+    <message>
+        <source>thru behind the pacing, exclusive messages</source>
+        <translation>thru behind the pacing, exclusive messages</translation>
     </message>
     <message>
         <source>not a message</source>

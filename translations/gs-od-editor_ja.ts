@@ -40,6 +40,14 @@
         <translation>MIDI入力を開けません: %1</translation>
     </message>
     <message>
+        <source>MIDI input too fast: bytes lost (see the monitor)</source>
+        <translation>MIDI入力が速すぎてバイトが失われました(モニターを参照)</translation>
+    </message>
+    <message>
+        <source>Thru falls behind the pacing: exclusive messages dropped (see the monitor)</source>
+        <translation>スルーが送信間隔に追いつかず、エクスクルーシブ・メッセージを捨てました(モニターを参照)</translation>
+    </message>
+    <message>
         <source>Choose the MIDI input the module&apos;s MIDI OUT is connected to, then read again.</source>
         <translation>音源のMIDI OUTをつないだMIDI入力を選んでから、もう一度読み込んでください。</translation>
     </message>
@@ -175,6 +183,10 @@
     <message>
         <source>SysEx %1 bytes</source>
         <translation>SysEx %1 バイト</translation>
+    </message>
+    <message>
+        <source>… %1 bytes</source>
+        <translation>… 全 %1 バイト</translation>
     </message>
     <message>
         <source> (dev %1)</source>
@@ -543,6 +555,10 @@
     <message>
         <source>input too fast, bytes lost</source>
         <translation>入力が速すぎてバイトが失われました</translation>
+    </message>
+    <message>
+        <source>thru behind the pacing, exclusive messages</source>
+        <translation>送信間隔に追いつかないスルーのエクスクルーシブ・メッセージ</translation>
     </message>
     <message>
         <source>not a message</source>

@@ -293,6 +293,8 @@ void MainWindow::connectionChanged() {
   connectionStatus->setText(fromBytes(status.empty() ? settingsFile_.skippedNote() : status));
 }
 
+void MainWindow::statusNote(const std::string& text) { flashStatus(fromBytes(text)); }
+
 void MainWindow::readBackChanged() { inputRow->showReadBack(); }
 
 void MainWindow::learnedControllersChanged() { scheduleSave(); }

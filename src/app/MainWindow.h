@@ -114,6 +114,7 @@ class MainWindow : public QWidget, private EditorObserver {
   void soundChanged() override;
   void devicesChanged() override;
   void connectionChanged() override;
+  void statusNote(const std::string& text) override;
   void readBackChanged() override;
   void learnedControllersChanged() override;
   void shutDownDone() override;

@@ -15,9 +15,9 @@ class EditTarget {
   // One setting of the effect block, at 40 03 `offset`.
   virtual void putParameter(std::uint8_t offset, int value) = 0;
   virtual void putAssign(GsPart part, bool on) = 0;
-  // withType: the effect type goes first, so the module starts from the
-  // type's defaults and only what differs from them follows.
-  virtual void putSound(const EffectSound& sound, bool withType) = 0;
+  // Only what differs from the sound before goes out (the effect type
+  // first when it changes).
+  virtual void putSound(const EffectSound& sound) = 0;
   // The module holds `sound` already (it told us): the window takes it and
   // nothing is sent.
   virtual void takeSound(const EffectSound& sound) = 0;

@@ -84,7 +84,7 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
   }
   model_.sender().sendGsReset(pacing.afterResetMs);
   // The reset cleared every assign; the initial sound adds nothing here.
-  model_.sender().sendWithType(model_.sound(), PartSet{}, false);
+  model_.sender().sendWithType(model_.sound(), PartSet{});
 }
 
 void Editor::shutDown(std::function<std::string()> saveSettings) {
@@ -139,7 +139,7 @@ void Editor::setEffectType(std::uint16_t code) {
   EffectSound after = EffectSound::initial(*type, catalog());
   after.parts() = model_.sound().parts();
   // Sent as what differs: the type, then what its message leaves unsettled.
-  edit(std::make_unique<SoundReplaceCommand>(model_.sound(), after, false));
+  edit(std::make_unique<SoundReplaceCommand>(model_.sound(), after));
 }
 
 void Editor::selectPart(GsPart part) {
@@ -161,8 +161,10 @@ void Editor::setPartAssigned(GsPart part, bool on) {
 
 void Editor::applyPatch(const PatchContent& content) {
   const EffectSound after = content.mergedOnto(model_.sound());
-  if (!content.typePresent && after == model_.sound()) return;
-  edit(std::make_unique<SoundReplaceCommand>(model_.sound(), after, content.typePresent));
+  // The module holds the window's sound: a file that changes nothing
+  // sends nothing and is no step.
+  if (after == model_.sound()) return;
+  edit(std::make_unique<SoundReplaceCommand>(model_.sound(), after));
 }
 
 void Editor::sendAll() {

@@ -23,6 +23,11 @@ constexpr const char* kInputGoneText = QT_TRANSLATE_NOOP("Editor", "MIDI input g
 constexpr const char* kInputBackText = QT_TRANSLATE_NOOP("Editor", "MIDI input back: %1");
 constexpr const char* kInputNotOpenedText =
     QT_TRANSLATE_NOOP("Editor", "MIDI input could not be opened: %1");
+// Passing notes of what was lost on the way.
+constexpr const char* kInputLostText =
+    QT_TRANSLATE_NOOP("Editor", "MIDI input too fast: bytes lost (see the monitor)");
+constexpr const char* kThruDroppedText = QT_TRANSLATE_NOOP(
+    "Editor", "Thru falls behind the pacing: exclusive messages dropped (see the monitor)");
 // How a read-back ended, when it changed nothing.
 constexpr const char* kNoInputText = QT_TRANSLATE_NOOP(
     "Editor", "Choose the MIDI input the module's MIDI OUT is connected to, then read again.");
@@ -54,11 +59,18 @@ EditorInput::EditorInput(SendQueue& queue, MidiPort& port, WireMonitor& monitor,
       model_(model),
       host_(host),
       reader_(port, queue, model.catalog(), [this] { return model_.sender().deviceId(); }),
+      thruSender_(port),
       learn_([this] { return queue_.now(); }, [&history] { return history.newGestureNumber(); },
              model.catalog()) {
   reader_.onFinished = [this](const ModuleReader::Result& result) { readBackFinished(result); };
   reader_.onProgress = [this] {
     if (EditorObserver* observer = host_.observer()) observer->readBackChanged();
+  };
+  thruSender_.onDropping = [this] { noteLoss(kThruDroppedText); };
+  thruSender_.onDropped = [this](const ThruSender::Drops& drops) {
+    monitor_.recordIncoming(InputMessage{.kind = InputMessage::Kind::Dropped, .bytes = {},
+                                         .reason = InputMessage::DropReason::ThruBehind,
+                                         .droppedSize = drops.bytes});
   };
 }
 
@@ -108,6 +120,10 @@ void EditorInput::refresh() {
   inputsChanged();
 }
 
+void EditorInput::noteLoss(const char* text) {
+  if (EditorObserver* observer = host_.observer()) observer->statusNote(translated("Editor", text));
+}
+
 void EditorInput::inputsChanged() {
   if (EditorObserver* observer = host_.observer()) {
     observer->devicesChanged();
@@ -119,6 +135,8 @@ void EditorInput::receive() {
   if (!connection_) return;
   for (const InputMessage& message : connection_->take()) {
     monitor_.recordIncoming(message);
+    if (message.kind == InputMessage::Kind::Dropped && message.reason == InputMessage::DropReason::Lost)
+      noteLoss(kInputLostText);
     handleIncoming(message);
   }
 }
@@ -132,7 +150,7 @@ void EditorInput::handleIncoming(const InputMessage& message) {
   }
   // A knob taught to a slider drives the slider, not the module.
   if (message.kind == InputMessage::Kind::Channel && learnFrom(message)) return;
-  sendThru(thru_.pass(message, host_.selectedPart(), thruMode_), port_);
+  thruSender_.send(thru_.pass(message, host_.selectedPart(), thruMode_));
 }
 
 bool EditorInput::learnFrom(const InputMessage& message) {
@@ -164,7 +182,7 @@ void EditorInput::setThruMode(ThruMode mode) {
   thruMode_ = mode;
 }
 
-void EditorInput::endThru() { sendThru(thru_.endAll(), port_); }
+void EditorInput::endThru() { thruSender_.send(thru_.endAll()); }
 
 void EditorInput::readBack() {
   if (reader_.busy()) return;

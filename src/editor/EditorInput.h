@@ -13,6 +13,7 @@
 #include "editor/ModuleReader.h"
 #include "editor/SoundModel.h"
 #include "editor/ThruLane.h"
+#include "editor/ThruSender.h"
 #include "midi/ThruMode.h"
 #include "editor/WireMonitor.h"
 #include "effect/EffectCatalog.h"
@@ -46,7 +47,10 @@ namespace gsod {
 //   setThruMode(mode)      what reaches the output of what arrives: moved
 //                          to the selected part's channel, as it is, or
 //                          nothing; notes thru started end first when the
-//                          input, the output or the mode changes.
+//                          input, the output or the mode changes. Input
+//                          lost to a flood, and exclusive messages thru
+//                          had no room for, show in the monitor and as a
+//                          note on the status line.
 //   startLearning(offset)  the next control change arriving binds to that
 //                          slider of the type shown; a bound controller
 //                          then moves it like a drag (a burst is one step).
@@ -119,6 +123,8 @@ class EditorInput {
   bool learnFrom(const InputMessage& message);
   // Tells the view that the source list or the input's status changed.
   void inputsChanged();
+  // Something that arrived was lost on its way: a passing note for the view.
+  void noteLoss(const char* text);
 
   SendQueue& queue_;
   MidiPort& port_;
@@ -131,6 +137,7 @@ class EditorInput {
   // a followed message) would be undone by the older values read.
   EffectSound soundAtReadStart_;
   ThruLane thru_;
+  ThruSender thruSender_;
   ThruMode thruMode_ = ThruMode::Part;
   ControllerLearn learn_;
   std::string status_;

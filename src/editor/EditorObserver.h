@@ -23,6 +23,9 @@ class EditorObserver {
   virtual void devicesChanged() {}
   // Editor::connectionStatus() changed.
   virtual void connectionChanged() {}
+  // A passing note for the status line, over the connection's status for
+  // a while: something was lost on the way.
+  virtual void statusNote(const std::string& /*text*/) {}
   // A read-back started, progressed or ended: EditorInput::readingBack(),
   // EditorInput::readBackProgress().
   virtual void readBackChanged() {}

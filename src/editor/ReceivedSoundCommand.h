@@ -20,10 +20,10 @@ class ReceivedSoundCommand : public EditCommand {
       target.takeSound(after_);
       received_ = false;
     } else {
-      target.putSound(after_, false);
+      target.putSound(after_);
     }
   }
-  void undo(EditTarget& target) override { target.putSound(before_, false); }
+  void undo(EditTarget& target) override { target.putSound(before_); }
 
   bool mergeWith(const EditCommand& next) override {
     const auto* received = dynamic_cast<const ReceivedSoundCommand*>(&next);

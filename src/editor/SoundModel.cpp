@@ -21,9 +21,8 @@ void SoundModel::putAssign(GsPart part, bool on) {
   sender_.sendAssign(part, on);
 }
 
-void SoundModel::putSound(const EffectSound& sound, bool withType) {
-  if (withType) sender_.sendWithType(sound, sound_.parts(), true);
-  else sender_.sendDifferences(sound_, sound);
+void SoundModel::putSound(const EffectSound& sound) {
+  sender_.sendDifferences(sound_, sound);
   sound_ = sound;
 }
 

@@ -25,7 +25,7 @@ class SoundModel : public EditTarget {
 
   void putParameter(std::uint8_t offset, int value) override;
   void putAssign(GsPart part, bool on) override;
-  void putSound(const EffectSound& sound, bool withType) override;
+  void putSound(const EffectSound& sound) override;
   void takeSound(const EffectSound& sound) override { sound_ = sound; }
   void swapSlots() override;
   void putOtherSlot(const EffectSound& sound) override { otherSlot_ = sound; }

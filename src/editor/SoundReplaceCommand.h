@@ -4,24 +4,19 @@
 namespace gsod {
 
 // The whole effect replaced at once (a file opened, text pasted, another
-// type chosen). The
-// first redo sends the effect type when the source held one; undo and
-// later redos send only what differs, as the module already has the type.
+// type chosen). Each way sends only what differs, the effect type first
+// when it changes: the module holds the sound before.
 class SoundReplaceCommand : public EditCommand {
  public:
-  SoundReplaceCommand(const EffectSound& before, const EffectSound& after, bool withType)
-      : before_(before), after_(after), withType_(withType) {}
+  SoundReplaceCommand(const EffectSound& before, const EffectSound& after)
+      : before_(before), after_(after) {}
 
-  void redo(EditTarget& target) override {
-    target.putSound(after_, withType_);
-    withType_ = false;
-  }
-  void undo(EditTarget& target) override { target.putSound(before_, false); }
+  void redo(EditTarget& target) override { target.putSound(after_); }
+  void undo(EditTarget& target) override { target.putSound(before_); }
 
  private:
   EffectSound before_;
   EffectSound after_;
-  bool withType_;
 };
 
 }  // namespace gsod

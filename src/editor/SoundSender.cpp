@@ -73,11 +73,10 @@ void SoundSender::sendChangedFromInitial(const EffectSound& sound) {
   });
 }
 
-void SoundSender::sendWithType(const EffectSound& sound, const PartSet& moduleParts,
-                               bool part1Always) {
+void SoundSender::sendWithType(const EffectSound& sound, const PartSet& moduleParts) {
   sendType(sound.type());
   sendChangedFromInitial(sound);
-  sendAssigns(sound, moduleParts, part1Always);
+  sendAssigns(sound, moduleParts, false);
 }
 
 void SoundSender::sendEverything(const EffectSound& sound) {

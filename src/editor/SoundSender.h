@@ -29,8 +29,8 @@ class SoundSender {
   // then assigns in part order.
   void sendDifferences(const EffectSound& from, const EffectSound& to);
   // The effect type, which loads the type's defaults, then every setting
-  // that differs from them, then the assigns (see sendAssigns).
-  void sendWithType(const EffectSound& sound, const PartSet& moduleParts, bool part1Always);
+  // that differs from them, then the assigns that differ from moduleParts.
+  void sendWithType(const EffectSound& sound, const PartSet& moduleParts);
   // The settings that differ from what the effect type loads, and those
   // whose loaded value is unsettled.
   void sendChangedFromInitial(const EffectSound& sound);

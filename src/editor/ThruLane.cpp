@@ -1,7 +1,5 @@
 #include "editor/ThruLane.h"
 
-#include "gs/GsMessages.h"
-#include "midi/MidiPort.h"
 
 namespace gsod {
 
@@ -79,17 +77,6 @@ ThruOutput ThruLane::endAll() {
   held_.fill(std::nullopt);
   used_.reset();
   return out;
-}
-
-void sendThru(const ThruOutput& out, MidiPort& port) {
-  for (const Bytes& message : out.immediate) port.sendShortNow(message);
-  const PacingProfile& pacing = port.pacing();
-  for (const Bytes& message : out.paced) {
-    const bool reset = GsMessages::isGsReset(message);
-    // Whatever it changes on the module, an edit made after it must reach
-    // the module after it, not merge into a message queued before.
-    port.sendExclusive(message, reset ? pacing.afterResetMs : pacing.afterFixedMs, true);
-  }
 }
 
 }  // namespace gsod

@@ -12,8 +12,6 @@
 
 namespace gsod {
 
-class MidiPort;
-
 // What thru sends for one call: short messages for the port's immediate
 // lane, exclusive messages for the paced queue, in the order they go.
 struct ThruOutput {
@@ -56,9 +54,5 @@ class ThruLane {
   // Output channels thru sent to since the last endAll().
   std::bitset<ChannelMessages::kChannelCount> used_;
 };
-
-// Hands `out` to the port: the short messages at once (sendShortNow), the
-// exclusive ones through the queue with the pacing's wait after each.
-void sendThru(const ThruOutput& out, MidiPort& port);
 
 }  // namespace gsod

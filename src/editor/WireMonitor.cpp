@@ -24,6 +24,9 @@ std::string dropText(const InputMessage& message) {
       break;
     case Reason::StrayEnd: why = QT_TRANSLATE_NOOP("WireMonitor", "F7 with no exclusive message"); break;
     case Reason::Lost: why = QT_TRANSLATE_NOOP("WireMonitor", "input too fast, bytes lost"); break;
+    case Reason::ThruBehind:
+      why = QT_TRANSLATE_NOOP("WireMonitor", "thru behind the pacing, exclusive messages");
+      break;
     case Reason::None: why = QT_TRANSLATE_NOOP("WireMonitor", "not a message"); break;
   }
   return withArgs(translated("WireMonitor", "Dropped, %1: %2 bytes"),

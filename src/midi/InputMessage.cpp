@@ -26,6 +26,7 @@ const char* reasonName(InputMessage::DropReason reason) {
     case Reason::SysExTooLong: return "sysex too long";
     case Reason::StrayEnd: return "stray end of sysex";
     case Reason::Lost: return "lost";
+    case Reason::ThruBehind: return "thru behind";
   }
   return "?";
 }

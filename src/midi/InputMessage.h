@@ -24,6 +24,7 @@ struct InputMessage {
     SysExTooLong,       // longer than MidiInputParser::kMaxSysExBytes
     StrayEnd,           // F7 with no SysEx open
     Lost,               // bytes the input queue had no room for
+    ThruBehind,         // exclusive messages thru had no room for behind the pacing
   };
 
   Kind kind = Kind::Channel;

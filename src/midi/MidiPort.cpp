@@ -38,8 +38,10 @@ void MidiPort::openOutput(std::function<void(MidiResult)> onAttempt,
   ++queuedPortChanges_;
   queue_.enqueue([this, attempts, onAttempt = std::move(onAttempt),
                   failureText = std::move(failureText)]() -> Step {
-    // An open replaces the port open before, if any.
+    // An open replaces the port open before, if any: the module there
+    // has not seen the last message.
     liveAtUs_.reset();
+    lastExclusiveUs_.reset();
     const MidiResult r = port_.isOwnPort() ? service_.openVirtual()
                                            : service_.open(static_cast<unsigned>(port_.value));
     ++*attempts;
@@ -92,23 +94,25 @@ void MidiPort::sendPacked(std::uint32_t packed) {
 
 void MidiPort::sendExclusive(std::vector<std::uint8_t> message, int waitAfterMs,
                              bool startsOver) {
+  sendExclusiveIf(std::move(message), waitAfterMs, nullptr, startsOver);
+}
+
+void MidiPort::sendExclusiveIf(std::vector<std::uint8_t> message, int waitAfterMs,
+                               std::function<bool()> stillWanted, bool startsOver) {
   // A waiting parameter message queued before a reset or type message
   // reaches the module before it and is undone by it: a newer value must
   // queue behind instead of merging into it.
   if (startsOver) pending_.clear();
-  sendExclusiveIf(std::move(message), waitAfterMs, nullptr);
-}
-
-void MidiPort::sendExclusiveIf(std::vector<std::uint8_t> message, int waitAfterMs,
-                               std::function<bool()> stillWanted) {
   queue_.enqueue([this, message = std::move(message), waitAfterMs,
                   stillWanted = std::move(stillWanted)]() -> Step {
+    // Asked only once it may go: the answer may start a reply's deadline.
+    if (const int holdMs = exclusiveHoldMs(); holdMs > 0) return Step{holdMs, true, {}};
     if (stillWanted && !stillWanted()) return {};
     fixedBytes_ = message;
     fixedHeader_.data = fixedBytes_.data();
     fixedHeader_.length = static_cast<std::uint32_t>(fixedBytes_.size());
     service_.prepareHeader(fixedHeader_);
-    sent(fixedBytes_, service_.longMessage(fixedHeader_));
+    sent(fixedBytes_, sendLong(fixedHeader_));
     return Step{waitAfterMs, false, {}};
   });
 }
@@ -135,12 +139,14 @@ void MidiPort::sendParameterBlock(std::vector<std::uint8_t> block, int waitAfter
   });
   auto result = std::make_shared<MidiResult>(MidiResult::NoError);
   queue_.enqueue([this, point, payload, result, mergeKey, waitAfterMs]() -> Step {
+    // Still waiting, the block takes newer values.
+    if (const int holdMs = exclusiveHoldMs(); holdMs > 0) return Step{holdMs, true, {}};
     if (!mergeKey.empty()) {
       auto it = pending_.find(mergeKey);
       if (it != pending_.end() && it->second == payload) pending_.erase(it);
     }
     point();
-    *result = service_.longMessage(parameterHeader_);
+    *result = sendLong(parameterHeader_);
     lastResult_ = *result;
     sent(*payload, *result);
     return Step{waitAfterMs, false, {}};
@@ -154,6 +160,19 @@ void MidiPort::sendParameterBlock(std::vector<std::uint8_t> block, int waitAfter
     }
     return Step{0, false, std::move(text)};
   });
+}
+
+int MidiPort::exclusiveHoldMs() const {
+  if (!lastExclusiveUs_) return 0;
+  const std::int64_t leftUs =
+      *lastExclusiveUs_ + std::int64_t{pacing_.exclusiveGapMs()} * SendQueue::kUsPerMs - queue_.now();
+  if (leftUs <= 0) return 0;
+  return static_cast<int>((leftUs + SendQueue::kUsPerMs - 1) / SendQueue::kUsPerMs);
+}
+
+MidiResult MidiPort::sendLong(MidiHeader& header) {
+  lastExclusiveUs_ = queue_.now();
+  return service_.longMessage(header);
 }
 
 void MidiPort::sendAsBatch(const std::function<void()>& queueSends) {

@@ -36,6 +36,12 @@ struct DeviceList {
 // note would start on the port being left and end on the next), the
 // message is queued as a step like any other, and later ones queue behind it until it has gone, so none is
 // lost before the open or overtakes another.
+//
+// Every exclusive message, whatever queued it (an edit, an open, thru, a
+// read-back's request), leaves at least the pacing's exclusiveGapMs()
+// after the one before on the same open port: its step waits for the rest
+// of that distance before it sends. A wait the step before already kept
+// adds nothing.
 class MidiPort {
  public:
   // More devices than this get no list entry.
@@ -72,7 +78,7 @@ class MidiPort {
   // The same, asked at its turn whether it is still wanted: no, and
   // neither the message nor its wait happens (a read cancelled meanwhile).
   void sendExclusiveIf(std::vector<std::uint8_t> message, int waitAfterMs,
-                       std::function<bool()> stillWanted);
+                       std::function<bool()> stillWanted, bool startsOver = false);
   // Prepare, wait, send, waitAfterMs, then report "error1".."error4". A
   // block with a merge key that is still waiting to be sent takes the new
   // bytes instead of a second send.
@@ -108,6 +114,11 @@ class MidiPort {
   void sendPacked(std::uint32_t packed);
   // Whether sendShortNow() may go past the queue.
   bool sendsNow() const;
+  // How long an exclusive message must still wait for the distance from
+  // the one before, in whole ms (rounded up); 0 when it may go now.
+  int exclusiveHoldMs() const;
+  // Hands a whole exclusive message to the service and notes when it went.
+  MidiResult sendLong(MidiHeader& header);
 
   MidiOutService& service_;
   SendQueue& queue_;
@@ -123,6 +134,9 @@ class MidiPort {
   // When the open port's connection is live (its settle wait over);
   // nothing while no port is open.
   std::optional<std::int64_t> liveAtUs_;
+  // When the last exclusive message went to the port open now; nothing
+  // before the first.
+  std::optional<std::int64_t> lastExclusiveUs_;
   // sendShortNow() messages waiting in the queue.
   int queuedNow_ = 0;
   // Opens and closes queued and not yet done: a message sent now would

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -21,6 +22,13 @@ struct PacingProfile {
   // GS reset to take effect. A parameter goes out at once and holds the
   // next one back, so a value merged while it waits leaves 40 ms later.
   static constexpr PacingProfile module() { return {40, 50, 0, 40, 500, 50, 0, 0}; }
+
+  // The closest this profile puts two exclusive messages: after a type or
+  // an assign, or from one parameter to the next. No exclusive message
+  // leaves sooner after the one before, whatever path queued the two.
+  constexpr int exclusiveGapMs() const {
+    return std::min(afterFixedMs, beforeParameterMs + afterParameterMs);
+  }
 
   friend bool operator==(const PacingProfile&, const PacingProfile&) = default;
 };

@@ -76,12 +76,19 @@ void appendHex(std::string& out, std::uint8_t byte) {
 }  // namespace
 
 std::string hexText(std::span<const std::uint8_t> bytes) {
+  const std::span<const std::uint8_t> shown = bytes.first(std::min(bytes.size(), kMaxHexBytes));
+  const std::string length =
+      shown.size() < bytes.size()
+          ? " " + withArgs(translated("MessageDescriber", "… %1 bytes"), {std::to_string(bytes.size())})
+          : std::string{};
+  // Exactly: a line keeps its text as long as it lives.
   std::string out;
-  out.reserve(bytes.size() * 3);
-  for (std::uint8_t b : bytes) {
+  out.reserve(shown.size() * 3 + length.size());
+  for (std::uint8_t b : shown) {
     if (!out.empty()) out += ' ';
     appendHex(out, b);
   }
+  out += length;
   return out;
 }
 

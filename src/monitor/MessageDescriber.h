@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -10,7 +11,10 @@
 namespace gsod {
 
 // The bytes as upper-case hex pairs separated by single spaces:
-// "F0 41 10 42 12 40 00 7F 00 41 F7".
+// "F0 41 10 42 12 40 00 7F 00 41 F7". A monitor line lives long and a
+// message may be 4 KB: the first kMaxHexBytes, then the whole length
+// ("… 4096 bytes").
+inline constexpr std::size_t kMaxHexBytes = 256;
 std::string hexText(std::span<const std::uint8_t> bytes);
 
 // Turns the bytes of one outgoing MIDI message into its meaning for the

@@ -19,10 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using V = std::vector<std::string>;
 
-constexpr const char* kType = "F0 41 10 42 12 40 03 00 11 03 29 F7";
 constexpr const char* kDrive60 = "F0 41 10 42 12 40 03 04 3C 7D F7";
 constexpr const char* kOd1Level10 = "F0 41 10 42 12 40 03 13 0A 20 F7";
-constexpr const char* kAssignOff = "F0 41 10 42 12 40 41 22 00 5D F7";
 
 struct Library : test::MainWindowFixture {
   void SetUp() override { createAndSettle(); }
@@ -133,8 +131,8 @@ TEST_F(Library, AnEntryOpensAsFileOpenDoes) {
   activate("Crunch");
   EXPECT_EQ(editor.sound(), sound);
   EXPECT_EQ(window->ui.slider(od::Od1Drive)->value(), 60);
-  EXPECT_EQ(test::wire(svc), (V{kType, kDrive60, kOd1Level10, kAssignOff}))
-      << "the type, what differs from its defaults, part 1's assign";
+  EXPECT_EQ(test::wire(svc), (V{kDrive60, kOd1Level10}))
+      << "only what differs from the sound shown: no type, no assign";
   EXPECT_EQ(editor.history().undoCount(), 1u);
   editor.undo();
   EXPECT_EQ(editor.sound(), EffectSound::initial());

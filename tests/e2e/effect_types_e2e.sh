@@ -52,8 +52,8 @@ expect_sound "$hexa_sound"
 [[ -z "$(boxes)" ]] || fail "unexpected message box"
 app_stop_clean
 
-# Opening a file with a type sends the type, what differs from its
-# defaults, and part 1's assign as opening always has.
+# Opening a file of another type sends the type and what differs from
+# its defaults; the assigns are as they were, so none goes out.
 expect_sound_capture "$cap" "$GS_RESET
 $EFX_TYPE
 $HEXA_TYPE
@@ -61,6 +61,5 @@ $PRE_DELAY_25
 $EFX_TYPE
 $HEXA_TYPE
 $PRE_DELAY_25
-$ASSIGN_OFF
 $ASSIGN_OFF"
 echo PASS

@@ -61,12 +61,11 @@ expect_sound "$(sound_with '03 04' "$DRIVE_49")"
 [[ -z "$(boxes)" ]] || fail "unexpected message box"
 app_stop_clean
 
+# Opening sends only what differs from the sound shown: the drive.
 expect_sound_capture "$cap" "$GS_RESET
 $EFX_TYPE
 $DRIVE_49
 $DRIVE_48
-$EFX_TYPE
 $DRIVE_49
-$ASSIGN_OFF
 $ASSIGN_OFF"
 echo PASS

@@ -22,8 +22,9 @@ file_dialog ctrl+s 'Save sound' "$E2E_TMP/saved.syx"
 hex_to_file "$(sound_with '03 04' "$DRIVE_49")" "$E2E_TMP/want.syx"
 expect_file_bytes "$E2E_TMP/want.syx" "$E2E_TMP/saved.syx"
 
-# A .syx with the type: the module loads the defaults, so only what
-# differs from them follows (drive 49 goes back to 48 without a message).
+# A .syx with the type shown: only what differs from the window goes out,
+# with no type message (drive 49 goes back to the file's 48).
+DRIVE_48='F0 41 10 42 12 40 03 04 30 09 F7'
 AMP_3='F0 41 10 42 12 40 03 05 03 35 F7'
 LEVEL_100='F0 41 10 42 12 40 03 16 64 43 F7'
 hex_to_file "F0 41 10 42 12 40 03 00 11 03 29 F7 $AMP_3 $LEVEL_100 $ASSIGN_ON" "$E2E_TMP/hand.syx"
@@ -57,7 +58,7 @@ app_stop_clean
 expect_sound_capture "$cap" "$GS_RESET
 $EFX_TYPE
 $DRIVE_49
-$EFX_TYPE
+$DRIVE_48
 $AMP_3
 $LEVEL_100
 $ASSIGN_ON

@@ -37,7 +37,7 @@ struct ValuesTarget : EditTarget {
   std::map<std::uint8_t, int> values;
   void putParameter(std::uint8_t offset, int value) override { values[offset] = value; }
   void putAssign(GsPart, bool) override {}
-  void putSound(const EffectSound&, bool) override {}
+  void putSound(const EffectSound&) override {}
   void takeSound(const EffectSound&) override {}
   void swapSlots() override {}
   void putOtherSlot(const EffectSound&) override {}

@@ -87,7 +87,7 @@ TEST_F(EditorSound, StartUpSendsTheSavedValuesAfterTheTypeInAddressOrder) {
   EXPECT_EQ(test::schedule(svc),
             (V{"t=0 open 0", std::string("t=0 long ") + kReset,
                std::string("t=100 long ") + kType, std::string("t=500 long ") + kDrive80,
-               std::string("t=800 long ") + kOd2Pan64, std::string("t=800 long ") + kAssignOn}));
+               std::string("t=800 long ") + kOd2Pan64, std::string("t=900 long ") + kAssignOn}));
   EXPECT_EQ(editor.sound(), session.sound);
   EXPECT_EQ(editor.otherSlot(), session.otherSlot);
   EXPECT_TRUE(editor.slotBActive());
@@ -118,16 +118,16 @@ TEST_F(EditorSound, SendAllSendsTypeAllSixteenInAddressOrderAssignAndTone) {
                        at(4300, "F0 41 10 42 12 40 03 17 28 7E F7"),
                        at(4600, "F0 41 10 42 12 40 03 18 00 25 F7"),
                        at(4900, "F0 41 10 42 12 40 03 19 00 24 F7"),
-                       at(4900, kAssignOn),
-                       at(5000, "B0 0A 40"), at(5000, "B0 20 04"), at(5000, "B0 00 00"),
-                       at(5000, "C0 00")}));
+                       at(5000, kAssignOn),
+                       at(5100, "B0 0A 40"), at(5100, "B0 20 04"), at(5100, "B0 00 00"),
+                       at(5100, "C0 00")}));
   EXPECT_FALSE(editor.history().canRedo());
   EXPECT_EQ(editor.history().undoCount(), 1u) << "send-all changes nothing to undo";
 }
 
-// The type message loads the defaults: what the window held before the
-// file does not matter, only what the file differs in from the defaults.
-TEST_F(EditorSound, OpeningAFileWithTheTypeSendsWhatDiffersFromTheDefaults) {
+// The module holds the type already: no type message, only what the file
+// changes, each keeping its distance from the one before.
+TEST_F(EditorSound, OpeningAFileOfTheTypeShownSendsOnlyWhatDiffers) {
   start();
   editor.setParameter(P::Od1Drive, 80);
   editor.setAssigned(true);
@@ -139,7 +139,7 @@ TEST_F(EditorSound, OpeningAFileWithTheTypeSendsWhatDiffersFromTheDefaults) {
   file.sound.setValue(P::Od1Level, 10);  // drive stays at its default 48
   editor.applyPatch(file);
   run();
-  EXPECT_EQ(wire(), (V{at(0, kType), at(400, kOd1Level10), at(400, kAssignOff)}));
+  EXPECT_EQ(wire(), (V{at(300, kDrive48), at(600, kOd1Level10), at(700, kAssignOff)}));
   EXPECT_EQ(editor.sound(), file.sound);
 }
 
@@ -161,17 +161,23 @@ TEST_F(EditorSound, OpeningAFileWithoutTheTypeSendsOnlyWhatItChanges) {
   EXPECT_EQ(wire().back(), at(600, kDrive48));
 }
 
-// A drive block still waiting when the type goes out must not take the
-// file's value: the type would then reset it on the module.
+// A drive block still waiting when another type goes out must not take
+// the file's value at that address: the type would then reset it on the
+// module.
 TEST_F(EditorSound, AValueAfterTheTypeNeverMergesIntoABlockQueuedBeforeIt) {
   start();
   editor.setParameter(P::Od1Drive, 60);
+  const EffectCatalog& catalog = EffectCatalog::builtIn();
+  constexpr std::uint16_t kHexaChorus = 0x0140;
+  constexpr std::uint8_t kHexaRate = 0x04;  // at OD1/OD2's drive
   PatchContent file;
   file.typePresent = true;
-  file.sound.setValue(P::Od1Drive, 80);
+  file.sound = EffectSound::initial(*catalog.find(kHexaChorus), catalog);
+  file.sound.setValue(kHexaRate, 80);
   editor.applyPatch(file);
   run();
-  EXPECT_EQ(wire(), (V{at(300, kDrive60), at(300, kType), at(700, kDrive80), at(700, kAssignOff)}));
+  EXPECT_EQ(wire(), (V{at(300, kDrive60), at(400, "F0 41 10 42 12 40 03 00 01 40 7C F7"),
+                       at(800, kDrive80)}));
 }
 
 TEST_F(EditorSound, ThreeChangesThenTwoUndosPutTheEarlierValuesOnTheWire) {

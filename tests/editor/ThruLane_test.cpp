@@ -5,11 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gs/GsMessages.h"
-#include "midi/MidiPort.h"
-#include "midi/backends/recording/RecordingOutService.h"
 #include "support/CallLog.h"
-#include "support/FakeClock.h"
 #include "support/HexBytes.h"
 
 // What thru sends for what arrives, byte for byte.
@@ -176,52 +172,6 @@ TEST(ThruLane, SystemMessagesAndDropsPassNothing) {
       ThruLane lane;
       EXPECT_EQ(lane.pass(m, GsPart(5), mode), ThruOutput{}) << m << " " << thruModeName(mode);
     }
-}
-
-// sendThru on an open port with the module's pacing (40 ms after an
-// exclusive message, 50 ms after a reset).
-struct SendThruFixture : ::testing::Test {
-  test::FakeClock clock;
-  SendQueue queue{clock.fn()};
-  RecordingOutService svc{RecordingOptions{{"Synth A"}}, clock.fn()};
-  MidiPort port{svc, queue};
-
-  SendThruFixture() {
-    port.setPacing(PacingProfile::module());
-    port.openOutput(nullptr, nullptr);
-    run();
-    svc.clearLog();
-  }
-  void run() { ASSERT_TRUE(test::runQueueToEnd(queue, clock)); }
-};
-
-TEST_F(SendThruFixture, ShortMessagesAtOnceExclusiveOnesPacedAResetLonger) {
-  const auto value = GsMessages::effectValue(GsDeviceId{}, 0x04, 0x30);
-  const auto gmOn = hexBytes("F0 7E 7F 09 01 F7");
-  port.sendExclusive(value, 200);
-  test::runQueueFor(queue, clock, 10);
-  sendThru({.immediate = {hexBytes("90 3C 64"), hexBytes("C0 05")},
-            .paced = {value, GsMessages::gsReset(GsDeviceId{}), gmOn, value}},
-           port);
-  port.sendShort(0xB0, 0x07, 0x64);
-  run();
-  EXPECT_EQ(test::schedule(svc),
-            (Lines{"t=0 long F0 41 10 42 12 40 03 04 30 09 F7", "t=10 short 90 3C 64",
-                   "t=10 short C0 05", "t=200 long F0 41 10 42 12 40 03 04 30 09 F7",
-                   "t=240 long F0 41 10 42 12 40 00 7F 00 41 F7", "t=290 long F0 7E 7F 09 01 F7",
-                   "t=330 long F0 41 10 42 12 40 03 04 30 09 F7", "t=370 short B0 07 64"}));
-}
-
-// A thru message may change anything on the module: an edit made after it
-// queues behind it rather than merging into a message queued before it.
-TEST_F(SendThruFixture, EditAfterThruSysExDoesNotOvertakeIt) {
-  auto block = [](std::uint8_t v) { return GsMessages::effectValue(GsDeviceId{}, 0x04, v); };
-  port.sendParameterBlock(block(0x30), 0, "drive");
-  sendThru({.paced = {block(0x10)}}, port);
-  port.sendParameterBlock(block(0x31), 0, "drive");
-  run();
-  EXPECT_EQ(test::wire(svc),
-            (Lines{test::hex(block(0x30)), test::hex(block(0x10)), test::hex(block(0x31))}));
 }
 
 }  // namespace

@@ -62,10 +62,11 @@ TEST(WireMonitor, SendsBecomeLines) {
          x.editor.setAssigned(true);
          x.editor.setProgram(2);
        },
-       {"    505 ms  F0 41 10 42 12 40 41 22 01 5C F7  EFX part 1 on  [error1]",
-        "    605 ms  B0 0A 40  CC10 pan 64  [error3]",
-        "    605 ms  B0 20 04  CC32 tone map 4 (SC-8850)  [error3]",
-        "    605 ms  B0 00 00  CC0 bank 0  [error3]", "    605 ms  C0 01  Program 2 Piano 2  [error3]"}},
+       // The assign keeps the classic 100 ms from the slider's message.
+       {"    605 ms  F0 41 10 42 12 40 41 22 01 5C F7  EFX part 1 on  [error1]",
+        "    705 ms  B0 0A 40  CC10 pan 64  [error3]",
+        "    705 ms  B0 20 04  CC32 tone map 4 (SC-8850)  [error3]",
+        "    705 ms  B0 00 00  CC0 bank 0  [error3]", "    705 ms  C0 01  Program 2 Piano 2  [error3]"}},
   };
   for (const auto& step : steps) {
     step.act(f);

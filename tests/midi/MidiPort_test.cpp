@@ -208,6 +208,28 @@ TEST_F(PortFixture, ExclusiveMessageAskedAtItsTurn) {
   EXPECT_EQ(schedule(svc), (V{"t=0 long F0 41 10 42 12 40 03 00 11 03 29 F7", "t=100 short C0 00"}));
 }
 
+// The distance from the last exclusive message is the port's to keep: a
+// message whose step before asked for no wait still keeps it, a block
+// held for it takes a newer value meanwhile, and another open starts
+// afresh (its module saw nothing yet).
+TEST_F(PortFixture, ExclusiveMessagesKeepTheDistanceFromTheOneBefore) {
+  port.setPacing(PacingProfile{100, 100, 50, 50, 500, 0, 0, 0});  // 100 ms apart
+  const auto assign = GsMessages::effectAssign(GsDeviceId{}, GsPart(1), true);
+  const auto drive = [](std::uint8_t v) { return GsMessages::effectValue(GsDeviceId{}, 0x04, v); };
+  port.openOutput(nullptr, nullptr);
+  port.sendExclusive(assign, 0);
+  port.sendParameterBlock(drive(1), 0, "drive");  // prepared, then held from 50 to 100
+  test::runQueueFor(queue, clock, 60);
+  port.sendParameterBlock(drive(2), 0, "drive");
+  test::runQueueFor(queue, clock, 50);
+  port.close();
+  port.openOutput(nullptr, nullptr);
+  port.sendExclusive(assign, 0);
+  run();
+  EXPECT_EQ(schedule(svc), (V{"t=0 open 0", "t=0 long " + test::hex(assign), "t=100 long " + test::hex(drive(2)),
+                              "t=110 close", "t=110 open 0", "t=110 long " + test::hex(assign)}));
+}
+
 // ---- the immediate lane ----------------------------------------------------
 
 struct NowLaneFixture : PortFixture {

@@ -5,6 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "monitor/MessageDescriber.h"
 
 namespace gsod {
 namespace {
@@ -32,6 +35,27 @@ TEST(MonitorLog, LinesShowTimeBytesMeaningAndFailure) {
             "12345678 ms  [error1]\n");
   EXPECT_EQ(log.at(1).hex, "B0 0A 40");
   EXPECT_EQ(log.at(1).failure, "error3");
+}
+
+// A line lives as long as the log: a 4 KB message keeps the hex of its
+// first bytes and its length, one of the bound's size keeps all of it.
+TEST(MonitorLog, ALineKeepsTheHexOfTheFirstBytesOnly) {
+  constexpr std::size_t kLongest = 4096;
+  for (const std::size_t size : {kMaxHexBytes, kMaxHexBytes + 1, kLongest}) {
+    SCOPED_TRACE(size);
+    std::vector<std::uint8_t> message(size, 0x11);
+    message.front() = 0xF0;
+    message.back() = 0xF7;
+    MonitorLog log;
+    log.append(0, message, "SysEx");
+    const std::string& hex = log.at(0).hex;
+    const std::size_t shown = std::min(size, kMaxHexBytes);
+    EXPECT_EQ(hex.substr(0, 6), "F0 11 ");
+    const std::string tail = size > kMaxHexBytes ? " … " + std::to_string(size) + " bytes" : "";
+    EXPECT_EQ(hex.size(), shown * 3 - 1 + tail.size());
+    EXPECT_EQ(hex.substr(hex.size() - tail.size()), tail);
+    if (tail.empty()) EXPECT_EQ(hex.substr(hex.size() - 2), "F7");
+  }
 }
 
 TEST(MonitorLog, KeepsTheNewestTenThousandLines) {
