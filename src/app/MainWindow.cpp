@@ -213,6 +213,8 @@ void MainWindow::showMessage(const std::string& text) {
   deps_.showMessage(parent, shown, [e = &editor_] { e->messageClosed(); });
 }
 
+void MainWindow::showStatus(const std::string& text) { flashStatus(fromBytes(text)); }
+
 void MainWindow::soundChanged() {
   const EffectSound& sound = editor_.sound();
   for (std::size_t i = 0; i < ui.effectSliders.size(); ++i) {

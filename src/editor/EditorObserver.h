@@ -11,6 +11,8 @@ class EditorObserver {
   // A message for the user. The send queue waits until the view calls
   // Editor::messageClosed(), as a modal box would make it.
   virtual void showMessage(const std::string& text) = 0;
+  // A note for the status line, shown a while; the queue does not wait.
+  virtual void showStatus(const std::string& /*text*/) {}
   // The tone selection changed or is being sent again: show its name.
   virtual void toneChanged() {}
   // Effect values, the assign, the A/B slot or what can be undone

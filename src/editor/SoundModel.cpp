@@ -22,7 +22,7 @@ void SoundModel::putAssign(GsPart part, bool on) {
 }
 
 void SoundModel::putSound(const EffectSound& sound, bool withType) {
-  if (withType) sender_.sendWithType(sound, sound_.parts(), true);
+  if (withType) sender_.sendWithType(sound_, sound, true);
   else sender_.sendDifferences(sound_, sound);
   sound_ = sound;
 }

@@ -91,12 +91,26 @@ void MidiPort::sendPacked(std::uint32_t packed) {
 }
 
 void MidiPort::sendExclusive(std::vector<std::uint8_t> message, int waitAfterMs,
-                             bool startsOver) {
+                             bool startsOver, const std::string& waitingKey) {
   // A waiting parameter message queued before a reset or type message
   // reaches the module before it and is undone by it: a newer value must
   // queue behind instead of merging into it.
   if (startsOver) pending_.clear();
-  sendExclusiveIf(std::move(message), waitAfterMs, nullptr);
+  if (waitingKey.empty()) {
+    sendExclusiveIf(std::move(message), waitAfterMs, nullptr);
+    return;
+  }
+  ++waiting_[waitingKey];
+  // Asked at its turn, when it stops waiting.
+  sendExclusiveIf(std::move(message), waitAfterMs, [this, waitingKey] {
+    gone(waitingKey);
+    return true;
+  });
+}
+
+void MidiPort::gone(const std::string& waitingKey) {
+  auto it = waiting_.find(waitingKey);
+  if (it != waiting_.end() && --it->second == 0) waiting_.erase(it);
 }
 
 void MidiPort::sendExclusiveIf(std::vector<std::uint8_t> message, int waitAfterMs,
@@ -123,7 +137,10 @@ void MidiPort::sendParameterBlock(std::vector<std::uint8_t> block, int waitAfter
     }
   }
   auto payload = std::make_shared<std::vector<std::uint8_t>>(std::move(block));
-  if (!mergeKey.empty()) pending_[mergeKey] = payload;
+  if (!mergeKey.empty()) {
+    pending_[mergeKey] = payload;
+    ++waiting_[mergeKey];
+  }
   auto point = [this, payload] {
     parameterHeader_.data = payload->data();
     parameterHeader_.length = static_cast<std::uint32_t>(payload->size());
@@ -138,6 +155,7 @@ void MidiPort::sendParameterBlock(std::vector<std::uint8_t> block, int waitAfter
     if (!mergeKey.empty()) {
       auto it = pending_.find(mergeKey);
       if (it != pending_.end() && it->second == payload) pending_.erase(it);
+      gone(mergeKey);
     }
     point();
     *result = service_.longMessage(parameterHeader_);
