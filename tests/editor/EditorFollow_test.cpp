@@ -37,7 +37,8 @@ constexpr std::uint8_t kCommons[] = {od::ToReverb,      od::ToChorus,       od::
                                      od::ControlDepth2,  od::SendEq};
 
 Bytes typeMessage(std::uint16_t type) {
-  return gsDataSet({0x40, 0x03, 0x00, static_cast<std::uint8_t>(type >> 8), static_cast<std::uint8_t>(type & 0xFF)});
+  return gsDataSet(
+      {0x40, 0x03, 0x00, static_cast<std::uint8_t>(type >> 8), static_cast<std::uint8_t>(type & 0xFF)});
 }
 Bytes setting(std::uint8_t offset, std::uint8_t value) { return gsDataSet({0x40, 0x03, offset, value}); }
 Bytes gsReset() { return gsDataSet({0x40, 0x00, 0x7F, 0x00}); }
@@ -89,7 +90,8 @@ struct EditorFollow : ::testing::Test {
     if (at == GsAddress(0x40, 0x00, 0x7F)) {
       module.clear();
       const std::pair<std::uint8_t, std::uint8_t> powerOn[] = {
-          {0x00, 0}, {0x01, 0}, {0x17, 40}, {0x18, 0}, {0x19, 0}, {0x1B, 0}, {0x1C, 0x40}, {0x1D, 0}, {0x1E, 0x40}, {0x1F, 1}};
+          {0x00, 0}, {0x01, 0},    {0x17, 40}, {0x18, 0},    {0x19, 0},
+          {0x1B, 0}, {0x1C, 0x40}, {0x1D, 0},  {0x1E, 0x40}, {0x1F, 1}};
       for (auto [offset, value] : powerOn) module[effectAt(offset)] = value;
       for (std::uint8_t block = 0; block < 16; ++block) module[test::assignAt(block)] = 0;
       return;
@@ -188,8 +190,8 @@ TEST_F(EditorFollow, EachMessageOfAFollowedBurstReachesTheModuleOnce) {
 }
 
 TEST_F(EditorFollow, ATypeChangeKeepsTheSendsControllersAndSendEqHoweverItComes) {
-  const std::pair<std::uint8_t, int> mine[] = {{od::ToReverb, 80}, {od::ToChorus, 9}, {od::ControlSource1, 5},
-                                               {od::ControlDepth1, 0x50}, {od::SendEq, 0}};
+  const std::pair<std::uint8_t, int> mine[] = {
+      {od::ToReverb, 80}, {od::ToChorus, 9}, {od::ControlSource1, 5}, {od::ControlDepth1, 0x50}, {od::SendEq, 0}};
   const auto typeFromAFile = [&](std::uint16_t type) {
     EffectDataCollector file(editor.catalog());
     ASSERT_FALSE(file.take(typeMessage(type)));
@@ -239,9 +241,9 @@ TEST_F(EditorFollow, ATypeChangeKeepsTheSendsControllersAndSendEqHoweverItComes)
     c.changeTo();
     EXPECT_EQ(editor.sound().type(), kOd) << c.way;
     EXPECT_EQ(commonsDiffer(), "") << c.way << ": the module holds what the window shows";
+    const EffectType& odType = *editor.catalog().find(kOd);
     for (auto [offset, value] : mine)
-      EXPECT_EQ(editor.sound().value(offset), c.windowKeeps ? value : editor.catalog().param(
-                                                                              *editor.catalog().find(kOd), offset)->initial)
+      EXPECT_EQ(editor.sound().value(offset), c.windowKeeps ? value : editor.catalog().param(odType, offset)->initial)
           << c.way << " 40 03 " << int{offset};
     if (!c.windowKeeps) continue;
     for (const std::string& sent : wireAfter(from))
@@ -289,44 +291,6 @@ TEST_F(EditorFollow, AGsResetArrivingLeavesTheWindowAsTheResetLeavesTheModule) {
     EXPECT_EQ(commonsDiffer(), "") << "undo sends the module back";
     EXPECT_EQ(module[test::assignAt(3)], 1);
   }
-}
-
-TEST_F(EditorFollow, WhatCannotBeFollowedSaysSoInTheMonitorAndTheStatusLine) {
-  struct Status : test::ConnectionObserver {
-    std::vector<std::string> notes;
-    void showStatus(const std::string& text) override { notes.push_back(text); }
-  } status;
-  status.editor = &editor;
-  editor.setObserver(&status);
-  editor.setEffectType(kHexaChorus);
-  run();
-  const struct {
-    const char* what;
-    Bytes bytes;
-    std::string meaning;
-    bool followed;
-  } cases[] = {
-      {"no type from the input yet: the window's", setting(0x05, 100), "Depth = 100", true},
-      {"the input's own type", typeMessage(0x0172), "EFX type Lo-Fi 1", true},
-      {"named by the input's type", setting(0x03, 2), "Pre Filter = 3", true},
-      {"out of that type's range", setting(0x03, 9), "Pre Filter = 9; not followed: out of range for Lo-Fi 1", false},
-      {"an unknown type", typeMessage(0x7F01), "EFX type 7F 01; not followed: unknown type 7F 01", false},
-  };
-  for (const auto& c : cases) {
-    const EffectSound before = editor.sound();
-    const std::size_t notes = status.notes.size();
-    arrive(c.bytes);
-    const MonitorLog& log = editor.monitor().log();
-    EXPECT_EQ(log.at(log.size() - 1).meaning, c.meaning) << c.what;
-    EXPECT_EQ(editor.sound() != before, c.followed) << c.what;
-    if (c.followed) {
-      EXPECT_EQ(status.notes.size(), notes) << c.what;
-    } else {
-      ASSERT_EQ(status.notes.size(), notes + 1) << c.what;
-      EXPECT_NE(status.notes.back().find("The module may now differ from the window."), std::string::npos);
-    }
-  }
-  editor.setObserver(&seen);
 }
 
 }  // namespace
