@@ -68,6 +68,22 @@
         <translation>Read %1 settings in %2 s</translation>
     </message>
     <message>
+        <source>unknown type %1</source>
+        <translation>unknown type %1</translation>
+    </message>
+    <message>
+        <source>out of range for %1</source>
+        <translation>out of range for %1</translation>
+    </message>
+    <message>
+        <source>not followed: %1</source>
+        <translation>not followed: %1</translation>
+    </message>
+    <message>
+        <source>Not followed: %1. The module may now differ from the window.</source>
+        <translation>Not followed: %1. The module may now differ from the window.</translation>
+    </message>
+    <message>
         <source>The sound changed while it was read. Nothing was taken; read again to take the module&apos;s.</source>
         <translation>The sound changed while it was read. Nothing was taken; read again to take the module&apos;s.</translation>
     </message>

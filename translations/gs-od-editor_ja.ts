@@ -68,6 +68,22 @@
         <translation>%1 件の設定を %2 秒で読み込みました</translation>
     </message>
     <message>
+        <source>unknown type %1</source>
+        <translation>未知のタイプ %1</translation>
+    </message>
+    <message>
+        <source>out of range for %1</source>
+        <translation>%1 の範囲外</translation>
+    </message>
+    <message>
+        <source>not followed: %1</source>
+        <translation>追従せず: %1</translation>
+    </message>
+    <message>
+        <source>Not followed: %1. The module may now differ from the window.</source>
+        <translation>追従しませんでした: %1。音源と画面の内容が違っているかもしれません。</translation>
+    </message>
+    <message>
         <source>The sound changed while it was read. Nothing was taken; read again to take the module&apos;s.</source>
         <translation>読み込み中にエフェクト設定が変わったので、何も取り込んでいません。音源の設定を取り込むにはもう一度読み込んでください。</translation>
     </message>

@@ -238,8 +238,6 @@ void MainWindow::showMessage(const std::string& text) {
   deps_.showMessage(parent, shown, [e = &editor_] { e->messageClosed(); });
 }
 
-void MainWindow::showStatus(const std::string& text) { flashStatus(fromBytes(text)); }
-
 void MainWindow::soundChanged() {
   scheduleSave();
   const EffectSound& sound = editor_.sound();

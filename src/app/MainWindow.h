@@ -109,7 +109,6 @@ class MainWindow : public QWidget, private EditorObserver {
 
  private:
   void showMessage(const std::string& text) override;
-  void showStatus(const std::string& text) override;
   void toneChanged() override;
   void soundChanged() override;
   void devicesChanged() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor/InputBurst.h"
 #include "midi/ChannelMessages.h"
 
 namespace gsod {
@@ -51,7 +52,7 @@ void ControllerLearn::bind(const ControllerBinding& binding) {
 
 int ControllerLearn::gestureFor(LearnedSlider slider) {
   const std::int64_t now = now_();
-  if (!burst_ || burst_->slider != slider || now - burst_->lastUs >= kBurstGapMs * SendQueue::kUsPerMs)
+  if (!burst_ || burst_->slider != slider || !continuesBurst(burst_->lastUs, now))
     burst_ = Burst{slider, newGesture_(), now};
   burst_->lastUs = now;
   return burst_->gesture;

@@ -34,15 +34,11 @@ namespace gsod {
 // old controller.
 //
 // Undo: the Drive answers of a burst (changes for one slider less than
-// kBurstGapMs apart) carry one gesture number, so their parameter edits
+// kInputBurstGapUs apart) carry one gesture number, so their parameter edits
 // merge into one step; a burst takes a fresh number from `newGesture`
 // (EditHistory::newGestureNumber), so the user's own drags stay apart.
 class ControllerLearn {
  public:
-  // A knob turned slowly still sends a change every 100..300 ms; letting
-  // go, listening and turning again takes longer, and is a step of its own.
-  static constexpr std::int64_t kBurstGapMs = 500;
-
   struct Ignored {
     bool operator==(const Ignored&) const = default;
   };

@@ -84,7 +84,7 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
   }
   model_.sender().sendGsReset(pacing.afterResetMs);
   // The reset cleared every assign; the initial sound adds nothing here.
-  model_.sender().sendWithType(model_.sound(), PartSet{});
+  model_.sender().sendWithType(EffectSound::afterGsReset(catalog()), model_.sound(), false);
 }
 
 void Editor::shutDown(std::function<std::string()> saveSettings) {
@@ -136,8 +136,7 @@ void Editor::setParameterInGesture(std::uint8_t offset, int value, int gesture) 
 void Editor::setEffectType(std::uint16_t code) {
   const EffectType* type = catalog().find(code);
   if (!type || code == model_.sound().type()) return;
-  EffectSound after = EffectSound::initial(*type, catalog());
-  after.parts() = model_.sound().parts();
+  const EffectSound after = EffectSound::afterType(model_.sound(), *type, catalog());
   // Sent as what differs: the type, then what its message leaves unsettled.
   edit(std::make_unique<SoundReplaceCommand>(model_.sound(), after));
 }
@@ -235,6 +234,13 @@ void Editor::setToneMap(int toneMap) {
 void Editor::setSourcePan(int pan) {
   selectedTone().pan = ToneSelection::heldPan(pan);
   sendToneSelection();
+}
+
+void Editor::tonesReset() {
+  // The reset's tone: program 1, bank 0, pan centre. The tone map is the
+  // one the window selects with every tone it sends, so it stays.
+  for (ToneSelection& t : tones_) t = ToneSelection{.toneMap = t.toneMap};
+  if (observer_) observer_->toneChanged();
 }
 
 void Editor::sendToneSelection() {

@@ -207,6 +207,7 @@ class Editor : private EditorInput::Host {
   // setParameterInGesture() serve the editor's own changes too.
   void edit(std::unique_ptr<EditCommand> command) override;
   void setParameterInGesture(std::uint8_t offset, int value, int gesture) override;
+  void tonesReset() override;
   EditorObserver* observer() const override { return observer_; }
 
   SendQueue queue_;

@@ -48,6 +48,10 @@ constexpr std::uint8_t kTypeLowOffset = 1;
 constexpr int kTypeByteBits = 8;
 constexpr std::uint16_t kLowByteMask = 0x00FF;
 constexpr std::uint16_t kHighByteMask = 0xFF00;
+// A message arriving that the window cannot show; %1 says why.
+constexpr const char* kNotFollowedLineText = QT_TRANSLATE_NOOP("Editor", "not followed: %1");
+constexpr const char* kNotFollowedStatusText =
+    QT_TRANSLATE_NOOP("Editor", "Not followed: %1. The module may now differ from the window.");
 
 }  // namespace
 
@@ -61,7 +65,8 @@ EditorInput::EditorInput(SendQueue& queue, MidiPort& port, WireMonitor& monitor,
       reader_(port, queue, model.catalog(), [this] { return model_.sender().deviceId(); }),
       thruSender_(port),
       learn_([this] { return queue_.now(); }, [&history] { return history.newGestureNumber(); },
-             model.catalog()) {
+             model.catalog()),
+      follower_(model.catalog()) {
   reader_.onFinished = [this](const ModuleReader::Result& result) { readBackFinished(result); };
   reader_.onProgress = [this] {
     if (EditorObserver* observer = host_.observer()) observer->readBackChanged();
@@ -70,7 +75,8 @@ EditorInput::EditorInput(SendQueue& queue, MidiPort& port, WireMonitor& monitor,
   thruSender_.onDropped = [this](const ThruSender::Drops& drops) {
     monitor_.recordIncoming(InputMessage{.kind = InputMessage::Kind::Dropped, .bytes = {},
                                          .reason = InputMessage::DropReason::ThruBehind,
-                                         .droppedSize = drops.bytes});
+                                         .droppedSize = drops.bytes},
+                           host_.effectType());
   };
 }
 
@@ -134,7 +140,6 @@ void EditorInput::inputsChanged() {
 void EditorInput::receive() {
   if (!connection_) return;
   for (const InputMessage& message : connection_->take()) {
-    monitor_.recordIncoming(message);
     if (message.kind == InputMessage::Kind::Dropped && message.reason == InputMessage::DropReason::Lost)
       noteLoss(kInputLostText);
     handleIncoming(message);
@@ -143,14 +148,35 @@ void EditorInput::receive() {
 
 void EditorInput::handleIncoming(const InputMessage& message) {
   if (message.kind == InputMessage::Kind::SysEx) {
-    const GsSysEx::Parsed parsed = GsSysEx::parse(message.bytes);
-    // A reply to our own request is ours alone.
-    if (reader_.offerReply(parsed)) return;
-    if (parsed.kind == GsSysEx::Parsed::Kind::Dt1 && follow_) follow(parsed);
+    handleExclusive(message);
+    return;
   }
+  monitor_.recordIncoming(message, host_.effectType());
   // A knob taught to a slider drives the slider, not the module.
   if (message.kind == InputMessage::Kind::Channel && learnFrom(message)) return;
   thruSender_.send(thru_.pass(message, host_.selectedPart(), thruMode_));
+}
+
+void EditorInput::handleExclusive(const InputMessage& message) {
+  const GsSysEx::Parsed parsed = GsSysEx::parse(message.bytes);
+  // A reply to our own request is ours alone.
+  const bool reply = reader_.offerReply(parsed);
+  const EffectFollower::Verdict verdict =
+      reply || !follow_ ? EffectFollower::Verdict{}
+                        : follower_.judge(parsed, model_.sound(), model_.sender().deviceId());
+  const bool refused = verdict.kind == EffectFollower::Verdict::Kind::Refused;
+  // Its line comes before anything it makes us send.
+  monitor_.recordIncoming(message, host_.effectType(),
+                          refused ? withArgs(translated("Editor", kNotFollowedLineText), {verdict.refusal})
+                                  : std::string{});
+  if (reply) return;
+  if (refused) {
+    if (EditorObserver* observer = host_.observer())
+      observer->statusNote(withArgs(translated("Editor", kNotFollowedStatusText), {verdict.refusal}));
+  } else if (verdict.kind == EffectFollower::Verdict::Kind::Follow) {
+    follow(verdict);
+  }
+  sendThru(thru_.pass(message, host_.selectedPart(), thruMode_), port_);
 }
 
 bool EditorInput::learnFrom(const InputMessage& message) {
@@ -207,7 +233,7 @@ void EditorInput::readBackFinished(const ModuleReader::Result& result) {
       if (EditorObserver* observer = host_.observer()) {
         char seconds[sizeof "9999.9"];
         std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(result.elapsedUs) / kUsPerSecond);
-        observer->showStatus(
+        observer->statusNote(
             withArgs(translated("Editor", kReadDoneText), {std::to_string(result.settings), seconds}));
       }
       break;
@@ -225,54 +251,15 @@ void EditorInput::readBackFinished(const ModuleReader::Result& result) {
   if (EditorObserver* observer = host_.observer()) observer->readBackChanged();
 }
 
-void EditorInput::follow(const GsSysEx::Parsed& message) {
-  // Another module on the same cable is none of ours.
-  if (message.deviceByte != model_.sender().deviceId().byte() &&
-      message.deviceByte != GsDeviceId::kBroadcastByte)
-    return;
-  const EffectCatalog& catalog = model_.catalog();
-  std::uint16_t type = model_.sound().type();
-  bool typeSent = false;
-  std::vector<std::pair<std::uint8_t, std::uint8_t>> values;  // offset, value
-  std::vector<std::pair<GsPart, bool>> assigns;
-  for (std::size_t i = 0; i < message.body.size(); ++i) {
-    const GsAddress address =
-        GsAddress::fromValue(message.address.value() + static_cast<std::uint32_t>(i));
-    const std::uint8_t value = message.body[i];
-    if (GsMessages::isEffectAssign(address)) {
-      assigns.emplace_back(GsPart::fromBlock(address.mid()), value != 0);
-    } else if (GsMessages::isInEffectBlock(address)) {
-      const std::uint8_t offset = GsMessages::effectOffset(address);
-      if (offset == kTypeHighOffset) type = static_cast<std::uint16_t>((type & kLowByteMask) | (value << kTypeByteBits));
-      else if (offset == kTypeLowOffset) type = static_cast<std::uint16_t>((type & kHighByteMask) | value);
-      else values.emplace_back(offset, value);
-      typeSent = typeSent || offset == kTypeHighOffset || offset == kTypeLowOffset;
-    }
-  }
-  EffectSound after = model_.sound();
-  const EffectType* known = typeSent ? catalog.find(type) : &host_.effectType();
-  // A type this program has no description of cannot be shown.
-  if (!known) return;
-  if (typeSent) {
-    // The type loads its defaults, as it does on the module.
-    after = EffectSound::initial(*known, catalog);
-    after.parts() = model_.sound().parts();
-  }
-  for (auto [offset, value] : values) {
-    const EffectSetting* setting = catalog.param(*known, offset);
-    if (setting && setting->clamp(value) == value) after.setValue(offset, value);
-  }
-  for (auto [part, on] : assigns) after.setAssigned(part, on);
-  if (after == model_.sound()) return;
-  const std::int64_t now = queue_.now();
-  if (followBurst_ == 0 || now - lastFollowUs_ > kFollowBurstGapUs) ++followBurst_;
-  lastFollowUs_ = now;
+void EditorInput::follow(const EffectFollower::Verdict& verdict) {
+  if (verdict.reset) host_.tonesReset();
+  if (verdict.after == model_.sound()) return;
   const EffectSound before = model_.sound();
-  host_.edit(std::make_unique<ReceivedSoundCommand>(before, after, followBurst_));
-  // A message of ours still waiting for one of these settings would undo
-  // on the module what it just told us: what it told us goes after it, or
-  // into it where it can merge.
-  if (!queue_.empty()) model_.sender().sendDifferences(before, after);
+  host_.edit(std::make_unique<ReceivedSoundCommand>(before, verdict.after, follower_.burstAt(queue_.now())));
+  // Thru passes the message on behind everything of ours queued before it.
+  // Without thru the module heard it first, and a message of ours still
+  // waiting would undo it there.
+  if (thruMode_ == ThruMode::Off) model_.sender().resendOverwritten(verdict.after, verdict.told);
 }
 
 }  // namespace gsod

@@ -9,6 +9,7 @@
 #include "editor/EditCommand.h"
 #include "editor/EditHistory.h"
 #include "editor/EditorObserver.h"
+#include "editor/EffectFollower.h"
 #include "editor/InputConnection.h"
 #include "editor/ModuleReader.h"
 #include "editor/SoundModel.h"
@@ -36,8 +37,12 @@ namespace gsod {
 //   refresh()              ports came or went: the chosen source is looked
 //                          for again, and status() says whether it went.
 //   receive()              what arrived: to the monitor; replies to a
-//                          read-back; effect messages followed into the
-//                          window (one step per burst, nothing sent back).
+//                          read-back; effect messages and a GS reset
+//                          followed into the window (one step per burst).
+//                          A followed message reaches the module once: by
+//                          thru, or (thru off) straight from its sender,
+//                          with only what a message of ours still waiting
+//                          would overwrite sent again after it.
 //   readBack()             reads the effect back from the module (RQ1, one
 //                          request at a time, the effect block in one),
 //                          then shows it as one step without sending it,
@@ -68,6 +73,8 @@ class EditorInput {
     virtual void edit(std::unique_ptr<EditCommand> command) = 0;
     // A parameter change of the numbered gesture (0: none).
     virtual void setParameterInGesture(std::uint8_t offset, int value, int gesture) = 0;
+    // A GS reset reached the module: every part's tone is the reset's.
+    virtual void tonesReset() = 0;
     virtual EditorObserver* observer() const = 0;
   };
 
@@ -116,8 +123,10 @@ class EditorInput {
 
  private:
   void handleIncoming(const InputMessage& message);
-  // An effect message from the input, taken into the window.
-  void follow(const GsSysEx::Parsed& message);
+  // An exclusive message from the input: a reply, followed, passed on.
+  void handleExclusive(const InputMessage& message);
+  // What the module was told from the input, taken into the window.
+  void follow(const EffectFollower::Verdict& verdict);
   void readBackFinished(const ModuleReader::Result& result);
   // A control change for MIDI learn: true when learn took it.
   bool learnFrom(const InputMessage& message);
@@ -142,10 +151,7 @@ class EditorInput {
   ControllerLearn learn_;
   std::string status_;
   bool follow_ = true;
-  // Incoming effect messages less than this apart are one undo step.
-  static constexpr std::int64_t kFollowBurstGapUs = 500'000;
-  int followBurst_ = 0;
-  std::int64_t lastFollowUs_ = 0;
+  EffectFollower follower_;
 };
 
 }  // namespace gsod

@@ -11,8 +11,6 @@ class EditorObserver {
   // A message for the user. The send queue waits until the view calls
   // Editor::messageClosed(), as a modal box would make it.
   virtual void showMessage(const std::string& text) = 0;
-  // A note for the status line, such as how a read-back went; nothing waits.
-  virtual void showStatus(const std::string& /*text*/) {}
   // The tone selection changed or is being sent again: show its name.
   virtual void toneChanged() {}
   // Effect values, the assign, the A/B slot or what can be undone
@@ -24,7 +22,8 @@ class EditorObserver {
   // Editor::connectionStatus() changed.
   virtual void connectionChanged() {}
   // A passing note for the status line, over the connection's status for
-  // a while: something was lost on the way.
+  // a while (something was lost on the way, how a read-back went); nothing
+  // waits for it.
   virtual void statusNote(const std::string& /*text*/) {}
   // A read-back started, progressed or ended: EditorInput::readingBack(),
   // EditorInput::readBackProgress().

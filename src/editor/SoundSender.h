@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "editor/ReceivedSettings.h"
 #include "effect/EffectCatalog.h"
 #include "effect/EffectSound.h"
 #include "gs/GsDeviceId.h"
@@ -28,11 +29,14 @@ class SoundSender {
   // Only what differs between the two sounds: settings in address order,
   // then assigns in part order.
   void sendDifferences(const EffectSound& from, const EffectSound& to);
-  // The effect type, which loads the type's defaults, then every setting
-  // that differs from them, then the assigns that differ from moduleParts.
-  void sendWithType(const EffectSound& sound, const PartSet& moduleParts);
-  // The settings that differ from what the effect type loads, and those
-  // whose loaded value is unsettled.
+  // The effect type, then every setting that differs from what it leaves
+  // on a module holding `held`, then the assigns (see sendAssigns).
+  void sendWithType(const EffectSound& held, const EffectSound& sound, bool part1Always);
+  // The settings that differ from what the type message leaves on a
+  // module holding `held` (EffectSound::afterType), and those whose loaded
+  // value is unsettled.
+  void sendChangedAfterType(const EffectSound& held, const EffectSound& sound);
+  // The same for a module that had a GS reset before the type message.
   void sendChangedFromInitial(const EffectSound& sound);
   // The effect type, every setting of the type (the controller settings
   // only where they differ from the defaults, as a file holds them), part
@@ -42,6 +46,11 @@ class SoundSender {
   // is sent either way when part1Always, the way it always has been.
   void sendAssigns(const EffectSound& sound, const PartSet& moduleParts, bool part1Always);
   void sendType(std::uint16_t type);
+  // The module was told `told` from elsewhere, and now holds `sound` as
+  // far as that goes: what of it a message of ours still waiting would
+  // overwrite goes again after that message (or into it, where a waiting
+  // block takes the newer value).
+  void resendOverwritten(const EffectSound& sound, const ReceivedSettings& told);
 
  private:
   // Settings only, in address order.

@@ -38,10 +38,13 @@ std::string dropText(const InputMessage& message) {
 WireMonitor::WireMonitor(NowFn nowUs, const EffectCatalog& catalog)
     : now_(std::move(nowUs)), startUs_(now_()), describer_(catalog), incomingDescriber_(catalog) {}
 
-void WireMonitor::recordIncoming(const InputMessage& message) {
+void WireMonitor::recordIncoming(const InputMessage& message, const EffectType& shownType,
+                                 const std::string& remark) {
+  incomingDescriber_.assumeType(shownType);
   std::string meaning = message.kind == InputMessage::Kind::Dropped
                             ? dropText(message)
                             : incomingDescriber_.describe(message.bytes);
+  if (!remark.empty()) (meaning += "; ") += remark;
   const std::int64_t timeMs = (now_() - startUs_) / SendQueue::kUsPerMs;
   log_.appendIncoming(timeMs, message.bytes, std::move(meaning));
   if (onAppended) onAppended();

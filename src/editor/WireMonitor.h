@@ -20,8 +20,11 @@ class WireMonitor {
   WireMonitor(NowFn nowUs, const EffectCatalog& catalog);
 
   void record(std::span<const std::uint8_t> bytes, MidiResult result);
-  // What came in at the input, or what of it was dropped and why.
-  void recordIncoming(const InputMessage& message);
+  // What came in at the input, or what of it was dropped and why. Effect
+  // settings are named by the type the input last set, else by
+  // `shownType`; `remark` follows the meaning.
+  void recordIncoming(const InputMessage& message, const EffectType& shownType,
+                      const std::string& remark = {});
 
   MonitorLog& log() { return log_; }
   const MonitorLog& log() const { return log_; }

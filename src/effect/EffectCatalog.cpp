@@ -98,6 +98,11 @@ const EffectType* EffectCatalog::find(std::uint16_t code) const {
   return it == types_.end() ? nullptr : &*it;
 }
 
+bool EffectCatalog::isCommon(std::uint8_t offset) const {
+  return std::any_of(common_.begin(), common_.end(),
+                     [offset](const EffectSetting& s) { return s.offset == offset; });
+}
+
 bool EffectCatalog::isControl(std::uint8_t offset) const {
   return std::find(controls_.begin(), controls_.end(), offset) != controls_.end();
 }

@@ -34,6 +34,8 @@ class EffectCatalog {
   const EffectType* find(std::uint16_t code) const;
 
   const std::vector<EffectSetting>& common() const { return common_; }
+  // A setting every type has, which a type message leaves as it was.
+  bool isCommon(std::uint8_t offset) const;
   // The controller row's settings: source 1, depth 1, source 2, depth 2, send EQ.
   const std::vector<std::uint8_t>& controls() const { return controls_; }
   bool isControl(std::uint8_t offset) const;

@@ -10,4 +10,17 @@ EffectSound EffectSound::initial(const EffectType& type, const EffectCatalog& ca
   return s;
 }
 
+EffectSound EffectSound::afterType(const EffectSound& held, const EffectType& type,
+                                   const EffectCatalog& catalog) {
+  EffectSound s = initial(type, catalog);
+  for (const EffectSetting& common : catalog.common()) s.block_[common.offset] = held.block_[common.offset];
+  s.parts_ = held.parts_;
+  return s;
+}
+
+EffectSound EffectSound::afterGsReset(const EffectCatalog& catalog) {
+  const EffectType* type = catalog.find(GsMessages::kResetEffectType);
+  return initial(type ? *type : catalog.defaultType(), catalog);
+}
+
 }  // namespace gsod

@@ -14,11 +14,21 @@ namespace gsod {
 // the effect.
 class EffectSound {
  public:
-  // What the module holds right after it receives the type: its defaults,
-  // no part assigned.
+  // What a module holds after a GS reset and then the type message: the
+  // type's parameters and the common settings at their defaults, no part
+  // assigned.
   static EffectSound initial(const EffectType& type,
                              const EffectCatalog& catalog = EffectCatalog::builtIn());
   static EffectSound initial() { return initial(EffectCatalog::builtIn().defaultType()); }
+  // What a module holding `held` holds after the type message: the type
+  // loads its parameters' defaults (40 03 03..16) and nothing else, so the
+  // common settings (sends, control sources and depths, send EQ) and the
+  // parts stay.
+  static EffectSound afterType(const EffectSound& held, const EffectType& type,
+                               const EffectCatalog& catalog = EffectCatalog::builtIn());
+  // What a module holds right after a GS reset: the reset's type (a
+  // description without it, as a test's, starts from its start type).
+  static EffectSound afterGsReset(const EffectCatalog& catalog = EffectCatalog::builtIn());
 
   std::uint16_t type() const { return type_; }
   int value(std::uint8_t offset) const { return offset < block_.size() ? block_[offset] : 0; }

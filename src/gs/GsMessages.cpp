@@ -44,8 +44,9 @@ bool isEffectAssign(GsAddress address) {
   return GsPart::fromBlock(address.mid()).effectAssignAddress() == address;
 }
 
-bool isGsReset(std::span<const std::uint8_t> message) {
-  const GsSysEx::Parsed p = GsSysEx::parse(message);
+bool isGsReset(std::span<const std::uint8_t> message) { return isGsReset(GsSysEx::parse(message)); }
+
+bool isGsReset(const GsSysEx::Parsed& p) {
   return p.kind == GsSysEx::Parsed::Kind::Dt1 && p.address == kResetAddress && p.body.size() == 1 &&
          p.body.front() == kResetValue;
 }

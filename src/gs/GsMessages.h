@@ -6,6 +6,7 @@
 #include "gs/GsAddress.h"
 #include "gs/GsDeviceId.h"
 #include "gs/GsPart.h"
+#include "gs/GsSysEx.h"
 
 namespace gsod {
 
@@ -19,6 +20,8 @@ inline constexpr GsAddress kResetAddress{0x40, 0x00, 0x7F};
 inline constexpr GsAddress kEffectBlock{0x40, 0x03, 0x00};
 inline constexpr GsAddress kEffectTypeAddress = kEffectBlock;
 inline constexpr std::uint32_t kEffectBlockSize = 0x20;
+// The effect type a GS reset leaves: Thru (00 00).
+inline constexpr std::uint16_t kResetEffectType = 0x0000;
 
 std::vector<std::uint8_t> gsReset(GsDeviceId device);
 // Loads the type's defaults into the module, like a macro.
@@ -33,6 +36,7 @@ std::uint8_t effectOffset(GsAddress address);
 bool isEffectAssign(GsAddress address);
 // A whole exclusive message that is a GS reset, for any device byte.
 bool isGsReset(std::span<const std::uint8_t> message);
+bool isGsReset(const GsSysEx::Parsed& message);
 
 }  // namespace GsMessages
 

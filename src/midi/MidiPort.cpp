@@ -93,8 +93,25 @@ void MidiPort::sendPacked(std::uint32_t packed) {
 }
 
 void MidiPort::sendExclusive(std::vector<std::uint8_t> message, int waitAfterMs,
-                             bool startsOver) {
-  sendExclusiveIf(std::move(message), waitAfterMs, nullptr, startsOver);
+                             bool startsOver, const std::string& waitingKey) {
+  if (waitingKey.empty()) {
+    sendExclusiveIf(std::move(message), waitAfterMs, nullptr, startsOver);
+    return;
+  }
+  ++waiting_[waitingKey];
+  // Asked at its turn, when it stops waiting.
+  sendExclusiveIf(
+      std::move(message), waitAfterMs,
+      [this, waitingKey] {
+        gone(waitingKey);
+        return true;
+      },
+      startsOver);
+}
+
+void MidiPort::gone(const std::string& waitingKey) {
+  auto it = waiting_.find(waitingKey);
+  if (it != waiting_.end() && --it->second == 0) waiting_.erase(it);
 }
 
 void MidiPort::sendExclusiveIf(std::vector<std::uint8_t> message, int waitAfterMs,
@@ -127,7 +144,10 @@ void MidiPort::sendParameterBlock(std::vector<std::uint8_t> block, int waitAfter
     }
   }
   auto payload = std::make_shared<std::vector<std::uint8_t>>(std::move(block));
-  if (!mergeKey.empty()) pending_[mergeKey] = payload;
+  if (!mergeKey.empty()) {
+    pending_[mergeKey] = payload;
+    ++waiting_[mergeKey];
+  }
   auto point = [this, payload] {
     parameterHeader_.data = payload->data();
     parameterHeader_.length = static_cast<std::uint32_t>(payload->size());
@@ -144,6 +164,7 @@ void MidiPort::sendParameterBlock(std::vector<std::uint8_t> block, int waitAfter
     if (!mergeKey.empty()) {
       auto it = pending_.find(mergeKey);
       if (it != pending_.end() && it->second == payload) pending_.erase(it);
+      gone(mergeKey);
     }
     point();
     *result = sendLong(parameterHeader_);

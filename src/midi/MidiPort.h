@@ -73,17 +73,22 @@ class MidiPort {
   void sendShortNow(std::span<const std::uint8_t> message);
   // A whole exclusive message, then waitAfterMs. startsOver: the message
   // undoes what the module had (a reset, an effect type), so no later
-  // value may merge into a parameter block queued before it.
-  void sendExclusive(std::vector<std::uint8_t> message, int waitAfterMs, bool startsOver = false);
+  // value may merge into a parameter block queued before it. waitingKey:
+  // what waiting() knows it by until it has gone.
+  void sendExclusive(std::vector<std::uint8_t> message, int waitAfterMs, bool startsOver = false,
+                     const std::string& waitingKey = {});
   // The same, asked at its turn whether it is still wanted: no, and
   // neither the message nor its wait happens (a read cancelled meanwhile).
   void sendExclusiveIf(std::vector<std::uint8_t> message, int waitAfterMs,
                        std::function<bool()> stillWanted, bool startsOver = false);
   // Prepare, wait, send, waitAfterMs, then report "error1".."error4". A
   // block with a merge key that is still waiting to be sent takes the new
-  // bytes instead of a second send.
+  // bytes instead of a second send; waiting() knows it by that key.
   void sendParameterBlock(std::vector<std::uint8_t> block, int waitAfterMs,
                           const std::string& mergeKey = {});
+  // A message queued under `key` has not gone out yet: one the module
+  // hears from elsewhere meanwhile would be overwritten by it.
+  bool waiting(const std::string& key) const { return waiting_.contains(key); }
   void close();
   void reset();
   void wait(int ms);
@@ -111,6 +116,8 @@ class MidiPort {
 
  private:
   void sent(std::span<const std::uint8_t> bytes, MidiResult result);
+  // A message queued under the key goes out now.
+  void gone(const std::string& waitingKey);
   void sendPacked(std::uint32_t packed);
   // Whether sendShortNow() may go past the queue.
   bool sendsNow() const;
@@ -143,6 +150,8 @@ class MidiPort {
   // reach the port they are about to leave, and its end the next one.
   int queuedPortChanges_ = 0;
   std::map<std::string, std::shared_ptr<std::vector<std::uint8_t>>> pending_;
+  // Messages queued under a key and not yet sent, by key.
+  std::map<std::string, int> waiting_;
 };
 
 }  // namespace gsod

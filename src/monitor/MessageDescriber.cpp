@@ -202,11 +202,14 @@ std::string MessageDescriber::describeGsDt1(GsAddress address, std::span<const s
   const bool oneByte = data.size() == 1;
   if (address == GsMessages::kResetAddress && oneByte && data[0] == 0) {
     resetToneContext();
+    type_ = catalog_.find(GsMessages::kResetEffectType);
+    typeSet_ = true;
     return translated("MessageDescriber", "GS reset");
   }
   if (address == GsMessages::kEffectTypeAddress && data.size() == 2) {
     const auto code = static_cast<std::uint16_t>((data[0] << kTypeByteBits) | data[1]);
     type_ = catalog_.find(code);
+    typeSet_ = true;
     return withArgs(translated("MessageDescriber", "EFX type %1"),
                     {type_ ? type_->name : effectTypeText(code)});
   }
@@ -215,8 +218,8 @@ std::string MessageDescriber::describeGsDt1(GsAddress address, std::span<const s
     return data[0] == kSwitchOn ? withArgs(translated("MessageDescriber", "EFX part %1 on"), {part})
                                 : withArgs(translated("MessageDescriber", "EFX part %1 off"), {part});
   }
-  if (GsMessages::isInEffectBlock(address) && oneByte && type_) {
-    if (const EffectSetting* setting = catalog_.param(*type_, GsMessages::effectOffset(address)))
+  if (const EffectType* type = namingType(); GsMessages::isInEffectBlock(address) && oneByte && type) {
+    if (const EffectSetting* setting = catalog_.param(*type, GsMessages::effectOffset(address)))
       // In the readout's words, as the slider shows it ("OD2 Pan = R63").
       return setting->caption + " = " + setting->valueText(data[0]);
   }

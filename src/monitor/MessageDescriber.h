@@ -35,9 +35,12 @@ std::string hexText(std::span<const std::uint8_t> bytes);
 class MessageDescriber {
  public:
   explicit MessageDescriber(const EffectCatalog& catalog = EffectCatalog::builtIn())
-      : catalog_(catalog), type_(&catalog.defaultType()) {}
+      : catalog_(catalog), assumed_(&catalog.defaultType()) {}
 
   std::string describe(std::span<const std::uint8_t> message);
+  // Settings of the effect block are named by `type` until the stream
+  // sets one of its own (or resets the module).
+  void assumeType(const EffectType& type) { assumed_ = &type; }
 
  private:
   struct ToneContext {
@@ -53,9 +56,13 @@ class MessageDescriber {
   void resetToneContext();
 
   const EffectCatalog& catalog_;
+  const EffectType* namingType() const { return typeSet_ ? type_ : assumed_; }
+
   // Parameter captions follow the last type message seen; null for a type
   // the catalog does not describe.
-  const EffectType* type_;
+  const EffectType* type_ = nullptr;
+  bool typeSet_ = false;
+  const EffectType* assumed_;
   std::array<ToneContext, kChannels> tones_{};
 };
 

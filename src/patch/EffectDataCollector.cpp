@@ -55,10 +55,11 @@ std::optional<std::string> EffectDataCollector::writeType(GsAddress at,
                     {effectTypeText(code)});
   ++index;
   type_ = type;
-  const PartSet parts = content_.sound.parts();
-  content_.sound = EffectSound::initial(*type, catalog_);
-  content_.sound.parts() = parts;
-  content_.present.fill(false);
+  // The type loads its parameters; what the file set of the common
+  // settings before it stays, as on the module.
+  content_.sound = EffectSound::afterType(content_.sound, *type, catalog_);
+  for (std::size_t offset = 0; offset < content_.present.size(); ++offset)
+    if (!catalog_.isCommon(static_cast<std::uint8_t>(offset))) content_.present[offset] = false;
   content_.typePresent = true;
   return std::nullopt;
 }

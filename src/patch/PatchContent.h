@@ -6,13 +6,16 @@
 
 namespace gsod {
 
-// What a patch file sets, read in file order as the module would take it.
-// An effect-type message resets every setting to the type's default (the
-// module loads them), so after one `sound` is complete; without one only
-// the `present` settings come from the file. Assigns count per part.
+// What a patch file sets, read in file order as a module fresh from a GS
+// reset would take it. An effect-type message loads the type's parameters
+// (the common settings stay), so after one `sound` is complete, the common
+// settings the file does not write at their defaults, as this program's
+// files leave them out; without one only the `present` settings come from
+// the file. Assigns count per part.
 struct PatchContent {
   EffectSound sound = EffectSound::initial();
-  // Offsets written after the last type message.
+  // Offsets written after the last type message, and common settings
+  // written anywhere.
   std::array<bool, GsMessages::kEffectBlockSize> present{};
   bool typePresent = false;
   PartSet assignPresent;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/EditHistory.h"
+#include "editor/InputBurst.h"
 #include "editor/ParameterEditCommand.h"
 #include "support/FakeClock.h"
 #include "support/OdOffsets.h"
@@ -252,7 +253,7 @@ TEST_F(ControllerLearnBurst, ChangesLessThanTheGapApartAreOneUndoStep) {
   teach(kOd, od::Level, cc(0, 74, 0));
   teach(kOd, od::Od1Drive, cc(0, 75, 0));
   target.values[od::Level] = 100;
-  const std::int64_t gap = ControllerLearn::kBurstGapMs;
+  const std::int64_t gap = kInputBurstGapUs / SendQueue::kUsPerMs;
   const struct {
     const char* what;
     std::vector<std::pair<std::uint8_t, std::int64_t>> turns;  // controller, ms

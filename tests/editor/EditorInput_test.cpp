@@ -213,5 +213,47 @@ TEST_F(EditorInput, FollowOffLeavesTheWindowAlone) {
   EXPECT_EQ(editor.monitor().log().size(), lines + 1) << "the monitor still shows it";
 }
 
+// An incoming setting is named by the type the input set, else by the
+// window's; what the window cannot show is marked and said.
+TEST_F(EditorInput, WhatCannotBeFollowedSaysSoInTheMonitorAndTheStatusLine) {
+  struct Status : test::ConnectionObserver {
+    std::vector<std::string> notes;
+    void statusNote(const std::string& text) override { notes.push_back(text); }
+  } status;
+  status.editor = &editor;
+  editor.setObserver(&status);
+  editor.setEffectType(0x0140);  // Hexa Chorus
+  run();
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    std::string meaning;
+    bool followed;
+  } cases[] = {
+      {"no type from the input yet: the window's", gsDataSet({0x40, 0x03, 0x05, 100}), "Depth = 100", true},
+      {"the input's own type", gsDataSet({0x40, 0x03, 0x00, 0x01, 0x72}), "EFX type Lo-Fi 1", true},
+      {"named by the input's type", gsDataSet({0x40, 0x03, 0x03, 2}), "Pre Filter = 3", true},
+      {"out of that type's range", gsDataSet({0x40, 0x03, 0x03, 9}),
+       "Pre Filter = 9; not followed: out of range for Lo-Fi 1", false},
+      {"an unknown type", gsDataSet({0x40, 0x03, 0x00, 0x7F, 0x01}),
+       "EFX type 7F 01; not followed: unknown type 7F 01", false},
+  };
+  for (const auto& c : cases) {
+    const EffectSound before = editor.sound();
+    const std::size_t notes = status.notes.size();
+    arrive(c.bytes);
+    const MonitorLog& log = editor.monitor().log();
+    EXPECT_EQ(log.at(log.size() - 1).meaning, c.meaning) << c.what;
+    EXPECT_EQ(editor.sound() != before, c.followed) << c.what;
+    if (c.followed) {
+      EXPECT_EQ(status.notes.size(), notes) << c.what;
+    } else {
+      ASSERT_EQ(status.notes.size(), notes + 1) << c.what;
+      EXPECT_NE(status.notes.back().find("The module may now differ from the window."), std::string::npos);
+    }
+  }
+  editor.setObserver(&seen);
+}
+
 }  // namespace
 }  // namespace gsod

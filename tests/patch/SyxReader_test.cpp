@@ -155,6 +155,13 @@ TEST(SyxReader, PartialFilesMergeAsTheModuleWouldTakeThem) {
        }()},
       {"repeated: the last wins", joined({kType, gsDataSet({0x40, 0x03, 0x04, 5}), drive100, level7}), true, 2,
        typeThenDriveAndLevel},
+      {"a send then the type: the type keeps it", joined({gsDataSet({0x40, 0x03, od::ToReverb, 90}), kType}), true, 1,
+       [] {
+         EffectSound s = EffectSound::initial();
+         s.setValue(od::ToReverb, 90);
+         s.setAssigned(od::kPart1, true);
+         return s;
+       }()},
   };
   for (const auto& c : cases) {
     const PatchReadResult r = readSyx(c.bytes);

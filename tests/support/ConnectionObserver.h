@@ -20,7 +20,7 @@ struct ConnectionObserver : EditorObserver {
     boxes.push_back(text);
     editor->messageClosed();
   }
-  void showStatus(const std::string& text) override { notes.push_back(text); }
+  void statusNote(const std::string& text) override { notes.push_back(text); }
   void connectionChanged() override { statuses.push_back(editor->connectionStatus()); }
   void devicesChanged() override { ++listChanges; }
 };

@@ -18,8 +18,13 @@ const std::map<int, int>& GsModuleModel::typeDefaults() {
   static const std::map<int, int> defaults{
       {0x03, 0},  {0x04, 48}, {0x05, 1},  {0x06, 1},  {0x08, 1},   {0x09, 76},
       {0x0A, 3},  {0x0B, 1},  {0x12, 0},  {0x13, 96}, {0x14, 127}, {0x15, 84},
-      {0x16, 127}, {0x17, 40}, {0x18, 0}, {0x19, 0}};
+      {0x16, 127}};
   return defaults;
+}
+
+const std::map<int, int>& GsModuleModel::resetSends() {
+  static const std::map<int, int> sends{{0x17, 40}, {0x18, 0}, {0x19, 0}};
+  return sends;
 }
 
 std::string GsModuleModel::receive(unsigned device, const std::vector<std::uint8_t>& b) {
@@ -75,6 +80,7 @@ std::string GsModuleModel::receiveExclusive(GsModuleState& m, const std::vector<
   if (address == 0x40007F && dataBytes == 1 && b[8] == 0) {
     const GsModuleState fresh;
     m = fresh;  // a GS reset puts every part back to its power-on state
+    for (const auto& [a, v] : resetSends()) m.effectParams[static_cast<std::size_t>(a)] = v;
     return {};
   }
   if (address == 0x400300 && dataBytes == 2) {

@@ -33,7 +33,11 @@ class GsModuleModel {
 
   // The effect parameters a module loads with the OD1/OD2 type, by the
   // module's defaults table (written out here from the data sheet values).
+  // A type loads parameters 1..20 (40 03 03..16) only.
   static const std::map<int, int>& typeDefaults();
+  // The sends to reverb, chorus and delay (40 03 17..19) after a GS reset,
+  // from the parameter map; a type message keeps them.
+  static const std::map<int, int>& resetSends();
 
  private:
   std::string receiveExclusive(GsModuleState& m, const std::vector<std::uint8_t>& bytes);

@@ -94,8 +94,9 @@ inline ModuleImage odModule() {
   ModuleImage m{{effectAt(0x00), 0x11}, {effectAt(0x01), 0x03}, {effectAt(0x1B), 0},
                 {effectAt(0x1C), 0x40}, {effectAt(0x1D), 0},     {effectAt(0x1E), 0x40},
                 {effectAt(0x1F), 1}};
-  for (const auto& [offset, value] : GsModuleModel::typeDefaults())
-    m[effectAt(static_cast<std::uint8_t>(offset))] = static_cast<std::uint8_t>(value);
+  for (const auto& defaults : {GsModuleModel::typeDefaults(), GsModuleModel::resetSends()})
+    for (const auto& [offset, value] : defaults)
+      m[effectAt(static_cast<std::uint8_t>(offset))] = static_cast<std::uint8_t>(value);
   for (std::uint8_t offset = 0; offset < 0x20; ++offset) m.emplace(effectAt(offset), 0);
   for (std::uint8_t block = 0; block < 16; ++block) m[assignAt(block)] = 0;
   return m;
