@@ -103,6 +103,9 @@ int countXrun(void*) {
   return 0;
 }
 
+// Keeps the work below from being optimised away.
+std::atomic<std::size_t> burnt{0};
+
 // Work as the window's thread does it: short-lived strings and vectors.
 void burn(std::chrono::milliseconds length) {
   const auto until = Clock::now() + length;
@@ -112,8 +115,7 @@ void burn(std::chrono::milliseconds length) {
     for (int i = 0; i < 64; ++i) lines.push_back(std::string(40 + i, 'x') + std::to_string(i));
     sink += lines.back().size();
   }
-  static volatile std::size_t keep;
-  keep = sink;
+  burnt.store(sink, std::memory_order_relaxed);
 }
 
 double percentileUs(double fraction) {
@@ -185,7 +187,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string input =
-      ours->addInput("in", [&queue](std::span<const std::uint8_t> bytes) { queue.push(bytes); });
+      ours->addInput("in", [&queue](std::span<const std::uint8_t> bytes) { queue.push(bytes); },
+                     [&queue](std::size_t lost) { queue.pushLoss(lost); });
   if (input.empty() || jack_activate(flood.client) != 0 ||
       jack_connect(flood.client, jack_port_name(flood.port), input.c_str()) != 0) {
     std::fprintf(stderr, "jack_flood_bench: the flood could not be connected\n");
