@@ -40,8 +40,13 @@ constexpr std::size_t kBuckets = 4000;
 struct CallbackTiming {
   // Set while our client registers its callback: only that one is timed.
   bool armed = false;
+  jack_client_t* client = nullptr;
   JackProcessCallback callback = nullptr;
   void* arg = nullptr;
+  // How late the callback started after its cycle began, and how many
+  // callbacks ran longer than a whole period.
+  std::atomic<std::uint64_t> maxLateUs{0};
+  std::atomic<std::uint64_t> overPeriod{0};
   std::array<std::atomic<std::uint64_t>, kBuckets + 1> histogram{};
   std::atomic<std::uint64_t> maxNs{0};
   std::atomic<std::uint64_t> totalNs{0};
@@ -56,8 +61,19 @@ std::uint64_t nowNs() {
 
 int timedProcess(jack_nframes_t frames, void*) {
   const std::uint64_t start = nowNs();
+  jack_nframes_t cycleFrame = 0;
+  jack_time_t cycleStart = 0, nextStart = 0;
+  float periodUs = 0;
+  if (jack_get_cycle_times(timing.client, &cycleFrame, &cycleStart, &nextStart, &periodUs) == 0) {
+    const jack_time_t now = jack_get_time();
+    const std::uint64_t late = now > cycleStart ? now - cycleStart : 0;
+    if (late > timing.maxLateUs.load(std::memory_order_relaxed))
+      timing.maxLateUs.store(late, std::memory_order_relaxed);
+  }
   const int result = timing.callback(frames, timing.arg);
   const std::uint64_t ns = nowNs() - start;
+  if (periodUs > 0 && static_cast<float>(ns) / 1e3f > periodUs)
+    timing.overPeriod.fetch_add(1, std::memory_order_relaxed);
   const std::uint64_t us = ns / 1000;
   timing.histogram[us < kBuckets ? us : kBuckets].fetch_add(1, std::memory_order_relaxed);
   if (ns > timing.maxNs.load(std::memory_order_relaxed)) timing.maxNs.store(ns, std::memory_order_relaxed);
@@ -143,6 +159,7 @@ extern "C" int jack_set_process_callback(jack_client_t* client, JackProcessCallb
   using Real = int (*)(jack_client_t*, JackProcessCallback, void*);
   static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "jack_set_process_callback"));
   if (!timing.armed) return real(client, callback, arg);
+  timing.client = client;
   timing.callback = callback;
   timing.arg = arg;
   return real(client, &timedProcess, nullptr);
@@ -219,6 +236,9 @@ int main(int argc, char** argv) {
               cycles ? static_cast<double>(timing.totalNs.load()) / 1e3 / static_cast<double>(cycles) : 0.0,
               percentileUs(0.99), percentileUs(0.999), percentileUs(0.9999),
               static_cast<double>(timing.maxNs.load()) / 1e3);
+  std::printf("  started at worst %llu us into its cycle; ran longer than a period %llu times\n",
+              static_cast<unsigned long long>(timing.maxLateUs.load()),
+              static_cast<unsigned long long>(timing.overPeriod.load()));
   std::printf("  xruns the server reported to a client: %llu\n",
               static_cast<unsigned long long>(flood.xruns.load()));
   return 0;
