@@ -10,8 +10,11 @@
 // turn of its loop, and as long again after each take. The callback's
 // duration comes from a wrapper around the process callback our client
 // registers (this program's own jack_set_process_callback, which forwards
-// to libjack's). Prints the figures; status 1 when JACK failed.
+// to libjack's), and so do the context switches inside it: a callback that
+// blocks gives up its core voluntarily. Prints the figures; status 1 when
+// JACK failed.
 #include <dlfcn.h>
+#include <sys/resource.h>
 #include <jack/jack.h>
 #include <jack/midiport.h>
 
@@ -47,6 +50,10 @@ struct CallbackTiming {
   // callbacks ran longer than a whole period.
   std::atomic<std::uint64_t> maxLateUs{0};
   std::atomic<std::uint64_t> overPeriod{0};
+  // Callbacks that gave up the core of their own accord (a lock, a wait: a
+  // voluntary context switch), and that were taken off it (preempted).
+  std::atomic<std::uint64_t> blocked{0};
+  std::atomic<std::uint64_t> preempted{0};
   std::array<std::atomic<std::uint64_t>, kBuckets + 1> histogram{};
   std::atomic<std::uint64_t> maxNs{0};
   std::atomic<std::uint64_t> totalNs{0};
@@ -60,6 +67,8 @@ std::uint64_t nowNs() {
 }
 
 int timedProcess(jack_nframes_t frames, void*) {
+  rusage before{};
+  getrusage(RUSAGE_THREAD, &before);
   const std::uint64_t start = nowNs();
   jack_nframes_t cycleFrame = 0;
   jack_time_t cycleStart = 0, nextStart = 0;
@@ -72,6 +81,10 @@ int timedProcess(jack_nframes_t frames, void*) {
   }
   const int result = timing.callback(frames, timing.arg);
   const std::uint64_t ns = nowNs() - start;
+  rusage after{};
+  getrusage(RUSAGE_THREAD, &after);
+  if (after.ru_nvcsw != before.ru_nvcsw) timing.blocked.fetch_add(1, std::memory_order_relaxed);
+  if (after.ru_nivcsw != before.ru_nivcsw) timing.preempted.fetch_add(1, std::memory_order_relaxed);
   if (periodUs > 0 && static_cast<float>(ns) / 1e3f > periodUs)
     timing.overPeriod.fetch_add(1, std::memory_order_relaxed);
   const std::uint64_t us = ns / 1000;
@@ -239,6 +252,9 @@ int main(int argc, char** argv) {
   std::printf("  started at worst %llu us into its cycle; ran longer than a period %llu times\n",
               static_cast<unsigned long long>(timing.maxLateUs.load()),
               static_cast<unsigned long long>(timing.overPeriod.load()));
+  std::printf("  callbacks that blocked (gave up the core): %llu; that were preempted: %llu\n",
+              static_cast<unsigned long long>(timing.blocked.load()),
+              static_cast<unsigned long long>(timing.preempted.load()));
   std::printf("  xruns the server reported to a client: %llu\n",
               static_cast<unsigned long long>(flood.xruns.load()));
   return 0;
