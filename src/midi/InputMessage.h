@@ -23,7 +23,7 @@ struct InputMessage {
     UnterminatedSysEx,  // a status byte other than F7 or real-time inside SysEx
     SysExTooLong,       // longer than MidiInputParser::kMaxSysExBytes
     StrayEnd,           // F7 with no SysEx open
-    Lost,               // bytes the input queue had no room for
+    Lost,               // bytes a full ring or queue on the way in had no room for
     ThruBehind,         // exclusive messages thru had no room for behind the pacing
   };
 

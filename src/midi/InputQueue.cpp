@@ -11,6 +11,20 @@ ReceivedBytes& InputQueue::lastRun() {
   return runs_.back();
 }
 
+void InputQueue::addHole(std::size_t count) {
+  // The hole comes after what is queued: a run of its own, unless the
+  // last run holds no bytes yet.
+  if (runs_.empty() || !runs_.back().bytes.empty()) runs_.emplace_back();
+  runs_.back().lostBefore += count;
+}
+
+bool InputQueue::shouldNotify() { return !std::exchange(notified_, true); }
+
+void InputQueue::notify() {
+  std::lock_guard lock(notifierMutex_);
+  if (notifier_) notifier_();
+}
+
 void InputQueue::push(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return;
   bool wake = false;
@@ -18,20 +32,26 @@ void InputQueue::push(std::span<const std::uint8_t> bytes) {
     std::lock_guard lock(mutex_);
     if (overflowing_ || queuedBytes_ + bytes.size() > capacity_) {
       overflowing_ = true;
-      // The hole comes after what is queued: a run of its own, unless the
-      // last run holds no bytes yet.
-      if (runs_.empty() || !runs_.back().bytes.empty()) runs_.emplace_back();
-      runs_.back().lostBefore += bytes.size();
+      addHole(bytes.size());
     } else {
       std::vector<std::uint8_t>& into = lastRun().bytes;
       into.insert(into.end(), bytes.begin(), bytes.end());
       queuedBytes_ += bytes.size();
     }
-    wake = !std::exchange(notified_, true);
+    wake = shouldNotify();
   }
-  if (!wake) return;
-  std::lock_guard lock(notifierMutex_);
-  if (notifier_) notifier_();
+  if (wake) notify();
+}
+
+void InputQueue::pushLoss(std::size_t count) {
+  if (count == 0) return;
+  bool wake = false;
+  {
+    std::lock_guard lock(mutex_);
+    addHole(count);
+    wake = shouldNotify();
+  }
+  if (wake) notify();
 }
 
 void InputQueue::markPortOpened() {

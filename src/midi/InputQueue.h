@@ -27,6 +27,10 @@ class InputQueue {
   // later push are counted as lost until the next take(), so the owner
   // sees one hole, not a stream with pieces cut out here and there.
   void push(std::span<const std::uint8_t> bytes);
+  // `count` bytes the backend lost before they reached us, just before
+  // its next push: a hole at this place in the stream, like a full
+  // queue's, and told to the owner the same way.
+  void pushLoss(std::size_t count);
   // Marks where the bytes of a newly opened port begin.
   void markPortOpened();
   // Everything queued, in order, and an empty queue.
@@ -41,6 +45,11 @@ class InputQueue {
 
  private:
   ReceivedBytes& lastRun();
+  // Under mutex_: a hole of `count` bytes after what is queued.
+  void addHole(std::size_t count);
+  // Under mutex_: true when the owner is to be told (see setNotifier()).
+  bool shouldNotify();
+  void notify();
 
   const std::size_t capacity_;
   std::mutex mutex_;

@@ -63,6 +63,9 @@ class MidiInService {
  protected:
   // For the backend, from the thread it receives on.
   void receive(std::span<const std::uint8_t> bytes) { received_.push(bytes); }
+  // For the backend, there too: `count` bytes never reached us just
+  // before what it receives next.
+  void receiveLoss(std::size_t count) { received_.pushLoss(count); }
   // For the backend, before a newly opened port can receive.
   void markPortOpened() { received_.markPortOpened(); }
 

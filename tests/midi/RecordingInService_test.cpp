@@ -118,6 +118,28 @@ TEST(RecordingInQueue, AFullQueueLosesEverythingUntilTheOwnerTakesAndSaysHowMuch
   EXPECT_EQ(drain(in, parser), (Messages{{.kind = Kind::Channel, .bytes = hexBytes("90 40 64")}}));
 }
 
+TEST_F(RecordingIn, ABackendsLossIsOneHoleWhereItHappened) {
+  int notified = 0;
+  in.setArrivalNotifier([&notified] { ++notified; });
+  ASSERT_EQ(in.open(InPortIndex{0}), MidiResult::NoError);
+  ASSERT_TRUE(in.inject(hexBytes("90 3C 64 80 3C")));
+  ASSERT_TRUE(in.injectLoss(6));
+  ASSERT_TRUE(in.injectLoss(3));
+  ASSERT_TRUE(in.inject(hexBytes("90 40 64")));
+  const Messages expected{
+      {.kind = Kind::Channel, .bytes = hexBytes("90 3C 64")},
+      {.kind = Kind::Dropped, .bytes = hexBytes("80 3C"), .reason = Reason::Incomplete, .droppedSize = 2},
+      {.kind = Kind::Dropped, .bytes = {}, .reason = Reason::Lost, .droppedSize = 9},
+      {.kind = Kind::Channel, .bytes = hexBytes("90 40 64")}};
+  EXPECT_EQ(drain(in, parser), expected);
+
+  // A loss with nothing after it wakes the owner on its own.
+  ASSERT_TRUE(in.injectLoss(4));
+  EXPECT_EQ(notified, 2);
+  EXPECT_EQ(drain(in, parser),
+            (Messages{{.kind = Kind::Dropped, .bytes = {}, .reason = Reason::Lost, .droppedSize = 4}}));
+}
+
 TEST_F(RecordingIn, NotifiesOncePerTakeOnTheReceivingThread) {
   std::atomic<int> calls{0};
   std::atomic<std::thread::id> caller;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 struct _jack_client;
 struct _jack_port;
@@ -18,11 +19,15 @@ namespace gsod {
 // stays until the session ends, so a device switch costs no more graph
 // changes than the port's own.
 //
-// Everything but the process callback runs on the owner's thread.
+// Everything but the process callback runs on the owner's thread; what
+// arrives is handed on by a thread of ours (JackInputRelay).
 class JackPortClient {
  public:
-  // Called on JACK's process thread with each message that arrived.
+  // Called on our input thread with each message that arrived, in order.
   using Receiver = std::function<void(std::span<const std::uint8_t>)>;
+  // Called there, in the stream's place, with the bytes of the messages
+  // dropped since the last one delivered: once per run of drops.
+  using LossReceiver = std::function<void(std::size_t)>;
 
   // Opens an inactive client named `clientName` (JACK may rename it when
   // the name is taken); null when the server refuses.
@@ -39,11 +44,10 @@ class JackPortClient {
   // Registers the port that sends (receives): its full name, "" when the
   // server refused. One of each at a time; adding again replaces it.
   std::string addOutput(const std::string& portName);
-  std::string addInput(const std::string& portName, Receiver receiver);
+  std::string addInput(const std::string& portName, Receiver receiver, LossReceiver lost);
   void removeOutput();
+  // What the port received before it goes still reaches the receivers.
   void removeInput();
-  bool hasOutput() const { return output_.load() != nullptr; }
-  bool hasInput() const { return input_.load() != nullptr; }
 
   // Queues one whole message for the output port's next cycle; false when
   // there is no output port or no room left for it.
@@ -53,34 +57,36 @@ class JackPortClient {
   static constexpr std::size_t kMessageOverhead = sizeof(std::uint32_t);
 
  private:
+  // A registered port with what the process callback uses along with it,
+  // published to the callback as one pointer.
+  struct OutputPort;
+  struct InputPort;
+
   explicit JackPortClient(_jack_client* client);
   static int onProcess(std::uint32_t frames, void* self);
   static void onShutdown(void* self);
   void process(std::uint32_t frames);
-  void sendQueued(void* buffer);
-  // Registers a port with `flags` into `slot`, in the cycles from then
-  // on; false when the server refused.
-  bool publish(std::atomic<_jack_port*>& slot, const std::string& portName, unsigned long flags);
+  _jack_port* registerPort(const std::string& portName, unsigned long flags);
   // Waits while our cycles run, briefly, until `done` holds.
   void waitUntil(const std::function<bool()>& done) const;
-  // Unpublishes a port and waits until no process callback still uses it.
-  _jack_port* withdraw(std::atomic<_jack_port*>& port);
+  // Unpublishes `slot` and waits a little for a process callback that
+  // still uses what it held; see the definition for what a stalled
+  // callback leads to.
+  template <class Port>
+  bool withdraw(std::atomic<Port*>& slot);
   void unregister(_jack_port* port);
   void activate();
 
-  // libjack's ring buffer type has no name to declare here.
-  struct Queue;
-  struct QueueDeleter {
-    void operator()(Queue* queue) const;
-  };
-
   _jack_client* client_;
-  std::unique_ptr<Queue, QueueDeleter> queue_;
-  std::atomic<_jack_port*> output_{nullptr};
-  std::atomic<_jack_port*> input_{nullptr};
+  // What the process callback reads, each owned by the member after it.
+  std::atomic<OutputPort*> output_{nullptr};
+  std::unique_ptr<OutputPort> outputPort_;
+  std::atomic<InputPort*> input_{nullptr};
+  std::unique_ptr<InputPort> inputPort_;
+  // Ports a stalled callback may still touch, kept until the client closes.
+  std::vector<std::shared_ptr<void>> stalled_;
   // Set while the process callback may read the ports above.
   std::atomic<bool> processing_{false};
-  Receiver receiver_;
   std::atomic<bool> dead_{false};
   bool active_ = false;
 };

@@ -55,4 +55,10 @@ bool RecordingInService::inject(std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+bool RecordingInService::injectLoss(std::size_t count) {
+  if (!open_.load()) return false;
+  receiveLoss(count);
+  return true;
+}
+
 }  // namespace gsod

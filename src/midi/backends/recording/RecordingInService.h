@@ -47,6 +47,9 @@ class RecordingInService : public MidiInService {
   // Bytes arriving at the port, as one chunk from the backend; false, and
   // nothing received, while no port is open.
   bool inject(std::span<const std::uint8_t> bytes);
+  // Bytes the backend lost on their way to the queue, before the next
+  // inject(); false while no port is open.
+  bool injectLoss(std::size_t count);
 
  private:
   std::vector<std::optional<std::string>> ports_;

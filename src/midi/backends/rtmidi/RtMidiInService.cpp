@@ -195,9 +195,11 @@ MidiResult RtMidiInService::open(InPortIndex port) {
 #if GSOD_HAVE_JACK
 MidiResult RtMidiInService::openJack(const std::string& source) {
   const std::string mine = jack_->ports().addInput(
-      options_.portName, [this](std::span<const std::uint8_t> bytes) {
+      options_.portName,
+      [this](std::span<const std::uint8_t> bytes) {
         if (!unasked(bytes)) receive(bytes);
-      });
+      },
+      [this](std::size_t lost) { receiveLoss(lost); });
   if (mine.empty()) return jack_->alive() ? MidiResult::Error : MidiResult::BadDeviceId;
   if (jack_->watch().connectLive(source, mine, kLiveWithinMs)) return MidiResult::NoError;
   jack_->ports().removeInput();
