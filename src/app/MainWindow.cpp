@@ -49,9 +49,11 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), editor_(*deps_.editor) {
   // The settings file may name the language the controls are made in.
   std::string loadError = loadSettings();
+  if (deps_.languageOverride) settings_.editor.language = *deps_.languageOverride;
   if (deps_.chooseLanguage) deps_.chooseLanguage(settings_.editor.language);
   // A failed read was worded before the language was known: word it again.
   if (!loadError.empty() && deps_.chooseLanguage) loadError = loadSettings();
+  if (deps_.languageOverride) settings_.editor.language = *deps_.languageOverride;
   // The designed page is the start type's; any other type gets a page of its own.
   ui.setupUi(this, editor_.catalog().defaultType(), editor_.catalog());
   connectionRow = new ConnectionRow(editor_, settings_, this);
@@ -72,6 +74,10 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   connectionStatus->setObjectName(QStringLiteral("connectionStatus"));
   connectionStatus->setTextFormat(Qt::PlainText);
   connectionStatus->setGeometry(kConnectionStatusPlace);
+  flashTimer_ = new QTimer(this);
+  flashTimer_->setSingleShot(true);
+  flashTimer_->setInterval(kFlashMs);
+  connect(flashTimer_, &QTimer::timeout, this, &MainWindow::connectionChanged);
   connectionRow->apply();
   toneBrowserButton = new QPushButton(tr("Find"), this);
   toneBrowserButton->setObjectName(QStringLiteral("toneBrowserButton"));
@@ -93,6 +99,9 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   connect(soundActions, &SoundActions::copied, this, [this] { flashStatus(tr("Copied")); });
   libraryPanel = new LibraryPanel(std::move(deps_.library), editor_, *soundActions, this);
   libraryPanel->placeToggleAfter(*typeList);
+  learnIndicator = new LearnIndicator(
+      editor_.input(), editor_.catalog(),
+      [this](std::uint8_t offset) { return effectPage ? effectPage->slider(offset) : ui.slider(offset); }, this);
   editor_.setObserver(this);
   // Key preview: see every key event of this window before the focused
   // control, without consuming it.
@@ -102,6 +111,12 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   inputRow->apply();
   startUp(loadError);
   connectHandlers();
+  // After the saved size: the panel widens the window by its own room.
+  libraryPanel->toggleAction->setChecked(settings_.connection.libraryShown);
+  connect(libraryPanel->toggleAction, &QAction::toggled, this,
+          [this](bool shown) { settings_.connection.libraryShown = shown; });
+  languageMenu = new LanguageMenu(connectionRow->optionsButton->menu(), settings_.editor,
+                                  [this](const QString& note) { flashStatus(note); });
 }
 
 MainWindow::~MainWindow() {
@@ -112,13 +127,9 @@ MainWindow::~MainWindow() {
 void MainWindow::connectHandlers() {
   connect(ui.programEdit, &QLineEdit::textChanged, this, &MainWindow::onProgramEdited);
   connect(ui.bankEdit, &QLineEdit::textChanged, this, &MainWindow::onBankEdited);
-  connect(ui.programEdit, &QLineEdit::editingFinished, this, [this] {
-    commitTyped(ui.programEdit, ToneSelection::kFirstProgram, ToneSelection::kLastProgram,
-                &Editor::setProgram);
-  });
-  connect(ui.bankEdit, &QLineEdit::editingFinished, this, [this] {
-    commitTyped(ui.bankEdit, ToneSelection::kFirstBank, ToneSelection::kLastBank, &Editor::setBank);
-  });
+  connect(ui.programEdit, &QLineEdit::editingFinished, this,
+          [this] { commitTyped(ui.programEdit, &Editor::typeProgram); });
+  connect(ui.bankEdit, &QLineEdit::editingFinished, this, [this] { commitTyped(ui.bankEdit, &Editor::typeBank); });
   connect(ui.deviceList, &QComboBox::activated, this, &MainWindow::onDeviceChosen);
   connect(ui.toneMapList, &QComboBox::activated, this, &MainWindow::onToneMapChosen);
   connect(ui.assignButton, &QToolButton::clicked, this, &MainWindow::onAssignToggled);
@@ -131,11 +142,10 @@ void MainWindow::connectHandlers() {
     SliderGestureFilter::install(ui.effectSliders[i], editor_);
     ControllerMenu::attach(ui.effectSliders[i], editor_.input(), offset);
     ValueEntry::attach(ui.effectSliders[i], readouts->effect(offset),
-                       *editor_.catalog().param(editor_.catalog().defaultType(), offset),
-                       [this, offset](int value) { editor_.setParameter(offset, value); });
+                       [this, offset](const std::string& typed) { return editor_.typeParameter(offset, typed); });
   }
-  ValueEntry::attach(ui.sourcePanSlider, readouts->sourcePan(), sourcePanSetting(),
-                     [this](int pan) { editor_.setSourcePan(pan); });
+  ValueEntry::attach(ui.sourcePanSlider, readouts->sourcePan(),
+                     [this](const std::string& typed) { return editor_.typeSourcePan(typed); });
 }
 
 // ---- start-up and shutdown ------------------------------------------------
@@ -225,6 +235,7 @@ void MainWindow::soundChanged() {
   }
   readouts->showSound(sound);
   showEffectPage();
+  learnIndicator->refresh();
   partRow->showState();
   typeList->showState();
   controllerRow->showState();
@@ -234,6 +245,7 @@ void MainWindow::soundChanged() {
 void MainWindow::showEffectPage() {
   const EffectType& type = editor_.effectType();
   ui.assignButton->setText(QString::fromStdString(type.name));
+  setWindowTitle(QString::fromStdString(type.name));
   const bool designed = type.code == editor_.catalog().defaultType().code;
   for (QGroupBox* group : {ui.od1Group, ui.od2Group, ui.effectGroup}) group->setVisible(designed);
   if (effectPage && (designed || effectPage->typeCode() != type.code)) {
@@ -259,8 +271,20 @@ void MainWindow::devicesChanged() {
 }
 
 void MainWindow::connectionChanged() {
-  connectionStatus->setText(fromBytes(editor_.connectionStatus()));
+  // A note stays its time; the status shows when it ends.
+  if (flashTimer_->isActive()) return;
+  const QString learning = learnIndicator->prompt();
+  connectionStatus->setText(learning.isEmpty() ? fromBytes(editor_.connectionStatus()) : learning);
 }
+
+void MainWindow::learningChanged() {
+  learnIndicator->refresh();
+  // The prompt shows at once, over a note.
+  flashTimer_->stop();
+  connectionChanged();
+}
+
+void MainWindow::statusNote(const std::string& text) { flashStatus(fromBytes(text)); }
 
 void MainWindow::readBackChanged() { inputRow->showReadBack(); }
 
@@ -283,7 +307,7 @@ void MainWindow::onMuseClicked() {
 
 void MainWindow::flashStatus(const QString& text) {
   connectionStatus->setText(text);
-  QTimer::singleShot(kFlashMs, connectionStatus, [this] { connectionChanged(); });
+  flashTimer_->start();
 }
 
 }  // namespace gsod

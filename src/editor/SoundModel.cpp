@@ -4,10 +4,11 @@
 
 namespace gsod {
 
-void SoundModel::restore(const EffectSound& sound, const EffectSound& otherSlot,
+void SoundModel::restore(const EffectSound& sound, const std::optional<EffectSound>& otherSlot,
                          bool slotBActive) {
   sound_ = sound;
-  otherSlot_ = otherSlot;
+  // Slot B shown means A was used.
+  otherSlot_ = otherSlot || !slotBActive ? otherSlot : sound;
   slotBActive_ = slotBActive;
 }
 
@@ -28,8 +29,9 @@ void SoundModel::putSound(const EffectSound& sound, bool withType) {
 }
 
 void SoundModel::swapSlots() {
-  sender_.sendDifferences(sound_, otherSlot_);
-  std::swap(sound_, otherSlot_);
+  if (!otherSlot_) otherSlot_ = sound_;
+  sender_.sendDifferences(sound_, *otherSlot_);
+  std::swap(sound_, *otherSlot_);
   slotBActive_ = !slotBActive_;
 }
 

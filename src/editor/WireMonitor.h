@@ -29,6 +29,8 @@ class WireMonitor {
   std::function<void()> onAppended;
 
   static std::string failureText(MidiResult result);
+  // Why input was dropped, as the monitor and the status line word it.
+  static std::string dropReasonText(InputMessage::DropReason reason);
 
  private:
   NowFn now_;

@@ -156,7 +156,7 @@ TEST_F(Library, AddWritesTheShownSoundAsSaveDoes) {
   panel()->addButton->click();
   const auto firstBytes = syxBytes(editor.sound(), GsDeviceId(18));
   EXPECT_EQ(fileOf("Crunch"), text(firstBytes)) << "named without the blanks around it";
-  EXPECT_EQ(namePrompts, (V{"Add to library: "}));
+  EXPECT_EQ(namePrompts, (V{"Add to library: OD1-OD2"})) << "the shown type's name, as a file can hold it";
   EXPECT_EQ(shownNames(), (V{"Crunch"}));
   EXPECT_EQ(panel()->entryList->currentItem(), entry("Crunch"));
   EXPECT_TRUE(questions.empty());
@@ -172,27 +172,34 @@ TEST_F(Library, AddWritesTheShownSoundAsSaveDoes) {
   panel()->addButton->click();
   EXPECT_EQ(fileOf("Crunch"), text(syxBytes(editor.sound(), GsDeviceId(18))));
 
+  // A refused name stays in the box with the reason; the box is left by
+  // a name it takes or by Cancel.
   const struct {
     std::optional<std::string> typed;
-    const char* says;  // nullptr: no message
+    const char* says;  // nullptr: cancelled
   } refused[] = {
       {"a/b", "A name cannot hold"}, {"   ", "A sound needs a name."}, {std::nullopt, nullptr}};
   for (const auto& r : refused) {
     SCOPED_TRACE(r.typed.value_or("cancelled"));
-    messages.clear();
-    typedNames = {r.typed};
+    nameProblems.clear();
+    // After a refusal the box asks again, and is cancelled then.
+    typedNames = {r.typed, std::nullopt};
+    if (!r.says) typedNames.pop_back();
     panel()->addButton->click();
     run();
+    EXPECT_TRUE(typedNames.empty());
     if (r.says) {
-      ASSERT_EQ(messages.size(), 1u);
-      EXPECT_NE(messages[0].find(r.says), std::string::npos) << messages[0];
-      closeBox();
+      ASSERT_EQ(nameProblems.size(), 1u);
+      EXPECT_NE(nameProblems[0].find(r.says), std::string::npos) << nameProblems[0];
     } else {
-      EXPECT_TRUE(messages.empty());
+      EXPECT_TRUE(nameProblems.empty());
     }
+    EXPECT_TRUE(messages.empty()) << "the reason is in the box, not a message";
     EXPECT_EQ(shownNames(), (V{"Crunch"}));
   }
-  EXPECT_EQ(std::distance(fs::directory_iterator(libraryFolder), fs::directory_iterator()), 1);
+  typedNames = {"a/b", "a-b"};
+  panel()->addButton->click();
+  EXPECT_EQ(shownNames(), (V{"a-b", "Crunch"})) << "the corrected name";
 }
 
 TEST_F(Library, RenameAndDeleteTheChosenEntry) {
@@ -210,12 +217,11 @@ TEST_F(Library, RenameAndDeleteTheChosenEntry) {
   EXPECT_EQ(fileOf("Warm Crunch"), "crunch");
   EXPECT_EQ(panel()->entryList->currentItem(), entry("Warm Crunch"));
 
-  typedNames = {"Lead"};
+  typedNames = {"Lead", std::nullopt};
   panel()->renameButton->click();
   run();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "The library has a sound named \"Lead\" already.");
-  closeBox();
+  EXPECT_EQ(nameProblems, (V{"The library has a sound named \"Lead\" already."}));
+  EXPECT_TRUE(messages.empty());
   EXPECT_EQ(fileOf("Lead"), "lead");
   EXPECT_EQ(fileOf("Warm Crunch"), "crunch");
 

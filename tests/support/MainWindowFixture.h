@@ -33,6 +33,8 @@ struct MainWindowFixture : EditorFixture {
   std::vector<std::string> namePrompts;
   bool answerYes = true;
   std::deque<std::optional<std::string>> typedNames;
+  // Why names typed were refused, the box staying open.
+  std::vector<std::string> nameProblems;
 
   ~MainWindowFixture() override {
     window.reset();
@@ -59,15 +61,22 @@ struct MainWindowFixture : EditorFixture {
       questions.push_back(question.toStdString());
       return answerYes;
     };
-    deps.library.askText = [this](QWidget*, const QString& title, const QString&,
-                                  const QString& suggested) -> std::optional<QString> {
+    // Like the dialog: a refused name stays, and the next typed name is
+    // its correction.
+    deps.library.askText = [this](QWidget*, const QString& title, const QString&, const QString& suggested,
+                                  const TextProblem& problem) -> std::optional<QString> {
       namePrompts.push_back(title.toStdString() + ": " + suggested.toStdString());
-      EXPECT_FALSE(typedNames.empty()) << "a name asked for that the test did not give";
-      if (typedNames.empty()) return std::nullopt;
-      const std::optional<std::string> typed = typedNames.front();
-      typedNames.pop_front();
-      if (!typed) return std::nullopt;
-      return QString::fromStdString(*typed);
+      for (;;) {
+        EXPECT_FALSE(typedNames.empty()) << "a name asked for that the test did not give";
+        if (typedNames.empty()) return std::nullopt;
+        const std::optional<std::string> typed = typedNames.front();
+        typedNames.pop_front();
+        if (!typed) return std::nullopt;
+        const QString text = QString::fromStdString(*typed);
+        const QString why = problem(text);
+        if (why.isEmpty()) return text;
+        nameProblems.push_back(why.toStdString());
+      }
     };
     window = std::make_unique<MainWindow>(std::move(deps));
   }
