@@ -25,6 +25,8 @@ struct MainWindowFixture : EditorFixture {
   // Given the settings file's language before the controls are made;
   // unset, no translation is installed and the texts are the source's.
   std::function<void(const std::string& savedLanguage)> chooseLanguage;
+  // As --lang would give it.
+  std::optional<std::string> languageOverride;
   // The library's folder (made by the program on first use), every
   // question and name prompt it asked, in order, and the user's answers:
   // yes or no, and the names typed, first first (nothing: cancelled).
@@ -56,6 +58,7 @@ struct MainWindowFixture : EditorFixture {
     deps.settingsPath = iniPath();
     deps.onShutdownDone = [this] { shutdownDone = true; };
     deps.chooseLanguage = chooseLanguage;
+    deps.languageOverride = languageOverride;
     deps.library.folder = libraryFolder;
     deps.library.askYesNo = [this](QWidget*, const QString& question) {
       questions.push_back(question.toStdString());
