@@ -55,8 +55,10 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
   // A sound of a type this catalog does not describe cannot be shown.
   const auto known = [this](const EffectSound& s) { return catalog().find(s.type()) != nullptr; };
   if (known(session.sound) && known(session.otherSlot))
+    // Slot B shown means A, the other, was used.
     model_.restore(session.sound,
-                   session.otherSlotUsed ? std::optional<EffectSound>(session.otherSlot) : std::nullopt,
+                   session.otherSlotUsed || session.slotBActive ? std::optional<EffectSound>(session.otherSlot)
+                                                                : std::nullopt,
                    session.slotBActive);
   else
     model_.restore(EffectSound::initial(catalog().defaultType(), catalog()), std::nullopt, false);

@@ -7,8 +7,7 @@ namespace gsod {
 void SoundModel::restore(const EffectSound& sound, const std::optional<EffectSound>& otherSlot,
                          bool slotBActive) {
   sound_ = sound;
-  // Slot B shown means A was used.
-  otherSlot_ = otherSlot || !slotBActive ? otherSlot : sound;
+  otherSlot_ = otherSlot;
   slotBActive_ = slotBActive;
 }
 

@@ -126,7 +126,7 @@ TEST(SessionSettings, InitialStateAddsNoSectionButUpdatesAnExistingOne) {
                                  "\r\nassign=0\r\nactive_slot=A\r\nother_slot=" +
                                  kInitialValues + ",0\r\nformat=2\r\ntype=11 03\r\nparts=-\r\ncontrols=" +
                                  kInitialControls + "\r\nother_type=11 03\r\nother_parts=-\r\nother_controls=" +
-                                 kInitialControls + "\r\nother_used=1\r\n\r\n");
+                                 kInitialControls + "\r\nother_used=0\r\n\r\n");
 }
 
 }  // namespace
