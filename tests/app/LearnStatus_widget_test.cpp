@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "midi/backends/recording/RecordingInService.h"
 #include "support/HexBytes.h"
@@ -47,6 +48,11 @@ struct LearnStatus : test::MainWindowFixture {
     EXPECT_TRUE(ran);
   }
   static QAction* learnAction(QMenu* menu) { return menu->findChild<QAction*>(QStringLiteral("learnAction")); }
+  // As the user picks an entry: the menu closes with it chosen.
+  static void choose(QMenu* menu, QAction* action) {
+    menu->setActiveAction(action);
+    QTest::keyClick(menu, Qt::Key_Return);
+  }
 };
 
 TEST_F(LearnStatus, AWaitingSliderIsFramedAndTheStatusLinePrompts) {
@@ -72,14 +78,14 @@ TEST_F(LearnStatus, TheMenuStartsAndCancelsLearning) {
     QAction* learn = learnAction(menu);
     ASSERT_NE(learn, nullptr);
     EXPECT_EQ(learn->text(), QStringLiteral("Learn controller"));
-    learn->trigger();
+    choose(menu, learn);
   });
   ASSERT_TRUE(editor.input().learning(od::Od1Drive));
   withMenu(drive, [](QMenu* menu) {
     QAction* cancel = learnAction(menu);
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(cancel->text(), QStringLiteral("Cancel learning"));
-    cancel->trigger();
+    choose(menu, cancel);
   });
   EXPECT_FALSE(editor.input().learningSlider());
   EXPECT_EQ(marker(), nullptr);

@@ -55,6 +55,7 @@ TEST_F(Tones, TypedNumbersApplyOnReturnOrLeavingTheBox) {
     svc.clearLog();
     window->connectionStatus->clear();
     typeInto(program, QString::fromLatin1(w.typed));
+    if (!*w.typed) QTest::keyClick(program, Qt::Key_Delete);  // the selection goes
     QTest::keyClick(program, Qt::Key_Return);
     run();
     EXPECT_TRUE(test::wire(svc).empty()) << w.typed;
@@ -62,12 +63,13 @@ TEST_F(Tones, TypedNumbersApplyOnReturnOrLeavingTheBox) {
     EXPECT_EQ(window->connectionStatus->text().toStdString(), w.says) << w.typed;
   }
   EXPECT_TRUE(messages.empty());
-  QTest::keyClick(program, Qt::Key_Backspace);
+  typeInto(program, QStringLiteral("200"));
+  QTest::keyClick(program, Qt::Key_Return);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(program, Qt::Key_Backspace);
   QTest::keyClicks(program, QStringLiteral("32"));
   QTest::keyClick(program, Qt::Key_Return);
   run();
   EXPECT_EQ(test::wire(svc), selection(32, 0)) << "the corrected number";
-  svc.clearLog();
 
   svc.clearLog();
   typeInto(bank, QStringLiteral("1"));
