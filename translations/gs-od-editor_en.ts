@@ -87,6 +87,42 @@
         <source>The sound changed while it was read. Nothing was taken; read again to take the module&apos;s.</source>
         <translation>The sound changed while it was read. Nothing was taken; read again to take the module&apos;s.</translation>
     </message>
+    <message>
+        <source>MIDI port chosen: %1</source>
+        <translation>MIDI port chosen: %1</translation>
+    </message>
+    <message>
+        <source>Input too fast: %1 bytes lost</source>
+        <translation>Input too fast: %1 bytes lost</translation>
+    </message>
+    <message>
+        <source>Input dropped, %1: %2 bytes</source>
+        <translation>Input dropped, %1: %2 bytes</translation>
+    </message>
+    <message>
+        <source>CC %1 on channel %2 now moves %3</source>
+        <translation>CC %1 on channel %2 now moves %3</translation>
+    </message>
+    <message>
+        <source>No knob moved for %1 in 30 s: learning stopped</source>
+        <translation>No knob moved for %1 in 30 s: learning stopped</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Bank</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>%1 %2 is out of range %3..%4</source>
+        <translation>%1 %2 is out of range %3..%4</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a value of %2</source>
+        <translation>&quot;%1&quot; is not a value of %2</translation>
+    </message>
 </context>
 <context>
     <name>EffectDataCollector</name>
@@ -640,10 +676,6 @@
 <context>
     <name>gsod::ControllerMenu</name>
     <message>
-        <source>Learning: move a knob...</source>
-        <translation>Learning: move a knob...</translation>
-    </message>
-    <message>
         <source>Learn controller</source>
         <translation>Learn controller</translation>
     </message>
@@ -654,6 +686,10 @@
     <message>
         <source>Controlled by CC %1 on channel %2</source>
         <translation>Controlled by CC %1 on channel %2</translation>
+    </message>
+    <message>
+        <source>Cancel learning</source>
+        <translation>Cancel learning</translation>
     </message>
 </context>
 <context>
@@ -722,6 +758,28 @@
     </message>
 </context>
 <context>
+    <name>gsod::LanguageMenu</name>
+    <message>
+        <source>Language (from the next start)</source>
+        <translation>Language (from the next start)</translation>
+    </message>
+    <message>
+        <source>As the system</source>
+        <translation>As the system</translation>
+    </message>
+    <message>
+        <source>The language changes at the next start</source>
+        <translation>The language changes at the next start</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::LearnIndicator</name>
+    <message>
+        <source>Move a knob for %1… (Escape cancels)</source>
+        <translation>Move a knob for %1… (Escape cancels)</translation>
+    </message>
+</context>
+<context>
     <name>gsod::LibraryPanel</name>
     <message>
         <source>Library</source>
@@ -766,6 +824,10 @@
     <message>
         <source>Name:</source>
         <translation>Name:</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -989,6 +1051,14 @@
     <message>
         <source>Right-click: %1 (%2)</source>
         <translation>Right-click: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Switch between the sounds A and B (%1)</source>
+        <translation>Switch between the sounds A and B (%1)</translation>
+    </message>
+    <message>
+        <source>B was never used: the first switch copies A into B</source>
+        <translation>B was never used: the first switch copies A into B</translation>
     </message>
 </context>
 <context>

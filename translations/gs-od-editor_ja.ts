@@ -87,6 +87,42 @@
         <source>The sound changed while it was read. Nothing was taken; read again to take the module&apos;s.</source>
         <translation>読み込み中にエフェクト設定が変わったので、何も取り込んでいません。音源の設定を取り込むにはもう一度読み込んでください。</translation>
     </message>
+    <message>
+        <source>MIDI port chosen: %1</source>
+        <translation>MIDIポートを選びました: %1</translation>
+    </message>
+    <message>
+        <source>Input too fast: %1 bytes lost</source>
+        <translation>入力が速すぎます: %1 バイト失われました</translation>
+    </message>
+    <message>
+        <source>Input dropped, %1: %2 bytes</source>
+        <translation>入力を捨てました、%1: %2 バイト</translation>
+    </message>
+    <message>
+        <source>CC %1 on channel %2 now moves %3</source>
+        <translation>チャンネル %2 の CC %1 で %3 が動きます</translation>
+    </message>
+    <message>
+        <source>No knob moved for %1 in 30 s: learning stopped</source>
+        <translation>30 秒間 %1 のつまみが動かなかったので学習をやめました</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>プログラム</translation>
+    </message>
+    <message>
+        <source>Bank</source>
+        <translation>バンク</translation>
+    </message>
+    <message>
+        <source>%1 %2 is out of range %3..%4</source>
+        <translation>%1 %2 は範囲 %3..%4 の外です</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a value of %2</source>
+        <translation>「%1」は %2 の値ではありません</translation>
+    </message>
 </context>
 <context>
     <name>EffectDataCollector</name>
@@ -640,10 +676,6 @@
 <context>
     <name>gsod::ControllerMenu</name>
     <message>
-        <source>Learning: move a knob...</source>
-        <translation>学習中: つまみを動かしてください…</translation>
-    </message>
-    <message>
         <source>Learn controller</source>
         <translation>コントローラーを学習</translation>
     </message>
@@ -654,6 +686,10 @@
     <message>
         <source>Controlled by CC %1 on channel %2</source>
         <translation>チャンネル %2 の CC %1 で操作</translation>
+    </message>
+    <message>
+        <source>Cancel learning</source>
+        <translation>学習をやめる</translation>
     </message>
 </context>
 <context>
@@ -722,6 +758,28 @@
     </message>
 </context>
 <context>
+    <name>gsod::LanguageMenu</name>
+    <message>
+        <source>Language (from the next start)</source>
+        <translation>言語 (次の起動から)</translation>
+    </message>
+    <message>
+        <source>As the system</source>
+        <translation>システムに合わせる</translation>
+    </message>
+    <message>
+        <source>The language changes at the next start</source>
+        <translation>言語は次の起動から変わります</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::LearnIndicator</name>
+    <message>
+        <source>Move a knob for %1… (Escape cancels)</source>
+        <translation>%1 に割り当てるつまみを動かしてください… (Escape でやめます)</translation>
+    </message>
+</context>
+<context>
     <name>gsod::LibraryPanel</name>
     <message>
         <source>Library</source>
@@ -766,6 +824,10 @@
     <message>
         <source>Name:</source>
         <translation>名前:</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -989,6 +1051,14 @@
     <message>
         <source>Right-click: %1 (%2)</source>
         <translation>右クリック: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Switch between the sounds A and B (%1)</source>
+        <translation>音 A と B を切り替えます (%1)</translation>
+    </message>
+    <message>
+        <source>B was never used: the first switch copies A into B</source>
+        <translation>B はまだ使われていません: 最初の切り替えで A を B にコピーします</translation>
     </message>
 </context>
 <context>

@@ -34,13 +34,15 @@ bool ControllerMenu::eventFilter(QObject* watched, QEvent* event) {
 
 void ControllerMenu::showMenu(const QPoint& globalPos) {
   QMenu menu(slider_);
-  QAction* learn = menu.addAction(input_.learning(offset_) ? tr("Learning: move a knob...")
-                                                            : tr("Learn controller"));
+  const bool learning = input_.learning(offset_);
+  QAction* learn = menu.addAction(learning ? tr("Cancel learning") : tr("Learn controller"));
+  learn->setObjectName(QStringLiteral("learnAction"));
   learn->setEnabled(input_.hasService());
   QAction* forget = menu.addAction(tr("Forget controller"));
   forget->setEnabled(input_.controllerFor(offset_).has_value());
   QAction* chosen = menu.exec(globalPos);
-  if (chosen == learn) input_.startLearning(offset_);
+  if (chosen == learn && learning) input_.cancelLearning();
+  else if (chosen == learn) input_.startLearning(offset_);
   else if (chosen == forget) input_.forgetController(offset_);
 }
 

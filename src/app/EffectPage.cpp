@@ -79,8 +79,9 @@ EffectPage::EffectPage(Editor& editor, const EffectType& type, QWidget* parent)
               [this, offset = s.offset](int value) { editor_.setParameter(offset, value); });
       SliderGestureFilter::install(row.slider, editor_);
       ControllerMenu::attach(row.slider, editor_.input(), s.offset);
-      ValueEntry::attach(row.slider, row.readout, s,
-                         [this, offset = s.offset](int value) { editor_.setParameter(offset, value); });
+      ValueEntry::attach(row.slider, row.readout, [this, offset = s.offset](const std::string& typed) {
+        return editor_.typeParameter(offset, typed);
+      });
       rows_.push_back(row);
     }
     if (last) {
@@ -89,8 +90,8 @@ EffectPage::EffectPage(Editor& editor, const EffectType& type, QWidget* parent)
       sourcePan_.slider->setObjectName(QStringLiteral("effectPageSourcePan"));
       connect(sourcePan_.slider, &QScrollBar::valueChanged, this,
               [this](int pan) { editor_.setSourcePan(pan); });
-      ValueEntry::attach(sourcePan_.slider, sourcePan_.readout, sourcePanSetting(),
-                         [this](int pan) { editor_.setSourcePan(pan); });
+      ValueEntry::attach(sourcePan_.slider, sourcePan_.readout,
+                         [this](const std::string& typed) { return editor_.typeSourcePan(typed); });
     }
     column += span;
   }

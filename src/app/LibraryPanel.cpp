@@ -9,8 +9,10 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "app/LibraryItemDelegate.h"
 #include "app/SoundActions.h"
 #include "editor/Editor.h"
+#include "patch/PatchFile.h"
 
 namespace gsod {
 
@@ -80,6 +82,15 @@ QIcon folderIcon(const QPalette& palette) {
   return QIcon(pixmap);
 }
 
+// The effect type a sound's file sets; empty when it sets none (only
+// some settings) or cannot be read.
+QString typeNameOf(const std::filesystem::path& file, const EffectCatalog& catalog) {
+  const PatchReadResult read = openPatchFile(file);
+  if (!read.ok() || !read.content().typePresent) return {};
+  const EffectType* type = catalog.find(read.content().sound.type());
+  return type ? QString::fromStdString(type->name) : QString();
+}
+
 }  // namespace
 
 LibraryPanel::LibraryPanel(LibraryPanelDeps deps, Editor& editor, SoundActions& actions,
@@ -105,6 +116,7 @@ LibraryPanel::LibraryPanel(LibraryPanelDeps deps, Editor& editor, SoundActions& 
   entryList = new QListWidget(this);
   entryList->setObjectName(QStringLiteral("libraryEntries"));
   entryList->setFocusPolicy(Qt::ClickFocus);
+  entryList->setItemDelegate(new LibraryItemDelegate(entryList));
 
   toggleAction = new QAction(tr("Library"), window);
   toggleAction->setObjectName(QStringLiteral("LibraryAction"));
@@ -180,8 +192,12 @@ void LibraryPanel::refresh() {
   {
     const QSignalBlocker block(entryList);
     entryList->clear();
-    for (const LibraryEntry& entry : library_.entries())
-      entryList->addItem(QString::fromStdString(entry.name));
+    for (const LibraryEntry& entry : library_.entries()) {
+      auto* item = new QListWidgetItem(QString::fromStdString(entry.name), entryList);
+      const QString type = typeNameOf(library_.pathOf(entry.name), editor_.catalog());
+      item->setData(LibraryItemDelegate::kTypeRole, type);
+      item->setToolTip(type.isEmpty() ? item->text() : tr("%1 (%2)").arg(item->text(), type));
+    }
   }
   onFilterChanged();
   select(kept);
@@ -191,7 +207,9 @@ void LibraryPanel::onFilterChanged() {
   const QString filter = filterEdit->text();
   for (int row = 0; row < entryList->count(); ++row) {
     QListWidgetItem* item = entryList->item(row);
-    item->setHidden(!item->text().contains(filter, Qt::CaseInsensitive));
+    const QString type = item->data(LibraryItemDelegate::kTypeRole).toString();
+    item->setHidden(!item->text().contains(filter, Qt::CaseInsensitive) &&
+                    !type.contains(filter, Qt::CaseInsensitive));
   }
   updateButtons();
 }
@@ -201,7 +219,10 @@ void LibraryPanel::onActivated(QListWidgetItem* item) {
 }
 
 void LibraryPanel::onAddClicked() {
-  const QString name = askName(tr("Add to library"), QString());
+  const QString suggested = QString::fromStdString(library_.freeName(editor_.effectType().name));
+  const QString name = askName(tr("Add to library"), suggested, [](const std::string& typed) {
+    return SoundLibrary::nameProblem(typed);
+  });
   if (name.isEmpty()) return;
   const QString replace = tr("The library has a sound named \"%1\" already. Replace it?").arg(name);
   if (library_.contains(name.toStdString()) && !deps_.askYesNo(window_, replace)) return;
@@ -212,7 +233,9 @@ void LibraryPanel::onAddClicked() {
 
 void LibraryPanel::onRenameClicked() {
   const QString from = selectedName();
-  const QString to = askName(tr("Rename sound"), from);
+  const QString to = askName(tr("Rename sound"), from, [this, &from](const std::string& typed) {
+    return library_.renameProblem(from.toStdString(), typed);
+  });
   if (to.isEmpty() || to == from) return;
   const bool renamed = reported(library_.rename(from.toStdString(), to.toStdString()));
   refresh();
@@ -232,11 +255,14 @@ void LibraryPanel::updateButtons() {
   deleteButton->setEnabled(selected);
 }
 
-QString LibraryPanel::askName(const QString& title, const QString& suggested) {
-  const std::optional<QString> typed = deps_.askText(window_, title, tr("Name:"), suggested);
-  if (!typed) return {};
-  const QString name = typed->trimmed();
-  return reported(SoundLibrary::nameProblem(name.toStdString())) ? name : QString();
+QString LibraryPanel::askName(const QString& title, const QString& suggested,
+                              const std::function<std::string(const std::string&)>& problem) {
+  // The name is what is typed without the blanks round it.
+  const std::optional<QString> typed =
+      deps_.askText(window_, title, tr("Name:"), suggested, [&problem](const QString& text) {
+        return QString::fromStdString(problem(text.trimmed().toStdString()));
+      });
+  return typed ? typed->trimmed() : QString();
 }
 
 QString LibraryPanel::selectedName() const {

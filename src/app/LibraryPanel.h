@@ -6,6 +6,8 @@
 #include <QToolButton>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "app/MessageBox.h"
 #include "library/SoundLibrary.h"
@@ -63,9 +65,10 @@ class LibraryPanel : public QWidget {
   void updateButtons();
 
  private:
-  // The name asked for, trimmed; empty when cancelled or refused (the
-  // reason shown).
-  QString askName(const QString& title, const QString& suggested);
+  // The name asked for, trimmed; empty when cancelled. A name `problem`
+  // refuses stays in the box with the reason.
+  QString askName(const QString& title, const QString& suggested,
+                  const std::function<std::string(const std::string&)>& problem);
   QString selectedName() const;
   void select(const QString& name);
   // Shows the library's error, if any; true when there was none.

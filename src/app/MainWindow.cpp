@@ -51,11 +51,13 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), editor_(*deps_.editor), settingsFile_(deps_.settingsPath) {
   // The settings file may name the language the controls are made in.
   std::string loadError = loadSettings();
+  if (deps_.languageOverride) settings_.editor.language = *deps_.languageOverride;
   if (deps_.chooseLanguage) deps_.chooseLanguage(settings_.editor.language);
   // A failed or partial read was worded before the language was known:
   // word it again.
   if ((!loadError.empty() || !settingsFile_.skippedNote().empty()) && deps_.chooseLanguage)
     loadError = loadSettings();
+  if (deps_.languageOverride) settings_.editor.language = *deps_.languageOverride;
   // The designed page is the start type's; any other type gets a page of its own.
   ui.setupUi(this, editor_.catalog().defaultType(), editor_.catalog());
   connectionRow = new ConnectionRow(editor_, settings_, this);
@@ -76,6 +78,10 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   connectionStatus->setObjectName(QStringLiteral("connectionStatus"));
   connectionStatus->setTextFormat(Qt::PlainText);
   connectionStatus->setGeometry(kConnectionStatusPlace);
+  flashTimer_ = new QTimer(this);
+  flashTimer_->setSingleShot(true);
+  flashTimer_->setInterval(kFlashMs);
+  connect(flashTimer_, &QTimer::timeout, this, &MainWindow::connectionChanged);
   connectionRow->apply();
   toneBrowserButton = new QPushButton(tr("Find"), this);
   toneBrowserButton->setObjectName(QStringLiteral("toneBrowserButton"));
@@ -97,6 +103,9 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   connect(soundActions, &SoundActions::copied, this, [this] { flashStatus(tr("Copied")); });
   libraryPanel = new LibraryPanel(std::move(deps_.library), editor_, *soundActions, this);
   libraryPanel->placeToggleAfter(*typeList);
+  learnIndicator = new LearnIndicator(
+      editor_.input(), editor_.catalog(),
+      [this](std::uint8_t offset) { return effectPage ? effectPage->slider(offset) : ui.slider(offset); }, this);
   editor_.setObserver(this);
   // Key preview: see every key event of this window before the focused
   // control, without consuming it.
@@ -112,6 +121,15 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   connect(saveTimer_, &QTimer::timeout, this, &MainWindow::saveChanges);
   connect(connectionRow, &ConnectionRow::settingsChanged, this, &MainWindow::scheduleSave);
   connect(inputRow, &InputRow::settingsChanged, this, &MainWindow::scheduleSave);
+  // After the saved size: the panel widens the window by its own room.
+  libraryPanel->toggleAction->setChecked(settings_.connection.libraryShown);
+  connect(libraryPanel->toggleAction, &QAction::toggled, this,
+          [this](bool shown) {
+            settings_.connection.libraryShown = shown;
+            scheduleSave();
+          });
+  languageMenu = new LanguageMenu(connectionRow->optionsButton->menu(), settings_.editor,
+                                  [this](const QString& note) { flashStatus(note); });
 }
 
 MainWindow::~MainWindow() {
@@ -122,13 +140,9 @@ MainWindow::~MainWindow() {
 void MainWindow::connectHandlers() {
   connect(ui.programEdit, &QLineEdit::textChanged, this, &MainWindow::onProgramEdited);
   connect(ui.bankEdit, &QLineEdit::textChanged, this, &MainWindow::onBankEdited);
-  connect(ui.programEdit, &QLineEdit::editingFinished, this, [this] {
-    commitTyped(ui.programEdit, ToneSelection::kFirstProgram, ToneSelection::kLastProgram,
-                &Editor::setProgram);
-  });
-  connect(ui.bankEdit, &QLineEdit::editingFinished, this, [this] {
-    commitTyped(ui.bankEdit, ToneSelection::kFirstBank, ToneSelection::kLastBank, &Editor::setBank);
-  });
+  connect(ui.programEdit, &QLineEdit::editingFinished, this,
+          [this] { commitTyped(ui.programEdit, &Editor::typeProgram); });
+  connect(ui.bankEdit, &QLineEdit::editingFinished, this, [this] { commitTyped(ui.bankEdit, &Editor::typeBank); });
   connect(ui.deviceList, &QComboBox::activated, this, &MainWindow::onDeviceChosen);
   connect(ui.toneMapList, &QComboBox::activated, this, &MainWindow::onToneMapChosen);
   connect(ui.assignButton, &QToolButton::clicked, this, &MainWindow::onAssignToggled);
@@ -141,11 +155,10 @@ void MainWindow::connectHandlers() {
     SliderGestureFilter::install(ui.effectSliders[i], editor_);
     ControllerMenu::attach(ui.effectSliders[i], editor_.input(), offset);
     ValueEntry::attach(ui.effectSliders[i], readouts->effect(offset),
-                       *editor_.catalog().param(editor_.catalog().defaultType(), offset),
-                       [this, offset](int value) { editor_.setParameter(offset, value); });
+                       [this, offset](const std::string& typed) { return editor_.typeParameter(offset, typed); });
   }
-  ValueEntry::attach(ui.sourcePanSlider, readouts->sourcePan(), sourcePanSetting(),
-                     [this](int pan) { editor_.setSourcePan(pan); });
+  ValueEntry::attach(ui.sourcePanSlider, readouts->sourcePan(),
+                     [this](const std::string& typed) { return editor_.typeSourcePan(typed); });
 }
 
 // ---- start-up and shutdown ------------------------------------------------
@@ -251,6 +264,7 @@ void MainWindow::soundChanged() {
   }
   readouts->showSound(sound);
   showEffectPage();
+  learnIndicator->refresh();
   partRow->showState();
   typeList->showState();
   controllerRow->showState();
@@ -260,6 +274,7 @@ void MainWindow::soundChanged() {
 void MainWindow::showEffectPage() {
   const EffectType& type = editor_.effectType();
   ui.assignButton->setText(QString::fromStdString(type.name));
+  setWindowTitle(QString::fromStdString(type.name));
   const bool designed = type.code == editor_.catalog().defaultType().code;
   for (QGroupBox* group : {ui.od1Group, ui.od2Group, ui.effectGroup}) group->setVisible(designed);
   if (effectPage && (designed || effectPage->typeCode() != type.code)) {
@@ -285,10 +300,21 @@ void MainWindow::devicesChanged() {
 }
 
 void MainWindow::connectionChanged() {
+  // A note stays its time; the status shows when it ends.
+  if (flashTimer_->isActive()) return;
   // The connection's state comes first; what the settings file's read
   // skipped shows while it has nothing to say.
+  const QString learning = learnIndicator->prompt();
   const std::string& status = editor_.connectionStatus();
-  connectionStatus->setText(fromBytes(status.empty() ? settingsFile_.skippedNote() : status));
+  connectionStatus->setText(
+      !learning.isEmpty() ? learning : fromBytes(status.empty() ? settingsFile_.skippedNote() : status));
+}
+
+void MainWindow::learningChanged() {
+  learnIndicator->refresh();
+  // The prompt shows at once, over a note.
+  flashTimer_->stop();
+  connectionChanged();
 }
 
 void MainWindow::statusNote(const std::string& text) { flashStatus(fromBytes(text)); }
@@ -319,7 +345,7 @@ void MainWindow::onMuseClicked() {
 
 void MainWindow::flashStatus(const QString& text) {
   connectionStatus->setText(text);
-  QTimer::singleShot(kFlashMs, connectionStatus, [this] { connectionChanged(); });
+  flashTimer_->start();
 }
 
 }  // namespace gsod

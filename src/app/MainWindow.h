@@ -11,6 +11,8 @@
 #include "app/EffectPage.h"
 #include "app/EffectTypeList.h"
 #include "app/InputRow.h"
+#include "app/LanguageMenu.h"
+#include "app/LearnIndicator.h"
 #include "app/LibraryPanel.h"
 #include "app/MainWindowUi.h"
 #include "app/MonitorPanel.h"
@@ -41,6 +43,9 @@ struct MainWindowDeps {
   std::optional<std::string> deviceOverride;
   // An input named on the command line, listened to instead of the saved one.
   std::optional<std::string> inputOverride;
+  // A language named on the command line ("ja", "en"): kept in the
+  // settings from then on, until changed there.
+  std::optional<std::string> languageOverride;
   // Called with the settings file's language ("" when it names none)
   // before any control is made, to put the texts into a language.
   std::function<void(const std::string& savedLanguage)> chooseLanguage;
@@ -83,6 +88,10 @@ class MainWindow : public QWidget, private EditorObserver {
   SoundActions* soundActions = nullptr;
   // Right of everything, shown on demand.
   LibraryPanel* libraryPanel = nullptr;
+  // The slider waiting for its knob, and the status line's prompt then.
+  LearnIndicator* learnIndicator = nullptr;
+  // In the Options menu.
+  LanguageMenu* languageMenu = nullptr;
 
   Editor& editor() { return editor_; }
   const Settings& settings() const { return settings_; }
@@ -116,15 +125,17 @@ class MainWindow : public QWidget, private EditorObserver {
   void statusNote(const std::string& text) override;
   void readBackChanged() override;
   void learnedControllersChanged() override;
+  void learningChanged() override;
   void shutDownDone() override;
 
   void connectHandlers();
   // A short note on the status line ("Copied"), then the connection's
-  // status again.
+  // status again; a newer note replaces it and starts its time again.
   void flashStatus(const QString& text);
-  // A number typed into the program or bank box, applied when in range,
-  // else the shown value comes back.
-  void commitTyped(QLineEdit* edit, int first, int last, void (Editor::*set)(int));
+  // A number typed into the program or bank box, applied when in range;
+  // a refused one stays for correction (the status line says why), an
+  // emptied box shows the value again.
+  void commitTyped(QLineEdit* edit, bool (Editor::*type)(std::string_view));
   // The designed page for its type, a built one for any other.
   void showEffectPage();
   // Program, bank, tone map and pan of the selected part, as the engine holds them.
@@ -151,6 +162,8 @@ class MainWindow : public QWidget, private EditorObserver {
   QTimer* saveTimer_ = nullptr;
   bool closing_ = false;
   bool unattended_ = false;
+  // Ends the note on the status line.
+  QTimer* flashTimer_ = nullptr;
 };
 
 }  // namespace gsod

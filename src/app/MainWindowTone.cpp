@@ -56,13 +56,16 @@ void MainWindow::onBankEdited() {
   if (!ui.bankEdit->isModified()) editor_.setBank(ui.bankEdit->text().toInt());
 }
 
-void MainWindow::commitTyped(QLineEdit* edit, int first, int last, void (Editor::*set)(int)) {
+void MainWindow::commitTyped(QLineEdit* edit, bool (Editor::*type)(std::string_view)) {
   if (!edit->isModified()) return;
-  edit->setModified(false);
-  bool ok = false;
-  const int value = edit->text().toInt(&ok);
-  if (ok && value >= first && value <= last) (editor_.*set)(value);
-  else showToneSelection();
+  if (edit->text().isEmpty()) {
+    edit->setModified(false);
+    showToneSelection();
+    return;
+  }
+  // Refused, it stays modified, so Return says why again.
+  const std::string typed = edit->text().toStdString();
+  if ((editor_.*type)(typed)) edit->setModified(false);
 }
 
 void MainWindow::openToneBrowser() {
@@ -104,6 +107,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       // Ctrl and Alt make shortcuts; Shift plays as it always has.
       const bool shortcut = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||
                             key->key() == Qt::Key_Control || key->key() == Qt::Key_Alt;
+      // Escape stops a learn, wherever the focus is.
+      if (type == QEvent::KeyPress && key->key() == Qt::Key_Escape) editor_.input().cancelLearning();
       if (type == QEvent::KeyRelease) editor_.keyUp(key->key(), key->isAutoRepeat());
       else if (type == QEvent::KeyPress || shortcut)
         editor_.keyDown(key->key(), key->isAutoRepeat(), shortcut);

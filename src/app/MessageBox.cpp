@@ -1,7 +1,8 @@
 #include "app/MessageBox.h"
 
+#include "app/NameDialog.h"
+
 #include <QApplication>
-#include <QInputDialog>
 #include <QMessageBox>
 
 namespace gsod {
@@ -33,15 +34,15 @@ void dismissMessageBoxes() {
 }
 
 bool askYesNoBox(QWidget* parent, const QString& question) {
-  return QMessageBox::question(parent, kBoxTitle, question) == QMessageBox::Yes;
+  return QMessageBox::question(parent, kBoxTitle, question, QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::optional<QString> askTextDialog(QWidget* parent, const QString& title, const QString& label,
-                                     const QString& suggested) {
-  bool accepted = false;
-  const QString text = QInputDialog::getText(parent, title, label, QLineEdit::Normal, suggested, &accepted);
-  if (!accepted) return std::nullopt;
-  return text;
+                                     const QString& suggested, const TextProblem& problem) {
+  NameDialog dialog(parent, title, label, suggested, problem);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.edit->text();
 }
 
 }  // namespace gsod

@@ -16,8 +16,8 @@ struct KeyAction {
 };
 
 constexpr std::array<KeyAction, 2> kKeyActions{{
-    {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
-    {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
+    {Qt::Key_Up, QAbstractSlider::SliderSingleStepAdd},
+    {Qt::Key_Down, QAbstractSlider::SliderSingleStepSub},
 }};
 
 // Page Up/Down and Shift with an arrow move by this much, for the coarse
@@ -28,8 +28,8 @@ constexpr int kCoarseStep = 10;
 int coarseDirection(const QKeyEvent& key) {
   const bool shift = key.modifiers() & Qt::ShiftModifier;
   switch (key.key()) {
-    case Qt::Key_PageUp: return -1;
-    case Qt::Key_PageDown: return 1;
+    case Qt::Key_PageUp: return 1;
+    case Qt::Key_PageDown: return -1;
     case Qt::Key_Left: return shift ? -1 : 0;
     case Qt::Key_Right: return shift ? 1 : 0;
     default: return 0;

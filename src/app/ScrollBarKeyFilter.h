@@ -5,10 +5,10 @@ class QScrollBar;
 
 namespace gsod {
 
-// Gives a horizontal QScrollBar the key and wheel behaviour of a
-// focusable scroll bar control: Up and Page Up decrease, Down and
-// Page Down increase (Qt ties them to the control inversion, which
-// Left/Right need off), and the mouse wheel moves nothing.
+// Gives a horizontal QScrollBar the keys of a slider, not a scroll bar:
+// Up and Page Up raise the value, Down and Page Down lower it (Qt ties
+// them to the control inversion, which Left/Right need off), and the
+// mouse wheel moves nothing.
 class ScrollBarKeyFilter : public QObject {
   Q_OBJECT
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
+#include <QStringList>
 #include <QWidget>
 
 #include "editor/Editor.h"
@@ -39,7 +40,7 @@ SoundActions::SoundActions(QWidget* window, Editor& editor)
   undoAction = addAction("UndoAction", "Ctrl+Z", &SoundActions::undo);
   redoAction = addAction("RedoAction", "Ctrl+Shift+Z", &SoundActions::redo);
   QAction* sendAllAction = addAction("SendAllAction", "Ctrl+R", &SoundActions::sendAll);
-  QAction* slotAction = addAction("SlotAction", "Ctrl+B", &SoundActions::switchSlot);
+  slotAction_ = addAction("SlotAction", "Ctrl+B", &SoundActions::switchSlot);
   copySlotAction = addAction("CopySlotAction", "Ctrl+Shift+B", &SoundActions::copySlot);
 
   int left = kFirstButtonLeft;
@@ -47,7 +48,7 @@ SoundActions::SoundActions(QWidget* window, Editor& editor)
   saveButton = addButton("SaveButton", tr("Save..."), left += kButtonSpacing, saveAction);
   exportButton = addButton("ExportButton", tr("Export..."), left += kButtonSpacing, exportAction);
   sendAllButton = addButton("SendAllButton", tr("Send All"), left += kButtonSpacing, sendAllAction);
-  slotButton = addButton("SlotButton", QString(), left += kButtonSpacing, slotAction);
+  slotButton = addButton("SlotButton", QString(), left += kButtonSpacing, slotAction_);
   // The row has no room for another button: the copy is on this one's menu.
   slotButton->setContextMenuPolicy(Qt::ActionsContextMenu);
   slotButton->addAction(copySlotAction);
@@ -82,9 +83,13 @@ void SoundActions::refresh() {
   slotButton->setText(b ? tr("A/B: B") : tr("A/B: A"));
   copySlotAction->setText(b ? tr("Copy B to A") : tr("Copy A to B"));
   copySlotAction->setEnabled(editor_.otherSlot() != editor_.sound());
-  slotButton->setToolTip(tr("Right-click: %1 (%2)")
-                             .arg(copySlotAction->text(),
-                                  copySlotAction->shortcut().toString(QKeySequence::NativeText)));
+  QStringList tip{tr("Switch between the sounds A and B (%1)")
+                      .arg(slotAction_->shortcut().toString(QKeySequence::NativeText))};
+  // Until then B is A's sound, so the first switch changes nothing.
+  if (!editor_.otherSlotUsed()) tip << tr("B was never used: the first switch copies A into B");
+  tip << tr("Right-click: %1 (%2)")
+             .arg(copySlotAction->text(), copySlotAction->shortcut().toString(QKeySequence::NativeText));
+  slotButton->setToolTip(tip.join(QLatin1Char('\n')));
   undoAction->setEnabled(editor_.history().canUndo());
   redoAction->setEnabled(editor_.history().canRedo());
 }

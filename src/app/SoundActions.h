@@ -70,6 +70,7 @@ class SoundActions : public QObject {
 
   QWidget* window_;
   Editor& editor_;
+  QAction* slotAction_ = nullptr;
   QString folder_;
 };
 

@@ -2,29 +2,18 @@
 
 #include <QKeyEvent>
 
-#include "tone/ToneSelection.h"
-#include "effect/TypedValue.h"
-
 namespace gsod {
 
-const EffectSetting& sourcePanSetting() {
-  static const EffectSetting pan{0, "Source Pan", 0, ToneSelection::kMaxPan, ToneSelection::kCentrePan,
-                                 Readout::parse("pan"), 0, false};
-  return pan;
-}
-
-ValueEntry* ValueEntry::attach(QScrollBar* slider, QLabel* readout, const EffectSetting& setting,
-                               std::function<void(int)> apply) {
-  auto* entry = new ValueEntry(slider, readout, setting, std::move(apply));
+ValueEntry* ValueEntry::attach(QScrollBar* slider, QLabel* readout, Apply apply) {
+  auto* entry = new ValueEntry(slider, readout, std::move(apply));
   slider->installEventFilter(entry);
   readout->installEventFilter(entry);
   readout->setToolTip(tr("Double-click to type a value"));
   return entry;
 }
 
-ValueEntry::ValueEntry(QScrollBar* slider, QLabel* readout, const EffectSetting& setting,
-                       std::function<void(int)> apply)
-    : QObject(slider), slider_(slider), readout_(readout), setting_(setting), apply_(std::move(apply)) {}
+ValueEntry::ValueEntry(QScrollBar* slider, QLabel* readout, Apply apply)
+    : QObject(slider), slider_(slider), readout_(readout), apply_(std::move(apply)) {}
 
 void ValueEntry::open() {
   if (edit_) return;
@@ -41,15 +30,19 @@ void ValueEntry::open() {
   edit_->setFocus();
 }
 
-void ValueEntry::close(bool applyTyped, bool focusSlider) {
+void ValueEntry::submit() {
+  if (!edit_) return;
+  if (!apply_(edit_->text().toStdString())) return;
+  close(true);
+}
+
+void ValueEntry::close(bool focusSlider) {
   if (!edit_) return;
   QLineEdit* edit = edit_;
   edit_ = nullptr;
-  const std::optional<int> value = applyTyped ? typedValue(setting_, edit->text().toStdString()) : std::nullopt;
   edit->hide();
   edit->deleteLater();
   if (focusSlider) slider_->setFocus();
-  if (value) apply_(*value);
 }
 
 bool ValueEntry::eventFilter(QObject* watched, QEvent* event) {
@@ -65,13 +58,17 @@ bool ValueEntry::eventFilter(QObject* watched, QEvent* event) {
       open();
       return true;
     }
-    if (watched == edit_ && (enter || key == Qt::Key_Escape)) {
-      close(enter, true);
+    if (watched == edit_ && enter) {
+      submit();
+      return true;
+    }
+    if (watched == edit_ && key == Qt::Key_Escape) {
+      close(true);
       return true;
     }
   }
   // Focus gone elsewhere (a click away): it stays there.
-  if (watched == edit_ && type == QEvent::FocusOut) close(false, false);
+  if (watched == edit_ && type == QEvent::FocusOut) close(false);
   return QObject::eventFilter(watched, event);
 }
 

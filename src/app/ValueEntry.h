@@ -5,22 +5,23 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <functional>
-
-#include "effect/EffectSetting.h"
+#include <string>
 
 namespace gsod {
 
 // Typing a slider's value: a double-click on its readout, or Return on the
 // focused slider, opens a small edit over the readout holding the reading.
-// Return applies what was typed, read in the setting's own terms ("L20",
-// "Distortion", "+6dB"); a text that means no value, Escape or leaving the
-// edit changes nothing.
+// Return offers what was typed to `apply`, which reads it in the
+// setting's own terms ("L20", "Distortion", "+6dB"); a text it refuses
+// stays in the edit for correction (the engine says why on the status
+// line). Escape or leaving the edit changes nothing.
 class ValueEntry : public QObject {
   Q_OBJECT
  public:
-  // Owned by `slider`; `setting` must outlive it.
-  static ValueEntry* attach(QScrollBar* slider, QLabel* readout, const EffectSetting& setting,
-                            std::function<void(int)> apply);
+  // The typed text, applied or refused (false).
+  using Apply = std::function<bool(const std::string& text)>;
+  // Owned by `slider`.
+  static ValueEntry* attach(QScrollBar* slider, QLabel* readout, Apply apply);
 
   // The open edit, null when none.
   QLineEdit* edit() const { return edit_; }
@@ -30,18 +31,15 @@ class ValueEntry : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  ValueEntry(QScrollBar* slider, QLabel* readout, const EffectSetting& setting,
-             std::function<void(int)> apply);
-  void close(bool applyTyped, bool focusSlider);
+  ValueEntry(QScrollBar* slider, QLabel* readout, Apply apply);
+  void close(bool focusSlider);
+  // Return: the edit closes once its text is taken.
+  void submit();
 
   QScrollBar* slider_;
   QLabel* readout_;
-  const EffectSetting& setting_;
-  std::function<void(int)> apply_;
+  Apply apply_;
   QPointer<QLineEdit> edit_;
 };
-
-// The selected part's pan, typed like an effect pan (L64 .. 0 .. R63).
-const EffectSetting& sourcePanSetting();
 
 }  // namespace gsod

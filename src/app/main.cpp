@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
   deps.settingsPath = settingsPath(QApplication::applicationFilePath().toStdString());
   deps.deviceOverride = options.device;
   deps.inputOverride = options.input;
+  deps.languageOverride = options.language;
   UiTranslator translator;
   deps.chooseLanguage = [&translator, &options](const std::string& savedLanguage) {
     const bool systemIsJapanese = QLocale::system().language() == QLocale::Japanese;

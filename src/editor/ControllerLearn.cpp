@@ -42,7 +42,21 @@ const EffectSetting* ControllerLearn::setting(LearnedSlider slider) const {
 
 void ControllerLearn::startLearning(std::uint16_t type, std::uint8_t offset) {
   const LearnedSlider slider{type, offset};
-  if (setting(slider)) learning_ = slider;
+  if (!setting(slider)) return;
+  learning_ = slider;
+  learningSinceUs_ = now_();
+}
+
+std::int64_t ControllerLearn::learningLeftMs() const {
+  if (!learning_) return 0;
+  const std::int64_t waitedMs = (now_() - learningSinceUs_) / SendQueue::kUsPerMs;
+  return std::max<std::int64_t>(kLearnTimeoutMs - waitedMs, 0);
+}
+
+bool ControllerLearn::expire() {
+  if (!learning_ || learningLeftMs() > 0) return false;
+  learning_.reset();
+  return true;
 }
 
 void ControllerLearn::bind(const ControllerBinding& binding) {
@@ -62,6 +76,7 @@ ControllerLearn::Answer ControllerLearn::offer(const InputMessage& message,
                                                std::uint16_t currentType) {
   const std::optional<ControlChange> change = controlChange(message);
   if (!change) return Ignored{};
+  expire();
   if (learning_) {
     const ControllerBinding binding{*learning_, change->controller};
     learning_.reset();

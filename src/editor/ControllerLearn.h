@@ -19,7 +19,9 @@ namespace gsod {
 //
 // Operations:
 //   startLearning(type, offset)  the next control change binds to this
-//                                slider; cancelLearning() stops waiting.
+//                                slider; cancelLearning() stops waiting,
+//                                and so does kLearnTimeoutMs without one
+//                                (expire() or the next offer notices).
 //   offer(message, type)         what an input message means while `type`
 //                                is shown: Ignored (not a control change, a
 //                                channel mode message, unbound, or bound to
@@ -39,6 +41,10 @@ namespace gsod {
 // (EditHistory::newGestureNumber), so the user's own drags stay apart.
 class ControllerLearn {
  public:
+  // A learn nobody answers (the knob is on another channel, the cable is
+  // out) must not take a knob turned much later by surprise.
+  static constexpr std::int64_t kLearnTimeoutMs = 30'000;
+
   struct Ignored {
     bool operator==(const Ignored&) const = default;
   };
@@ -64,6 +70,10 @@ class ControllerLearn {
   void cancelLearning() { learning_.reset(); }
   // The slider waiting for its controller.
   const std::optional<LearnedSlider>& learning() const { return learning_; }
+  // Until the wait runs out, 0 once it has (or when none waits).
+  std::int64_t learningLeftMs() const;
+  // Stops a wait that has run out; true when it did so now.
+  bool expire();
 
   Answer offer(const InputMessage& message, std::uint16_t currentType);
 
@@ -95,6 +105,7 @@ class ControllerLearn {
   std::function<int()> newGesture_;
   const EffectCatalog& catalog_;
   std::optional<LearnedSlider> learning_;
+  std::int64_t learningSinceUs_ = 0;
   std::map<LearnedController, LearnedSlider> bindings_;
   std::optional<Burst> burst_;
 };

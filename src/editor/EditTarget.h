@@ -21,10 +21,13 @@ class EditTarget {
   // The module holds `sound` already (it told us): the window takes it and
   // nothing is sent.
   virtual void takeSound(const EffectSound& sound) = 0;
-  // Exchanges the sound with the one kept in the other A/B slot.
+  // Exchanges the sound with the one kept in the other A/B slot; a slot
+  // never used takes the shown sound first.
   virtual void swapSlots() = 0;
   // Replaces the sound kept in the other slot; nothing is sent.
   virtual void putOtherSlot(const EffectSound& sound) = 0;
+  // The other slot back to never used, following the shown sound.
+  virtual void emptyOtherSlot() = 0;
 };
 
 }  // namespace gsod

@@ -50,14 +50,18 @@ void Editor::startUp(const EditorSettings& saved, const std::string& settingsErr
   // The start values are in place before any handler can run.
   tones_ = session.tones.tones;
   for (ToneSelection& t : tones_) t.toneMap = ToneSelection::heldToneMap(saved.toneMap);
+  selectedPart_ = session.tones.selectedPart;
   playKeys_ = PlayKeys{};
   // A sound of a type this catalog does not describe cannot be shown.
   const auto known = [this](const EffectSound& s) { return catalog().find(s.type()) != nullptr; };
   if (known(session.sound) && known(session.otherSlot))
-    model_.restore(session.sound, session.otherSlot, session.slotBActive);
+    // Slot B shown means A, the other, was used.
+    model_.restore(session.sound,
+                   session.otherSlotUsed || session.slotBActive ? std::optional<EffectSound>(session.otherSlot)
+                                                                : std::nullopt,
+                   session.slotBActive);
   else
-    model_.restore(EffectSound::initial(catalog().defaultType(), catalog()),
-                   EffectSound::initial(catalog().defaultType(), catalog()), false);
+    model_.restore(EffectSound::initial(catalog().defaultType(), catalog()), std::nullopt, false);
   soundChanged();
 
   // Reading the devices opens the MIDI APIs' clients, which takes long
@@ -108,7 +112,9 @@ void Editor::shutDown(std::function<std::string()> saveSettings) {
 void Editor::storeSession(SessionSettings& session) const {
   session.sound = model_.sound();
   session.otherSlot = model_.otherSlot();
+  session.otherSlotUsed = model_.otherSlotUsed();
   session.slotBActive = model_.slotBActive();
+  session.tones.selectedPart = selectedPart_;
   for (std::size_t i = 0; i < tones_.size(); ++i) {
     session.tones.tones[i] = tones_[i];
     session.tones.tones[i].toneMap = ToneSelection::kDefaultToneMap;
@@ -171,7 +177,7 @@ void Editor::sendAll() {
   sendToneSelection();
 }
 
-void Editor::switchSlot() { edit(std::make_unique<SlotSwapCommand>()); }
+void Editor::switchSlot() { edit(std::make_unique<SlotSwapCommand>(!model_.otherSlotUsed())); }
 
 void Editor::copySlotToOther() {
   if (model_.otherSlot() == model_.sound()) return;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "editor/DeviceFollower.h"
 #include "editor/EditHistory.h"
@@ -57,7 +58,9 @@ namespace gsod {
 //                          copySlotToOther are steps; beginGesture/endGesture make one step
 //                          of a drag or a held arrow.
 //   sendAll()              type, parameters, assign and tone again.
-//   switchSlot()           A/B: show and send the other slot's sound.
+//   switchSlot()           A/B: show and send the other slot's sound; a
+//                          slot never used starts as a copy of the shown
+//                          one, so the first switch changes nothing.
 //   copySlotToOther()      A/B: the shown sound into the other slot; sends
 //                          nothing, as the shown sound stays.
 //   setProgram/setBank/setToneMap/setSourcePan
@@ -65,6 +68,10 @@ namespace gsod {
 //                          ranges) and send the selection.
 //   switchDevice(pos)      move to another list entry and bring that module
 //                          to the window's state.
+//   typeProgram/typeBank/typeParameter/typeSourcePan
+//                          a value typed as text: applied like the control
+//                          it stands for, or refused (false) with the
+//                          reason as a status note.
 //   keyDown/keyUp          play keys; releaseHeldKeys ends every held note.
 //                          A key with Ctrl or Alt held belongs to a
 //                          shortcut and plays nothing; only a play key's
@@ -117,7 +124,9 @@ class Editor : private EditorInput::Host {
   // No step when both slots hold the same sound already.
   void copySlotToOther();
   bool slotBActive() const { return model_.slotBActive(); }
+  // The shown sound while the other slot was never used (see SoundModel).
   const EffectSound& otherSlot() const { return model_.otherSlot(); }
+  bool otherSlotUsed() const { return model_.otherSlotUsed(); }
 
   void beginGesture() { history_.beginGesture(); }
   void endGesture() { history_.endGesture(); }
@@ -126,6 +135,9 @@ class Editor : private EditorInput::Host {
   const EditHistory& history() const { return history_; }
   // A message for the user, in queue order like every other one.
   void report(std::string text) { port_.showMessage(std::move(text)); }
+  // A short note for the status line, at once (EditorObserver::statusNote):
+  // what just happened, a value refused, a drop or a loss.
+  void note(const std::string& text);
 
   // The selected part's tone.
   const ToneSelection& tone() const { return tones_[static_cast<std::size_t>(selectedPart_.index())]; }
@@ -137,6 +149,15 @@ class Editor : private EditorInput::Host {
   // The tone map is the module's kind: every part takes it.
   void setToneMap(int toneMap);
   void setSourcePan(int pan);
+
+  // Typed values; false when refused, with the reason noted.
+  bool typeProgram(std::string_view text);
+  bool typeBank(std::string_view text);
+  // A setting of the type shown, in its own terms ("L20", "dist", "+6dB").
+  bool typeParameter(std::uint8_t offset, std::string_view text);
+  bool typeSourcePan(std::string_view text);
+  // The selected part's pan, read and shown like an effect pan (L64 .. 0 .. R63).
+  static const EffectSetting& sourcePanSetting();
 
   const DeviceList& devices() const { return devices_; }
   // The port the engine opens (or has open).
@@ -196,6 +217,10 @@ class Editor : private EditorInput::Host {
                           const std::optional<std::string>& deviceOverride);
   void sendToneSelection();
   void soundChanged();
+  // A typed number in first..last, or nothing with the refusal noted;
+  // `what` names the box ("Program").
+  std::optional<int> typedNumber(const char* what, std::string_view text, int first, int last);
+  std::optional<int> typedSetting(const EffectSetting& setting, std::string_view text);
   void perform(const std::vector<PlayKeyAction>& actions);
   void followDevices();
   // The switch sequence to a list entry, for the user's pick or the return

@@ -27,6 +27,8 @@ constexpr const char* kSavedPortMissingText =
     QT_TRANSLATE_NOOP("Editor", "MIDI port %1 is missing: using %2 until it comes back");
 constexpr const char* kSavedPortBackText =
     QT_TRANSLATE_NOOP("Editor", "MIDI port %1 is back: moved to it");
+// A note on the user's pick of a port.
+constexpr const char* kPortChosenText = QT_TRANSLATE_NOOP("Editor", "MIDI port chosen: %1");
 
 std::string listedName(const DeviceList& devices, ListPosition position) {
   const bool listed = !position.isNone() && position.value < static_cast<int>(devices.names.size());
@@ -88,6 +90,8 @@ void Editor::switchDevice(ListPosition listPosition) {
   // The user's pick is the device from now on.
   awaited_.reset();
   moveToDevice(listPosition);
+  const std::string name = listedName(devices_, listPosition);
+  if (!name.empty()) note(withArgs(translated("Editor", kPortChosenText), {name}));
 }
 
 void Editor::moveToDevice(ListPosition listPosition) {

@@ -23,9 +23,7 @@ constexpr const char* kInputGoneText = QT_TRANSLATE_NOOP("Editor", "MIDI input g
 constexpr const char* kInputBackText = QT_TRANSLATE_NOOP("Editor", "MIDI input back: %1");
 constexpr const char* kInputNotOpenedText =
     QT_TRANSLATE_NOOP("Editor", "MIDI input could not be opened: %1");
-// Passing notes of what was lost on the way.
-constexpr const char* kInputLostText =
-    QT_TRANSLATE_NOOP("Editor", "MIDI input too fast: bytes lost (see the monitor)");
+// A passing note of what thru could not keep.
 constexpr const char* kThruDroppedText = QT_TRANSLATE_NOOP(
     "Editor", "Thru falls behind the pacing: exclusive messages dropped (see the monitor)");
 // How a read-back ended, when it changed nothing.
@@ -42,6 +40,13 @@ constexpr const char* kUnknownTypeText = QT_TRANSLATE_NOOP(
 // A read-back taken: %1 settings, %2 seconds with one decimal.
 constexpr const char* kReadDoneText = QT_TRANSLATE_NOOP("Editor", "Read %1 settings in %2 s");
 constexpr double kUsPerSecond = 1e6;
+// The status line's word of input that could not be delivered whole.
+constexpr const char* kLostText = QT_TRANSLATE_NOOP("Editor", "Input too fast: %1 bytes lost");
+constexpr const char* kDroppedText = QT_TRANSLATE_NOOP("Editor", "Input dropped, %1: %2 bytes");
+// How a learn ended: %1 the controller, %2 its channel, %3 the slider's caption.
+constexpr const char* kLearnedText = QT_TRANSLATE_NOOP("Editor", "CC %1 on channel %2 now moves %3");
+constexpr const char* kLearnExpiredText =
+    QT_TRANSLATE_NOOP("Editor", "No knob moved for %1 in 30 s: learning stopped");
 // The type's two bytes in the effect block, high byte first.
 constexpr std::uint8_t kTypeHighOffset = 0;
 constexpr std::uint8_t kTypeLowOffset = 1;
@@ -52,6 +57,13 @@ constexpr std::uint16_t kHighByteMask = 0xFF00;
 constexpr const char* kNotFollowedLineText = QT_TRANSLATE_NOOP("Editor", "not followed: %1");
 constexpr const char* kNotFollowedStatusText =
     QT_TRANSLATE_NOOP("Editor", "Not followed: %1. The module may now differ from the window.");
+
+// The setting a learning slider stands for; null for a type or offset the
+// catalog lacks.
+const EffectSetting* settingOf(const EffectCatalog& catalog, LearnedSlider slider) {
+  const EffectType* type = catalog.find(slider.type);
+  return type ? catalog.param(*type, slider.offset) : nullptr;
+}
 
 }  // namespace
 
@@ -71,7 +83,7 @@ EditorInput::EditorInput(SendQueue& queue, MidiPort& port, WireMonitor& monitor,
   reader_.onProgress = [this] {
     if (EditorObserver* observer = host_.observer()) observer->readBackChanged();
   };
-  thruSender_.onDropping = [this] { noteLoss(kThruDroppedText); };
+  thruSender_.onDropping = [this] { reportDrop(translated("Editor", kThruDroppedText)); };
   thruSender_.onDropped = [this](const ThruSender::Drops& drops) {
     monitor_.recordIncoming(InputMessage{.kind = InputMessage::Kind::Dropped, .bytes = {},
                                          .reason = InputMessage::DropReason::ThruBehind,
@@ -126,10 +138,6 @@ void EditorInput::refresh() {
   inputsChanged();
 }
 
-void EditorInput::noteLoss(const char* text) {
-  if (EditorObserver* observer = host_.observer()) observer->statusNote(translated("Editor", text));
-}
-
 void EditorInput::inputsChanged() {
   if (EditorObserver* observer = host_.observer()) {
     observer->devicesChanged();
@@ -139,11 +147,22 @@ void EditorInput::inputsChanged() {
 
 void EditorInput::receive() {
   if (!connection_) return;
+  // A flood loses bytes in many pieces: the status line tells their sum.
+  std::size_t lost = 0;
   for (const InputMessage& message : connection_->take()) {
-    if (message.kind == InputMessage::Kind::Dropped && message.reason == InputMessage::DropReason::Lost)
-      noteLoss(kInputLostText);
     handleIncoming(message);
+    if (message.kind != InputMessage::Kind::Dropped) continue;
+    if (message.reason == InputMessage::DropReason::Lost)
+      lost += message.droppedSize;
+    else
+      reportDrop(withArgs(translated("Editor", kDroppedText),
+                          {WireMonitor::dropReasonText(message.reason), groupedCount(message.droppedSize)}));
   }
+  if (lost > 0) reportDrop(withArgs(translated("Editor", kLostText), {groupedCount(lost)}));
+}
+
+void EditorInput::reportDrop(const std::string& text) {
+  if (EditorObserver* observer = host_.observer()) observer->statusNote(text);
 }
 
 void EditorInput::handleIncoming(const InputMessage& message) {
@@ -180,16 +199,50 @@ void EditorInput::handleExclusive(const InputMessage& message) {
 }
 
 bool EditorInput::learnFrom(const InputMessage& message) {
+  // A knob turned after the wait ran out is no answer to it.
+  expireLearning();
   const ControllerLearn::Answer answer = learn_.offer(message, host_.effectType().code);
   if (const auto* drive = std::get_if<ControllerLearn::Drive>(&answer)) {
     host_.setParameterInGesture(drive->offset, drive->value, drive->gesture);
     return true;
   }
-  if (std::holds_alternative<ControllerLearn::Learned>(answer)) {
-    if (EditorObserver* observer = host_.observer()) observer->learnedControllersChanged();
+  if (const auto* learned = std::get_if<ControllerLearn::Learned>(&answer)) {
+    const EffectSetting* setting = settingOf(model_.catalog(), learned->binding.slider);
+    if (EditorObserver* observer = host_.observer()) {
+      observer->learnedControllersChanged();
+      observer->learningChanged();
+      if (setting)
+        observer->statusNote(withArgs(translated("Editor", kLearnedText),
+                                      {std::to_string(learned->binding.controller.controller),
+                                       std::to_string(learned->binding.controller.channel + 1), setting->caption}));
+    }
     return true;
   }
   return false;
+}
+
+void EditorInput::startLearning(std::uint8_t offset) {
+  learn_.startLearning(host_.effectType().code, offset);
+  learningChanged();
+}
+
+void EditorInput::cancelLearning() {
+  if (!learn_.learning()) return;
+  learn_.cancelLearning();
+  learningChanged();
+}
+
+void EditorInput::expireLearning() {
+  const std::optional<LearnedSlider> waiting = learn_.learning();
+  if (!waiting || !learn_.expire()) return;
+  learningChanged();
+  const EffectSetting* setting = settingOf(model_.catalog(), *waiting);
+  if (EditorObserver* observer = host_.observer(); observer && setting)
+    observer->statusNote(withArgs(translated("Editor", kLearnExpiredText), {setting->caption}));
+}
+
+void EditorInput::learningChanged() {
+  if (EditorObserver* observer = host_.observer()) observer->learningChanged();
 }
 
 bool EditorInput::learning(std::uint8_t offset) const {

@@ -98,6 +98,11 @@ class EditorInput {
   // Takes what arrived at the input and acts on it; call on the editor's
   // thread after the service's arrival notifier fired.
   void receive();
+  // The one way a drop or a loss on the input side (bytes lost to a flood,
+  // a message cut short, one thru had no room for) reaches the user: the
+  // status line, through EditorObserver::statusNote. The monitor keeps
+  // its own line for each.
+  void reportDrop(const std::string& text);
   // Off: effect messages arriving change nothing in the window.
   void setFollow(bool on) { follow_ = on; }
 
@@ -111,8 +116,15 @@ class EditorInput {
   // Ends every note thru started, on the port open now.
   void endThru();
 
-  void startLearning(std::uint8_t offset) { learn_.startLearning(host_.effectType().code, offset); }
+  void startLearning(std::uint8_t offset);
+  void cancelLearning();
   bool learning(std::uint8_t offset) const;
+  // The slider waiting for its knob, of whichever type.
+  const std::optional<LearnedSlider>& learningSlider() const { return learn_.learning(); }
+  // Until the wait for a knob runs out; the view wakes expireLearning() then.
+  std::int64_t learningLeftMs() const { return learn_.learningLeftMs(); }
+  // Stops a wait that has run out, and says so.
+  void expireLearning();
   void forgetController(std::uint8_t offset);
   // The controller bound to that slider of the type shown.
   std::optional<LearnedController> controllerFor(std::uint8_t offset) const {
@@ -132,8 +144,7 @@ class EditorInput {
   bool learnFrom(const InputMessage& message);
   // Tells the view that the source list or the input's status changed.
   void inputsChanged();
-  // Something that arrived was lost on its way: a passing note for the view.
-  void noteLoss(const char* text);
+  void learningChanged();
 
   SendQueue& queue_;
   MidiPort& port_;

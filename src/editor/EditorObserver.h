@@ -21,15 +21,20 @@ class EditorObserver {
   virtual void devicesChanged() {}
   // Editor::connectionStatus() changed.
   virtual void connectionChanged() {}
-  // A passing note for the status line, over the connection's status for
-  // a while (something was lost on the way, how a read-back went); nothing
-  // waits for it.
+  // A short note for the status line, shown for a while over the
+  // connection's status: what just happened (a port chosen), a typed value
+  // refused, how a read-back went, and every drop or loss the engine sees (bytes lost at the
+  // input, a message dropped on the way), so none is told only to the
+  // monitor. Editor::note() and EditorInput's drops come here.
   virtual void statusNote(const std::string& /*text*/) {}
   // A read-back started, progressed or ended: EditorInput::readingBack(),
   // EditorInput::readBackProgress().
   virtual void readBackChanged() {}
   // A controller was bound to a slider or forgotten.
   virtual void learnedControllersChanged() {}
+  // A slider began or stopped waiting for its knob (learned, cancelled or
+  // run out): EditorInput::learningSlider(), learningLeftMs().
+  virtual void learningChanged() {}
   // The shutdown sequence is on the wire and the settings are saved.
   virtual void shutDownDone() {}
 };

@@ -4,7 +4,7 @@
 
 namespace gsod {
 
-void SoundModel::restore(const EffectSound& sound, const EffectSound& otherSlot,
+void SoundModel::restore(const EffectSound& sound, const std::optional<EffectSound>& otherSlot,
                          bool slotBActive) {
   sound_ = sound;
   otherSlot_ = otherSlot;
@@ -27,8 +27,9 @@ void SoundModel::putSound(const EffectSound& sound) {
 }
 
 void SoundModel::swapSlots() {
-  sender_.sendDifferences(sound_, otherSlot_);
-  std::swap(sound_, otherSlot_);
+  if (!otherSlot_) otherSlot_ = sound_;
+  sender_.sendDifferences(sound_, *otherSlot_);
+  std::swap(sound_, *otherSlot_);
   slotBActive_ = !slotBActive_;
 }
 

@@ -11,26 +11,8 @@ namespace gsod {
 namespace {
 
 std::string dropText(const InputMessage& message) {
-  using Reason = InputMessage::DropReason;
-  const char* why = nullptr;
-  switch (message.reason) {
-    case Reason::StrayData: why = QT_TRANSLATE_NOOP("WireMonitor", "data bytes with no status"); break;
-    case Reason::Incomplete: why = QT_TRANSLATE_NOOP("WireMonitor", "message cut short"); break;
-    case Reason::UnterminatedSysEx:
-      why = QT_TRANSLATE_NOOP("WireMonitor", "exclusive message cut short");
-      break;
-    case Reason::SysExTooLong:
-      why = QT_TRANSLATE_NOOP("WireMonitor", "exclusive message over 4 KB");
-      break;
-    case Reason::StrayEnd: why = QT_TRANSLATE_NOOP("WireMonitor", "F7 with no exclusive message"); break;
-    case Reason::Lost: why = QT_TRANSLATE_NOOP("WireMonitor", "input too fast, bytes lost"); break;
-    case Reason::ThruBehind:
-      why = QT_TRANSLATE_NOOP("WireMonitor", "thru behind the pacing, exclusive messages");
-      break;
-    case Reason::None: why = QT_TRANSLATE_NOOP("WireMonitor", "not a message"); break;
-  }
   return withArgs(translated("WireMonitor", "Dropped, %1: %2 bytes"),
-                  {translated("WireMonitor", why), std::to_string(message.droppedSize)});
+                  {WireMonitor::dropReasonText(message.reason), std::to_string(message.droppedSize)});
 }
 
 }  // namespace
@@ -55,6 +37,28 @@ void WireMonitor::record(std::span<const std::uint8_t> bytes, MidiResult result)
   const std::int64_t timeMs = (now_() - startUs_) / SendQueue::kUsPerMs;
   log_.append(timeMs, bytes, std::move(meaning), failureText(result));
   if (onAppended) onAppended();
+}
+
+std::string WireMonitor::dropReasonText(InputMessage::DropReason reason) {
+  using Reason = InputMessage::DropReason;
+  const char* why = nullptr;
+  switch (reason) {
+    case Reason::StrayData: why = QT_TRANSLATE_NOOP("WireMonitor", "data bytes with no status"); break;
+    case Reason::Incomplete: why = QT_TRANSLATE_NOOP("WireMonitor", "message cut short"); break;
+    case Reason::UnterminatedSysEx:
+      why = QT_TRANSLATE_NOOP("WireMonitor", "exclusive message cut short");
+      break;
+    case Reason::SysExTooLong:
+      why = QT_TRANSLATE_NOOP("WireMonitor", "exclusive message over 4 KB");
+      break;
+    case Reason::StrayEnd: why = QT_TRANSLATE_NOOP("WireMonitor", "F7 with no exclusive message"); break;
+    case Reason::Lost: why = QT_TRANSLATE_NOOP("WireMonitor", "input too fast, bytes lost"); break;
+    case Reason::ThruBehind:
+      why = QT_TRANSLATE_NOOP("WireMonitor", "thru behind the pacing, exclusive messages");
+      break;
+    case Reason::None: why = QT_TRANSLATE_NOOP("WireMonitor", "not a message"); break;
+  }
+  return translated("WireMonitor", why);
 }
 
 std::string WireMonitor::failureText(MidiResult result) {

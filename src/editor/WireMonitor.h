@@ -32,6 +32,8 @@ class WireMonitor {
   std::function<void()> onAppended;
 
   static std::string failureText(MidiResult result);
+  // Why input was dropped, as the monitor and the status line word it.
+  static std::string dropReasonText(InputMessage::DropReason reason);
 
  private:
   NowFn now_;

@@ -17,6 +17,13 @@ constexpr std::string_view kSuffix = ".syx";
 constexpr std::string_view kRefusedCharacters = "/\\:*?\"<>|";
 constexpr unsigned char kFirstPrintable = 0x20;
 constexpr unsigned char kDelete = 0x7F;
+// What a proposed name holds in place of a character a name cannot hold.
+constexpr char kStandIn = '-';
+
+bool refused(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < kFirstPrintable || byte == kDelete || kRefusedCharacters.find(c) != std::string_view::npos;
+}
 
 // UTF-8 both ways on every system (a narrow path is the ANSI code page on
 // Windows).
@@ -50,13 +57,8 @@ std::vector<LibraryEntry> SoundLibrary::entries() const {
 
 std::string SoundLibrary::nameProblem(std::string_view name) {
   if (name.empty()) return translated("SoundLibrary", "A sound needs a name.");
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool refused = kRefusedCharacters.find(c) != std::string_view::npos;
-    if (byte < kFirstPrintable || byte == kDelete || refused)
-      return translated("SoundLibrary",
-                        "A name cannot hold any of / \\ : * ? \" < > | nor a control character.");
-  }
+  if (std::any_of(name.begin(), name.end(), refused))
+    return translated("SoundLibrary", "A name cannot hold any of / \\ : * ? \" < > | nor a control character.");
   return {};
 }
 
@@ -83,7 +85,7 @@ std::string SoundLibrary::add(std::string_view name, const std::vector<std::uint
                   {name, reason});
 }
 
-std::string SoundLibrary::rename(std::string_view from, std::string_view to) const {
+std::string SoundLibrary::renameProblem(std::string_view from, std::string_view to) const {
   if (from == to) return {};
   if (std::string problem = nameProblem(to); !problem.empty()) return problem;
   std::error_code ec;
@@ -91,6 +93,22 @@ std::string SoundLibrary::rename(std::string_view from, std::string_view to) con
   if (contains(to) && !fs::equivalent(pathOf(from), pathOf(to), ec))
     return withArgs(translated("SoundLibrary", "The library has a sound named \"%1\" already."),
                     {to});
+  return {};
+}
+
+std::string SoundLibrary::freeName(std::string_view base) const {
+  std::string fileable(base);
+  for (char& c : fileable)
+    if (refused(c)) c = kStandIn;
+  std::string name = fileable;
+  for (int n = kFirstCopyNumber; contains(name); ++n) name = fileable + ' ' + std::to_string(n);
+  return name;
+}
+
+std::string SoundLibrary::rename(std::string_view from, std::string_view to) const {
+  if (from == to) return {};
+  if (std::string problem = renameProblem(from, to); !problem.empty()) return problem;
+  std::error_code ec;
   fs::rename(pathOf(from), pathOf(to), ec);
   if (!ec) return {};
   return withArgs(translated("SoundLibrary", "Cannot rename \"%1\": %2"), {from, ec.message()});

@@ -19,6 +19,8 @@ struct LibraryEntry {
 // means success. Nothing here shows a message itself.
 class SoundLibrary {
  public:
+  // The number freeName gives the second sound of a name.
+  static constexpr int kFirstCopyNumber = 2;
   explicit SoundLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
   const std::filesystem::path& folder() const { return folder_; }
@@ -40,6 +42,13 @@ class SoundLibrary {
   std::string add(std::string_view name, const std::vector<std::uint8_t>& bytes) const;
   // Refuses a name another sound has.
   std::string rename(std::string_view from, std::string_view to) const;
+  // Why rename would refuse `to` ("" when it would not): a bad name or
+  // another sound's.
+  std::string renameProblem(std::string_view from, std::string_view to) const;
+  // `base` (each character a name cannot hold made a dash, so "OD1/OD2"
+  // gives "OD1-OD2"), or the first of "base 2", "base 3", ... no sound
+  // has yet.
+  std::string freeName(std::string_view base) const;
   std::string remove(std::string_view name) const;
 
  private:

@@ -19,6 +19,7 @@ void ConnectionSettings::load(const IniFile& ini) {
   resetOnStart = ini.readInteger(kDeviceSection, kResetOnStartKey, defaults.resetOnStart) != 0;
   effectOffOnQuit = ini.readInteger(kDeviceSection, kEffectOffOnQuitKey, defaults.effectOffOnQuit) != 0;
   monitorShown = ini.readInteger(kWindowSection, kMonitorKey, defaults.monitorShown) != 0;
+  libraryShown = ini.readInteger(kWindowSection, kLibraryKey, defaults.libraryShown) != 0;
 }
 
 void ConnectionSettings::save(IniFile& ini) const {
@@ -31,6 +32,7 @@ void ConnectionSettings::save(IniFile& ini) const {
   writeUnlessDefault(ini, kDeviceSection, kEffectOffOnQuitKey, effectOffOnQuit,
                      defaults.effectOffOnQuit);
   writeUnlessDefault(ini, kWindowSection, kMonitorKey, monitorShown, defaults.monitorShown);
+  writeUnlessDefault(ini, kWindowSection, kLibraryKey, libraryShown, defaults.libraryShown);
 }
 
 }  // namespace gsod

@@ -6,7 +6,7 @@ namespace gsod {
 
 // What the connection row remembers besides the pacing: the GS device ID,
 // whether a port that comes back is reopened, what start-up and quitting
-// do to the module, and whether the monitor is shown. A key is written only when it differs from its default or the
+// do to the module, and whether the monitor and the library are shown. A key is written only when it differs from its default or the
 // file has it already, so a file of defaults stays as it was.
 class ConnectionSettings {
  public:
@@ -23,12 +23,15 @@ class ConnectionSettings {
   static constexpr const char* kWindowSection = "window";
   // 1: the MIDI monitor panel is shown.
   static constexpr const char* kMonitorKey = "monitor";
+  // 1: the library panel is shown.
+  static constexpr const char* kLibraryKey = "library";
 
   GsDeviceId moduleDeviceId;
   bool autoReconnect = true;
   bool resetOnStart = true;
   bool effectOffOnQuit = true;
   bool monitorShown = true;
+  bool libraryShown = false;
 
   void load(const IniFile& ini);
   void save(IniFile& ini) const;

@@ -27,7 +27,8 @@ void EditorSettings::save(IniFile& ini) const {
   ini.writeInteger(kDeviceSection, kDeviceIdKey, deviceId);
   ini.writeString(kDeviceSection, kDeviceNameKey, deviceName);
   ini.writeInteger(kDeviceSection, kToneMapKey, toneMap);
-  if (!language.empty()) ini.writeString(kUiSection, kLanguageKey, language);
+  // Emptied (the system's language chosen), a key the file has is emptied too.
+  if (!language.empty() || ini.hasKey(kUiSection, kLanguageKey)) ini.writeString(kUiSection, kLanguageKey, language);
 }
 
 }  // namespace gsod

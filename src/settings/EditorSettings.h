@@ -44,8 +44,9 @@ class EditorSettings {
   int deviceId = 0;
   std::string deviceName = kNoDeviceName;
   int toneMap = kDefaultToneMap;
-  // As the file has it; empty when it has none, and then never written,
-  // so a file without it stays as it was.
+  // As the file has it ("--lang" puts it there too); empty when it has
+  // none, and then written only to empty a key the file has, so a file
+  // without it stays as it was.
   std::string language;
 
   void load(const IniFile& ini);

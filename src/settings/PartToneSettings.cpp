@@ -35,6 +35,8 @@ bool parsePart(std::string_view text, ToneSelection& tone) {
 }  // namespace
 
 void PartToneSettings::load(const IniFile& ini) {
+  const int selected = ini.readInteger(kSection, kSelectedKey, GsPart::kFirst);
+  selectedPart = GsPart(selected >= GsPart::kFirst && selected <= GsPart::kCount ? selected : GsPart::kFirst);
   tones = {};
   const std::string stored = ini.readString(kSection, kPartsKey, "");
   std::string_view text = stored;
@@ -50,6 +52,8 @@ void PartToneSettings::load(const IniFile& ini) {
 }
 
 void PartToneSettings::save(IniFile& ini) const {
+  if (selectedPart.number() != GsPart::kFirst || ini.hasKey(kSection, kSelectedKey))
+    ini.writeInteger(kSection, kSelectedKey, selectedPart.number());
   if (tones == decltype(tones){} && !ini.hasKey(kSection, kPartsKey)) return;
   std::string text;
   for (const ToneSelection& t : tones) {

@@ -12,14 +12,17 @@ namespace gsod {
 // per part 1..16. The key is all or nothing: a garbled one gives the start
 // values, and it is written only once a part differs from them (or the
 // file had it), so a file of defaults keeps its bytes. The tone map is
-// the device's, kept with it.
+// the device's, kept with it. "selected=3": the part the window had
+// chosen, kept the same way (out of 1..16, part 1).
 class PartToneSettings {
  public:
   static constexpr const char* kSection = "tone";
   static constexpr const char* kPartsKey = "parts";
+  static constexpr const char* kSelectedKey = "selected";
 
   // Program, bank and pan of each part; the tone map is left at its default.
   std::array<ToneSelection, GsPart::kCount> tones{};
+  GsPart selectedPart;
 
   void load(const IniFile& ini);
   void save(IniFile& ini) const;

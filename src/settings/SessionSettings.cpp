@@ -156,11 +156,13 @@ void SessionSettings::load(const IniFile& ini) {
   sound = *current;
   otherSlot = *other;
   slotBActive = active == kSlotB;
+  const std::optional<bool> used = parseFlag(ini.readString(kSection, kOtherUsedKey, ""));
+  otherSlotUsed = used ? *used : slotBActive || otherSlot != SessionSettings(*catalog_).otherSlot;
 }
 
 bool SessionSettings::isInitial() const {
   const SessionSettings initial(*catalog_);
-  return sound == initial.sound && otherSlot == initial.otherSlot && !slotBActive;
+  return sound == initial.sound && otherSlot == initial.otherSlot && !slotBActive && !otherSlotUsed;
 }
 
 void SessionSettings::writeSlot(IniFile& ini, const SlotKeys& keys, const EffectSound& s) const {
@@ -193,6 +195,7 @@ void SessionSettings::save(IniFile& ini) const {
   ini.writeInteger(kSection, kFormatKey, kFormat);
   writeSlot(ini, {kTypeKey, kPartsKey, kControlsKey}, sound);
   writeSlot(ini, {kOtherTypeKey, kOtherPartsKey, kOtherControlsKey}, otherSlot);
+  ini.writeInteger(kSection, kOtherUsedKey, otherSlotUsed ? 1 : 0);
 }
 
 }  // namespace gsod

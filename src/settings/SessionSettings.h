@@ -39,11 +39,16 @@ class SessionSettings {
   static constexpr const char* kOtherTypeKey = "other_type";
   static constexpr const char* kOtherPartsKey = "other_parts";
   static constexpr const char* kOtherControlsKey = "other_controls";
+  // 0 while the slot not shown was never used (it follows the shown one);
+  // a section without it counts that slot used when it holds anything
+  // but the start sound.
+  static constexpr const char* kOtherUsedKey = "other_used";
 
   explicit SessionSettings(const EffectCatalog& catalog = EffectCatalog::builtIn());
 
   EffectSound sound;
   EffectSound otherSlot;
+  bool otherSlotUsed = false;
   bool slotBActive = false;
   PartToneSettings tones;
 

@@ -13,6 +13,8 @@ std::atomic<TranslationLookup> lookup_{nullptr};
 constexpr char kMarker = '%';
 constexpr char kFirstDigit = '1';
 constexpr char kLastDigit = '9';
+constexpr std::size_t kGroupDigits = 3;
+constexpr char kGroupSeparator = ',';
 
 }  // namespace
 
@@ -36,6 +38,16 @@ std::string withArgs(std::string_view pattern, std::initializer_list<std::string
     } else {
       out += pattern[i];
     }
+  }
+  return out;
+}
+
+std::string groupedCount(std::uint64_t count) {
+  const std::string digits = std::to_string(count);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % kGroupDigits == 0) out += kGroupSeparator;
+    out += digits[i];
   }
   return out;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -29,5 +30,8 @@ std::string translated(const char* context, const char* source);
 // "%2" inside an argument (a file name) stays as it is, and so does a
 // placeholder without an argument.
 std::string withArgs(std::string_view pattern, std::initializer_list<std::string_view> args);
+
+// A count with its thousands grouped, as both languages write it ("17,049").
+std::string groupedCount(std::uint64_t count);
 
 }  // namespace gsod

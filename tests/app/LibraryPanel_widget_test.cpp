@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <filesystem>
 
+#include "app/LibraryItemDelegate.h"
+#include "app/NameDialog.h"
 #include "patch/PatchFile.h"
 #include "patch/PatchMessages.h"
 #include "support/MainWindowFixture.h"
@@ -21,6 +26,9 @@ using V = std::vector<std::string>;
 
 constexpr const char* kDrive60 = "F0 41 10 42 12 40 03 04 3C 7D F7";
 constexpr const char* kOd1Level10 = "F0 41 10 42 12 40 03 13 0A 20 F7";
+constexpr const char* kAssignOff = "F0 41 10 42 12 40 41 22 00 5D F7";
+// A file that sets one setting and no type.
+const std::string kDrive60Bytes{'\xF0', '\x41', '\x10', '\x42', '\x12', '\x40', '\x03', '\x04', '\x3C', '\x7D', '\xF7'};
 
 struct Library : test::MainWindowFixture {
   void SetUp() override { createAndSettle(); }
@@ -154,7 +162,7 @@ TEST_F(Library, AddWritesTheShownSoundAsSaveDoes) {
   panel()->addButton->click();
   const auto firstBytes = syxBytes(editor.sound(), GsDeviceId(18));
   EXPECT_EQ(fileOf("Crunch"), text(firstBytes)) << "named without the blanks around it";
-  EXPECT_EQ(namePrompts, (V{"Add to library: "}));
+  EXPECT_EQ(namePrompts, (V{"Add to library: OD1-OD2"})) << "the shown type's name, as a file can hold it";
   EXPECT_EQ(shownNames(), (V{"Crunch"}));
   EXPECT_EQ(panel()->entryList->currentItem(), entry("Crunch"));
   EXPECT_TRUE(questions.empty());
@@ -170,27 +178,34 @@ TEST_F(Library, AddWritesTheShownSoundAsSaveDoes) {
   panel()->addButton->click();
   EXPECT_EQ(fileOf("Crunch"), text(syxBytes(editor.sound(), GsDeviceId(18))));
 
+  // A refused name stays in the box with the reason; the box is left by
+  // a name it takes or by Cancel.
   const struct {
     std::optional<std::string> typed;
-    const char* says;  // nullptr: no message
+    const char* says;  // nullptr: cancelled
   } refused[] = {
       {"a/b", "A name cannot hold"}, {"   ", "A sound needs a name."}, {std::nullopt, nullptr}};
   for (const auto& r : refused) {
     SCOPED_TRACE(r.typed.value_or("cancelled"));
-    messages.clear();
-    typedNames = {r.typed};
+    nameProblems.clear();
+    // After a refusal the box asks again, and is cancelled then.
+    typedNames = {r.typed, std::nullopt};
+    if (!r.says) typedNames.pop_back();
     panel()->addButton->click();
     run();
+    EXPECT_TRUE(typedNames.empty());
     if (r.says) {
-      ASSERT_EQ(messages.size(), 1u);
-      EXPECT_NE(messages[0].find(r.says), std::string::npos) << messages[0];
-      closeBox();
+      ASSERT_EQ(nameProblems.size(), 1u);
+      EXPECT_NE(nameProblems[0].find(r.says), std::string::npos) << nameProblems[0];
     } else {
-      EXPECT_TRUE(messages.empty());
+      EXPECT_TRUE(nameProblems.empty());
     }
+    EXPECT_TRUE(messages.empty()) << "the reason is in the box, not a message";
     EXPECT_EQ(shownNames(), (V{"Crunch"}));
   }
-  EXPECT_EQ(std::distance(fs::directory_iterator(libraryFolder), fs::directory_iterator()), 1);
+  typedNames = {"a/b", "a-b"};
+  panel()->addButton->click();
+  EXPECT_EQ(shownNames(), (V{"a-b", "Crunch"})) << "the corrected name";
 }
 
 TEST_F(Library, RenameAndDeleteTheChosenEntry) {
@@ -208,12 +223,11 @@ TEST_F(Library, RenameAndDeleteTheChosenEntry) {
   EXPECT_EQ(fileOf("Warm Crunch"), "crunch");
   EXPECT_EQ(panel()->entryList->currentItem(), entry("Warm Crunch"));
 
-  typedNames = {"Lead"};
+  typedNames = {"Lead", std::nullopt};
   panel()->renameButton->click();
   run();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "The library has a sound named \"Lead\" already.");
-  closeBox();
+  EXPECT_EQ(nameProblems, (V{"The library has a sound named \"Lead\" already."}));
+  EXPECT_TRUE(messages.empty());
   EXPECT_EQ(fileOf("Lead"), "lead");
   EXPECT_EQ(fileOf("Warm Crunch"), "crunch");
 
@@ -252,6 +266,87 @@ TEST_F(Library, TheFilterTakesLettersAsTextNotNotes) {
   ASSERT_GE(sent.size(), 2u);
   EXPECT_EQ(sent[sent.size() - 2].substr(0, 2), "90");
   EXPECT_EQ(sent.back().substr(0, 2), "80") << "the note ends";
+}
+
+// Each sound's type beside its name, found by the filter too; a file
+// that sets no type shows none.
+TEST_F(Library, EachSoundShowsItsType) {
+  const EffectCatalog& catalog = editor.catalog();
+  const EffectSound hexa = EffectSound::initial(*catalog.find(0x0140), catalog);
+  put("Shimmer", 1, text(syxBytes(hexa)));
+  put("Crunch", 2, text(syxBytes(EffectSound::initial())));
+  put("Drive only", 3, kDrive60Bytes);
+  show();
+  const auto typeOf = [&](const char* name) {
+    return entry(name)->data(LibraryItemDelegate::kTypeRole).toString().toStdString();
+  };
+  EXPECT_EQ(typeOf("Shimmer"), "Hexa Chorus");
+  EXPECT_EQ(typeOf("Crunch"), "OD1/OD2");
+  EXPECT_EQ(typeOf("Drive only"), "");
+  EXPECT_EQ(entry("Shimmer")->toolTip(), QStringLiteral("Shimmer (Hexa Chorus)"));
+  panel()->filterEdit->setText(QStringLiteral("chorus"));
+  EXPECT_EQ(shownNames(), (V{"Shimmer"}));
+
+  // Drawn: the type's words are in the row right of the name.
+  panel()->filterEdit->clear();
+  panel()->resize(240, 300);
+  const QRect row = panel()->entryList->visualItemRect(entry("Shimmer"));
+  const QImage shot = panel()->entryList->viewport()->grab(row).toImage();
+  const QColor background = shot.pixelColor(shot.width() - 2, 1);
+  int inkRight = 0;
+  for (int x = shot.width() / 2; x < shot.width(); ++x)
+    for (int y = 0; y < shot.height(); ++y)
+      if (shot.pixelColor(x, y) != background) inkRight = x;
+  EXPECT_GT(inkRight, shot.width() * 3 / 4) << "the type ends at the row's right";
+}
+
+// "Add..." proposes the shown type's name, counted on past those taken.
+TEST_F(Library, AddProposesTheShownTypesName) {
+  put("Hexa Chorus", 1);
+  show();
+  editor.setEffectType(0x0140);
+  typedNames = {std::nullopt};
+  panel()->addButton->click();
+  EXPECT_EQ(namePrompts, (V{"Add to library: Hexa Chorus 2"}));
+}
+
+// The questions before something is lost default to No: Return keeps it.
+TEST(LibraryQuestions, DefaultToNo) {
+  bool asked = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+    asked = true;
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  EXPECT_FALSE(askYesNoBox(nullptr, QStringLiteral("Delete \"Crunch\" from the library?")));
+  EXPECT_TRUE(asked);
+}
+
+// The name box keeps a refused name, says why under it, and closes on a
+// name it takes; its title shows whole.
+TEST(LibraryNameDialog, ARefusedNameStaysWithTheReason) {
+  NameDialog dialog(nullptr, QStringLiteral("Add to library"), QStringLiteral("Name:"), QStringLiteral("OD1-OD2"),
+                    [](const QString& text) {
+                      return text.contains(QLatin1Char('/')) ? QStringLiteral("No slashes.") : QString();
+                    });
+  dialog.show();
+  EXPECT_EQ(dialog.edit->text(), QStringLiteral("OD1-OD2"));
+  EXPECT_GE(dialog.width(), dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 100);
+  dialog.edit->setText(QStringLiteral("a/b"));
+  dialog.buttons->button(QDialogButtonBox::Ok)->click();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), 0);
+  EXPECT_EQ(dialog.edit->text(), QStringLiteral("a/b"));
+  EXPECT_TRUE(dialog.reason->isVisible());
+  EXPECT_EQ(dialog.reason->text(), QStringLiteral("No slashes."));
+  QTest::keyClick(dialog.edit, Qt::Key_Backspace);
+  EXPECT_FALSE(dialog.reason->isVisible()) << "typing again clears the reason";
+  dialog.edit->setText(QStringLiteral("a-b"));
+  dialog.buttons->button(QDialogButtonBox::Ok)->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 }  // namespace

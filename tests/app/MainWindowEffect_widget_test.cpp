@@ -141,18 +141,24 @@ TEST_F(Effect, TypedValuesApplyInTheSlidersOwnTerms) {
   EXPECT_EQ(editor.sound().value(od::Od1Select), 1);
   EXPECT_EQ(test::wire(svc), (V{"F0 41 10 42 12 40 03 03 01 39 F7"})) << "no note from d, s or t";
 
-  for (const auto& [typed, key] : {std::pair{"zz", Qt::Key_Return}, std::pair{"L10", Qt::Key_Escape}}) {
-    svc.clearLog();
-    pan->setFocus();
-    QTest::keyClick(pan, Qt::Key_Return);
-    edit = openValueEntry(window.get());
-    ASSERT_NE(edit, nullptr);
-    QTest::keyClicks(edit, QString::fromLatin1(typed));
-    QTest::keyClick(edit, key);
-    run();
-    EXPECT_TRUE(test::wire(svc).empty()) << typed;
-    EXPECT_EQ(pan->value(), 44) << typed;
-  }
+  // A text that means no value stays for correction, the status line
+  // saying why; Escape leaves with nothing changed.
+  svc.clearLog();
+  pan->setFocus();
+  QTest::keyClick(pan, Qt::Key_Return);
+  edit = openValueEntry(window.get());
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClicks(edit, QStringLiteral("L99"));
+  QTest::keyClick(edit, Qt::Key_Return);
+  run();
+  EXPECT_EQ(openValueEntry(window.get()), edit) << "still open";
+  EXPECT_EQ(edit->text(), QStringLiteral("L99"));
+  EXPECT_EQ(window->connectionStatus->text(), QStringLiteral("\"L99\" is not a value of OD1 Pan"));
+  EXPECT_TRUE(test::wire(svc).empty());
+  EXPECT_EQ(pan->value(), 44);
+  QTest::keyClick(edit, Qt::Key_Escape);
+  EXPECT_EQ(openValueEntry(window.get()), nullptr);
+  EXPECT_EQ(pan->value(), 44);
 
   ASSERT_TRUE(editor.undo());
   ASSERT_TRUE(editor.undo());

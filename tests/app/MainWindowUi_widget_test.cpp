@@ -190,18 +190,19 @@ struct KeyCase {
   int expected;  // from "+OD1 Drive" at 48
 };
 
-// Keys of a focused scroll bar control: Left, Up and Page Up decrease;
-// Page Up/Down and Shift with Left/Right move by ten.
+// Keys of a focused slider: Left, Down and Page Down lower the value,
+// Right, Up and Page Up raise it (a scroll bar would have Up and Page Up
+// lower it); the Page keys and Shift with Left/Right move by ten.
 const KeyCase kKeyCases[] = {
-    {Qt::Key_Left, Qt::NoModifier, 47},     {Qt::Key_Up, Qt::NoModifier, 47},
-    {Qt::Key_PageUp, Qt::NoModifier, 38},   {Qt::Key_Right, Qt::NoModifier, 49},
-    {Qt::Key_Down, Qt::NoModifier, 49},     {Qt::Key_PageDown, Qt::NoModifier, 58},
+    {Qt::Key_Left, Qt::NoModifier, 47},     {Qt::Key_Up, Qt::NoModifier, 49},
+    {Qt::Key_PageUp, Qt::NoModifier, 58},   {Qt::Key_Right, Qt::NoModifier, 49},
+    {Qt::Key_Down, Qt::NoModifier, 47},     {Qt::Key_PageDown, Qt::NoModifier, 38},
     {Qt::Key_Left, Qt::ShiftModifier, 38},  {Qt::Key_Right, Qt::ShiftModifier, 58},
-    {Qt::Key_Up, Qt::ShiftModifier, 47},    {Qt::Key_Down, Qt::ControlModifier, 49},
+    {Qt::Key_Up, Qt::ShiftModifier, 49},    {Qt::Key_Down, Qt::ControlModifier, 47},
     {Qt::Key_Home, Qt::NoModifier, 0},      {Qt::Key_End, Qt::NoModifier, 127},
 };
 
-TEST_F(MainWindowUiTest, SliderKeysMoveLikeAScrollBarControl) {
+TEST_F(MainWindowUiTest, SliderKeysMoveLikeASlider) {
   for (const KeyCase& c : kKeyCases) {
     const std::unique_ptr<char[]> keyName(QTest::toString(c.key));
     SCOPED_TRACE(keyName.get());

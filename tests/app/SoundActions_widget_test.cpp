@@ -52,7 +52,7 @@ TEST_F(ShownWindow, ShortcutsRunTheirCommandsAndPlayNoNote) {
   press(Qt::Key_B, Qt::ControlModifier);
   EXPECT_TRUE(editor.slotBActive());
   EXPECT_EQ(window->soundActions->slotButton->text().toStdString(), "A/B: B");
-  EXPECT_EQ(drive()->value(), 48);
+  EXPECT_EQ(drive()->value(), 60) << "B starts as a copy of A";
 
   window->connectionStatus->clear();
   press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
@@ -121,6 +121,11 @@ TEST_F(ShownWindow, CopyIntoTheOtherSlotIsOnTheABButtonsMenu) {
   EXPECT_FALSE(copy->isEnabled()) << "both slots hold the same sound";
   drive()->setValue(60);
   run();
+  EXPECT_FALSE(copy->isEnabled()) << "B unused is A's sound";
+  press(Qt::Key_B, Qt::ControlModifier);
+  press(Qt::Key_B, Qt::ControlModifier);
+  drive()->setValue(70);
+  run();
   EXPECT_TRUE(copy->isEnabled());
   svc.clearLog();
   press(Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
@@ -130,11 +135,23 @@ TEST_F(ShownWindow, CopyIntoTheOtherSlotIsOnTheABButtonsMenu) {
   EXPECT_FALSE(copy->isEnabled());
 
   press(Qt::Key_B, Qt::ControlModifier);
-  EXPECT_EQ(drive()->value(), 60) << "B holds the copy";
+  EXPECT_EQ(drive()->value(), 70) << "B holds the copy";
   EXPECT_EQ(copy->text().toStdString(), "Copy B to A");
   press(Qt::Key_Z, Qt::ControlModifier);
   press(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(editor.otherSlot().value(od::Od1Drive), 48) << "undo gave B its own sound back";
+  EXPECT_EQ(editor.otherSlot().value(od::Od1Drive), 60) << "undo gave B its own sound back";
+}
+
+// The A/B button says what its first switch does while B is unused.
+TEST_F(ShownWindow, ABButtonsTooltipSaysTheFirstSwitchCopiesA) {
+  QPushButton* slot = window->soundActions->slotButton;
+  const QString first = QStringLiteral("B was never used: the first switch copies A into B");
+  EXPECT_TRUE(slot->toolTip().contains(first)) << slot->toolTip().toStdString();
+  EXPECT_TRUE(slot->toolTip().contains(QStringLiteral("Right-click: Copy A to B")));
+  press(Qt::Key_B, Qt::ControlModifier);
+  EXPECT_FALSE(slot->toolTip().contains(first)) << "said only while true";
+  press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(slot->toolTip().contains(first)) << "undone, B is unused again";
 }
 
 TEST_F(ShownWindow, UndoAndRedoAreOffWhenThereIsNothingToDo) {
@@ -248,26 +265,28 @@ TEST_F(Sound, GarbledSessionStartsWithTheInitialSound) {
                                            "[effect]\r\nvalues=0,48,1,1,0,96,1,76,3,1,127,84,127,40,0,0\r\n"
                                            "assign=0\r\nactive_slot=A\r\nother_slot=0,48,1,1,0,96,1,76,3,1,127,84,127,40,0,0,0\r\n"
                                            "format=2\r\ntype=11 03\r\nparts=-\r\ncontrols=0,64,0,64,1\r\n"
-                                           "other_type=11 03\r\nother_parts=-\r\nother_controls=0,64,0,64,1\r\n\r\n");
+                                           "other_type=11 03\r\nother_parts=-\r\nother_controls=0,64,0,64,1\r\n"
+                                           "other_used=0\r\n\r\n");
 }
 
 TEST_F(Sound, SessionIsSavedAtCloseAndShownAtTheNextStart) {
   createAndSettle();
   window->ui.slider(od::Od1Drive)->setValue(80);
   window->ui.assignButton->click();
-  editor.switchSlot();
+  editor.switchSlot();  // B starts as a copy of A
   window->ui.slider(od::Level)->setValue(3);
+  window->ui.assignButton->click();
   window->close();
   run();
   window.reset();
   create();
   EXPECT_EQ(window->ui.slider(od::Level)->value(), 3);
-  EXPECT_EQ(window->ui.slider(od::Od1Drive)->value(), 48);
+  EXPECT_EQ(window->ui.slider(od::Od1Drive)->value(), 80);
   EXPECT_EQ(window->readouts->effect(od::Level)->text().toStdString(), "3");
   EXPECT_EQ(window->soundActions->slotButton->text().toStdString(), "A/B: B");
   EXPECT_FALSE(window->ui.assignButton->isChecked());
   editor.switchSlot();
-  EXPECT_EQ(window->ui.slider(od::Od1Drive)->value(), 80);
+  EXPECT_EQ(window->ui.slider(od::Level)->value(), 127);
   EXPECT_TRUE(window->ui.assignButton->isChecked());
 }
 

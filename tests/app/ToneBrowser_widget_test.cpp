@@ -42,22 +42,40 @@ TEST_F(Tones, TypedNumbersApplyOnReturnOrLeavingTheBox) {
   EXPECT_EQ(test::wire(svc), selection(31, 0));
   EXPECT_EQ(window->ui.toneNameEdit->text(), QStringLiteral("Distortion Gt."));
 
-  // Out of range: refused without a box, the shown number comes back.
-  for (const char* wrong : {"200", "0", ""}) {
+  // Out of range: refused without a box, the status line saying why and
+  // the number staying for correction; an emptied box shows the number.
+  const struct {
+    const char* typed;
+    const char* stays;
+    const char* says;
+  } wrong[] = {{"200", "200", "Program 200 is out of range 1..128"},
+               {"0", "0", "Program 0 is out of range 1..128"},
+               {"", "31", ""}};
+  for (const auto& w : wrong) {
     svc.clearLog();
-    typeInto(program, QString::fromLatin1(wrong));
+    window->connectionStatus->clear();
+    typeInto(program, QString::fromLatin1(w.typed));
+    if (!*w.typed) QTest::keyClick(program, Qt::Key_Delete);  // the selection goes
     QTest::keyClick(program, Qt::Key_Return);
     run();
-    EXPECT_TRUE(test::wire(svc).empty()) << wrong;
-    EXPECT_EQ(program->text(), QStringLiteral("31")) << wrong;
+    EXPECT_TRUE(test::wire(svc).empty()) << w.typed;
+    EXPECT_EQ(program->text().toStdString(), w.stays) << w.typed;
+    EXPECT_EQ(window->connectionStatus->text().toStdString(), w.says) << w.typed;
   }
   EXPECT_TRUE(messages.empty());
+  typeInto(program, QStringLiteral("200"));
+  QTest::keyClick(program, Qt::Key_Return);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(program, Qt::Key_Backspace);
+  QTest::keyClicks(program, QStringLiteral("32"));
+  QTest::keyClick(program, Qt::Key_Return);
+  run();
+  EXPECT_EQ(test::wire(svc), selection(32, 0)) << "the corrected number";
 
   svc.clearLog();
   typeInto(bank, QStringLiteral("1"));
   window->ui.toneMapList->setFocus();  // leaving the box applies it
   run();
-  EXPECT_EQ(test::wire(svc), selection(31, 1));
+  EXPECT_EQ(test::wire(svc), selection(32, 1));
   EXPECT_EQ(editor.tone().bank, 1);
 }
 

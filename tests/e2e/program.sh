@@ -33,7 +33,10 @@ APP_PREFIX=()
 # Words put after it: the program's own options (e.g. --input NAME).
 APP_ARGS=()
 BOX_TITLE='^gs-od-editor$'
-MAIN_TITLE='^OD1/OD2$'
+# The main window is named after the effect type it shows ("OD1/OD2",
+# "Hexa Chorus"); message boxes are named after the program. xdotool
+# matches without regard to case.
+MAIN_TITLE='^([^g]|g[^s])'
 
 # Copies the program ($1) into a folder of its own ($2, default
 # $E2E_TMP/app).

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Undo, redo and A/B with real clicks and keys: three changes, then two
 # undos put the earlier values on the wire; redo sends the undone value
-# again; the A/B switch sends only what differs between the slots. The
+# again; the first A/B switch copies A into B and sends nothing, later
+# ones send only what differs between the slots. The
 # Ctrl shortcuts play no note.
 set -euo pipefail
 source "$(dirname "$0")/peers.sh"
@@ -33,8 +34,13 @@ wait_capture "$cap" 5
 key_and_wait ctrl+z 6         # assign off
 key_and_wait ctrl+z 7         # drive back to 49
 key_and_wait ctrl+shift+z 8   # drive 50 again
-key_and_wait ctrl+b 9         # slot B holds the start values: drive 48
-key_and_wait ctrl+b 10        # slot A: drive 50
+xdotool windowfocus --sync "$APP_WID"
+xdotool key ctrl+b            # slot B, never used: a copy of A, nothing sent
+click_at DRIVE_LEFT_ARROW     # B: drive 49
+wait_capture "$cap" 9
+click_at DRIVE_LEFT_ARROW     # B: drive 48
+wait_capture "$cap" 10
+key_and_wait ctrl+b 11        # slot A: drive 50
 expect_sound "$(sound_with '03 04' 'F0 41 10 42 12 40 03 04 32 07 F7')"
 app_stop_clean
 
@@ -47,6 +53,7 @@ $ASSIGN_ON
 $ASSIGN_OFF
 $DRIVE_49
 $DRIVE_50
+$DRIVE_49
 $DRIVE_48
 $DRIVE_50
 $ASSIGN_OFF"

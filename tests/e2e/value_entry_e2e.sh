@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Exact values with real X input: a double-click on "OD1 Pan"'s readout
 # opens an edit; "L20" and Return send that pan (2Ch) as one DT1, and the
-# letters play no note. Then Page Down on the slider, which has the
-# focus back, moves it by ten (L20 -> L10).
+# letters play no note. Then Page Up on the slider, which has the
+# focus back, raises it by ten (L20 -> L10).
 set -euo pipefail
 source "$(dirname "$0")/peers.sh"
 source "$(dirname "$0")/program.sh"
@@ -17,7 +17,7 @@ sleep 0.5
 xdotool type --delay 30 L20
 xdotool key Return
 wait_capture "$cap" 3
-xdotool key Next
+xdotool key Prior
 wait_capture "$cap" 4
 [[ -z "$(boxes)" ]] || fail "unexpected message box"
 app_stop_clean

@@ -42,6 +42,7 @@ struct ValuesTarget : EditTarget {
   void takeSound(const EffectSound&) override {}
   void swapSlots() override {}
   void putOtherSlot(const EffectSound&) override {}
+  void emptyOtherSlot() override {}
 };
 
 struct ControllerLearnTest : ::testing::Test {

@@ -108,7 +108,14 @@ TEST_F(EditorParts, UndoAbAndSendAllCarryTheParts) {
   ASSERT_TRUE(editor.redo());
   EXPECT_EQ(wireNow(*this), V{kPart3On});
 
-  // B starts without parts: the switch takes part 3 off, and back on.
+  // B starts as a copy of A: the first switch changes no part; B
+  // without part 3 takes it off when shown, and A puts it back.
+  editor.switchSlot();
+  EXPECT_EQ(wireNow(*this), V{});
+  editor.setPartAssigned(GsPart(3), false);
+  EXPECT_EQ(wireNow(*this), V{kPart3Off});
+  editor.switchSlot();
+  EXPECT_EQ(wireNow(*this), V{kPart3On});
   editor.switchSlot();
   EXPECT_EQ(wireNow(*this), V{kPart3Off});
   editor.switchSlot();

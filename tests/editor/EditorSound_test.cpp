@@ -270,7 +270,7 @@ TEST_F(EditorSound, ABSwitchSendsOnlyTheDifferencesAndUndoesAsAStep) {
 TEST_F(EditorSound, ABCopySendsNothingAndUndoRestoresTheOtherSlot) {
   start();
   editor.setParameter(P::Od1Drive, 60);  // A
-  editor.switchSlot();                   // to B, the start values
+  editor.switchSlot();                   // to B, a copy of A
   editor.setParameter(P::Od1Level, 10);  // B
   run();
   const EffectSound shownB = editor.sound();
@@ -304,8 +304,61 @@ TEST_F(EditorSound, ABCopySendsNothingAndUndoRestoresTheOtherSlot) {
   editor.undo();        // the copy
   editor.switchSlot();  // to A as it was before the copy
   run();
-  EXPECT_EQ(wire(), (V{at(300, kDrive60), at(600, kOd1Level96)}));
+  EXPECT_EQ(wire(), (V{at(300, kOd1Level96)}));
   EXPECT_EQ(editor.sound(), keptA);
+}
+
+// B never used is A's sound: the first switch fills it with A's and
+// changes nothing on the module (the assigned parts stay assigned); its
+// undo leaves B unused again, and later switches swap as ever.
+TEST_F(EditorSound, ABFirstSwitchCopiesAIntoAnUnusedB) {
+  start();
+  editor.setParameter(P::Od1Drive, 60);
+  editor.setPartAssigned(GsPart(1), true);
+  editor.setPartAssigned(GsPart(5), true);
+  run();
+  EXPECT_FALSE(editor.otherSlotUsed());
+  EXPECT_EQ(editor.otherSlot(), editor.sound()) << "an unused B follows A";
+  const EffectSound a = editor.sound();
+  mark();
+  editor.switchSlot();
+  run();
+  EXPECT_TRUE(wire().empty()) << "nothing switched off";
+  EXPECT_TRUE(editor.slotBActive());
+  EXPECT_TRUE(editor.otherSlotUsed());
+  EXPECT_EQ(editor.sound(), a);
+  EXPECT_EQ(editor.otherSlot(), a);
+
+  editor.undo();
+  EXPECT_FALSE(editor.slotBActive());
+  EXPECT_FALSE(editor.otherSlotUsed()) << "undo leaves B unused";
+  editor.setParameter(P::Od1Level, 10);  // A again, B follows
+  EXPECT_EQ(editor.otherSlot(), editor.sound());
+  editor.switchSlot();
+  editor.setParameter(P::Od1Drive, 48);  // B
+  run();
+  mark();
+  editor.switchSlot();  // back to A
+  run();
+  EXPECT_EQ(wire(), (V{at(300, kDrive60)}));
+  EXPECT_EQ(editor.sound().value(P::Od1Level), 10);
+}
+
+// A restored session keeps whether B was used.
+TEST_F(EditorSound, ABRestoredSessionKeepsWhetherBWasUsed) {
+  for (const bool used : {false, true}) {
+    SCOPED_TRACE(used);
+    SessionSettings session;
+    session.sound.setValue(P::Od1Drive, 60);
+    session.otherSlotUsed = used;
+    Editor restored{svc, clock.fn()};
+    restored.startUp(EditorSettings{}, "", std::nullopt, session);
+    EXPECT_EQ(restored.otherSlotUsed(), used);
+    EXPECT_EQ(restored.otherSlot().value(P::Od1Drive), used ? 48 : 60);
+    SessionSettings stored;
+    restored.storeSession(stored);
+    EXPECT_EQ(stored.otherSlotUsed, used);
+  }
 }
 
 TEST_F(EditorSound, ShortcutKeysPlayNothing) {

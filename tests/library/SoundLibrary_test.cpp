@@ -128,6 +128,18 @@ TEST_F(SoundLibraryTest, RenameKeepsTheSoundAndItsPlace) {
   EXPECT_NE(library.rename("Gone", "Here").find("Cannot rename \"Gone\": "), std::string::npos);
 }
 
+// A name proposed for a new sound takes none of the sounds there.
+TEST_F(SoundLibraryTest, FreeNameCountsPastTheNamesTaken) {
+  EXPECT_EQ(library.freeName("Hexa Chorus"), "Hexa Chorus") << "an empty library";
+  put("Hexa Chorus.syx", 3);
+  put("Hexa Chorus 2.syx", 2);
+  put("Hexa Chorus 4.syx", 1);
+  EXPECT_EQ(library.freeName("Hexa Chorus"), "Hexa Chorus 3");
+  EXPECT_EQ(library.freeName("Hexa"), "Hexa");
+  put("OD1-OD2.syx", 1);
+  EXPECT_EQ(library.freeName("OD1/OD2"), "OD1-OD2 2") << "what a name cannot hold becomes a dash";
+}
+
 TEST_F(SoundLibraryTest, RemoveDeletesTheFileOnly) {
   put("Crunch.syx", 10);
   put("Crunch.txt", 10);

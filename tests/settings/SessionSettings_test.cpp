@@ -25,6 +25,7 @@ TEST(SessionSettings, SavedStateComesBack) {
   saved.sound.setValue(od::Od2Amp, 0);
   saved.sound.setAssigned(od::kPart1, true);
   saved.otherSlot.setValue(od::ToDelay, 127);
+  saved.otherSlotUsed = true;
   saved.slotBActive = true;
   IniFile ini;
   saved.save(ini);
@@ -34,7 +35,7 @@ TEST(SessionSettings, SavedStateComesBack) {
       "active_slot=B\r\nother_slot=0,48,1,1,0,96,1,76,3,1,127,84,127,40,0,127,0\r\n";
   EXPECT_EQ(ini.serialize(), firstFormat + "format=2\r\ntype=11 03\r\nparts=1\r\ncontrols=" +
                                  kInitialControls + "\r\nother_type=11 03\r\nother_parts=-\r\nother_controls=" +
-                                 kInitialControls + "\r\n\r\n");
+                                 kInitialControls + "\r\nother_used=1\r\n\r\n");
   // What this run wrote, and what an older run wrote for the same state.
   for (const std::string& text : {ini.serialize(), firstFormat + "\r\n"}) {
     SessionSettings loaded;
@@ -42,6 +43,32 @@ TEST(SessionSettings, SavedStateComesBack) {
     EXPECT_EQ(loaded.sound, saved.sound) << text;
     EXPECT_EQ(loaded.otherSlot, saved.otherSlot) << text;
     EXPECT_TRUE(loaded.slotBActive) << text;
+    EXPECT_TRUE(loaded.otherSlotUsed) << text;
+  }
+}
+
+// Whether the slot not shown was ever used: as saved, or for a section
+// written before it was kept, whether that slot holds anything but the
+// start sound (or is the one shown).
+TEST(SessionSettings, OtherSlotUsedAsSavedOrAsItsSoundTells) {
+  const std::string startOther = std::string(kInitialValues) + ",0";
+  const std::string changedOther = "0,48,1,1,0,96,1,76,3,1,127,84,127,40,0,127,0";
+  struct Case {
+    const char* name;
+    std::string text;
+    bool used;
+  };
+  const Case cases[] = {
+      {"older file, start sound in A's place", sectionWith(kInitialValues, "0", "A", startOther).serialize(), false},
+      {"older file, B holds its own", sectionWith(kInitialValues, "0", "A", changedOther).serialize(), true},
+      {"older file, B shown", sectionWith(kInitialValues, "0", "B", startOther).serialize(), true},
+      {"saved unused", sectionWith(kInitialValues, "0", "A", changedOther).serialize() + "other_used=0\r\n", false},
+      {"saved used", sectionWith(kInitialValues, "0", "A", startOther).serialize() + "other_used=1\r\n", true},
+  };
+  for (const Case& c : cases) {
+    SessionSettings loaded;
+    loaded.load(IniFile::parse(c.text));
+    EXPECT_EQ(loaded.otherSlotUsed, c.used) << c.name;
   }
 }
 
@@ -99,7 +126,7 @@ TEST(SessionSettings, InitialStateAddsNoSectionButUpdatesAnExistingOne) {
                                  "\r\nassign=0\r\nactive_slot=A\r\nother_slot=" +
                                  kInitialValues + ",0\r\nformat=2\r\ntype=11 03\r\nparts=-\r\ncontrols=" +
                                  kInitialControls + "\r\nother_type=11 03\r\nother_parts=-\r\nother_controls=" +
-                                 kInitialControls + "\r\n\r\n");
+                                 kInitialControls + "\r\nother_used=0\r\n\r\n");
 }
 
 }  // namespace

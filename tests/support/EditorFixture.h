@@ -28,9 +28,14 @@ struct EditorFixture : ::testing::Test {
     }
     void toneChanged() override { ++toneChanges; }
     void devicesChanged() override { ++deviceChanges; }
+    void statusNote(const std::string& text) override { notes.push_back(text); }
+    void learningChanged() override { ++learningChanges; }
     void shutDownDone() override { fixture_.shutdownDone = true; }
     int toneChanges = 0;
     int deviceChanges = 0;
+    int learningChanges = 0;
+    // The status line's notes, in order.
+    std::vector<std::string> notes;
 
    private:
     EditorFixture& fixture_;

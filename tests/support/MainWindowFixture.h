@@ -25,6 +25,8 @@ struct MainWindowFixture : EditorFixture {
   // Given the settings file's language before the controls are made;
   // unset, no translation is installed and the texts are the source's.
   std::function<void(const std::string& savedLanguage)> chooseLanguage;
+  // As --lang would give it.
+  std::optional<std::string> languageOverride;
   // The library's folder (made by the program on first use), every
   // question and name prompt it asked, in order, and the user's answers:
   // yes or no, and the names typed, first first (nothing: cancelled).
@@ -33,6 +35,8 @@ struct MainWindowFixture : EditorFixture {
   std::vector<std::string> namePrompts;
   bool answerYes = true;
   std::deque<std::optional<std::string>> typedNames;
+  // Why names typed were refused, the box staying open.
+  std::vector<std::string> nameProblems;
 
   ~MainWindowFixture() override {
     window.reset();
@@ -54,20 +58,28 @@ struct MainWindowFixture : EditorFixture {
     deps.settingsPath = iniPath();
     deps.onShutdownDone = [this] { shutdownDone = true; };
     deps.chooseLanguage = chooseLanguage;
+    deps.languageOverride = languageOverride;
     deps.library.folder = libraryFolder;
     deps.library.askYesNo = [this](QWidget*, const QString& question) {
       questions.push_back(question.toStdString());
       return answerYes;
     };
-    deps.library.askText = [this](QWidget*, const QString& title, const QString&,
-                                  const QString& suggested) -> std::optional<QString> {
+    // Like the dialog: a refused name stays, and the next typed name is
+    // its correction.
+    deps.library.askText = [this](QWidget*, const QString& title, const QString&, const QString& suggested,
+                                  const TextProblem& problem) -> std::optional<QString> {
       namePrompts.push_back(title.toStdString() + ": " + suggested.toStdString());
-      EXPECT_FALSE(typedNames.empty()) << "a name asked for that the test did not give";
-      if (typedNames.empty()) return std::nullopt;
-      const std::optional<std::string> typed = typedNames.front();
-      typedNames.pop_front();
-      if (!typed) return std::nullopt;
-      return QString::fromStdString(*typed);
+      for (;;) {
+        EXPECT_FALSE(typedNames.empty()) << "a name asked for that the test did not give";
+        if (typedNames.empty()) return std::nullopt;
+        const std::optional<std::string> typed = typedNames.front();
+        typedNames.pop_front();
+        if (!typed) return std::nullopt;
+        const QString text = QString::fromStdString(*typed);
+        const QString why = problem(text);
+        if (why.isEmpty()) return text;
+        nameProblems.push_back(why.toStdString());
+      }
     };
     window = std::make_unique<MainWindow>(std::move(deps));
   }
