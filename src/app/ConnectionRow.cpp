@@ -24,7 +24,6 @@ constexpr int kDeviceIdLabelWidth = 60;
 constexpr int kDeviceIdEditWidth = 52;
 constexpr int kMonitorButtonWidth = 90;
 constexpr int kOptionsButtonWidth = 40;
-constexpr int kButtonPadding = 12;
 constexpr int kGap = 8;
 constexpr int kLabelEndGap = 4;
 
@@ -99,9 +98,8 @@ ConnectionRow::ConnectionRow(Editor& editor, Settings& settings, QWidget* parent
   optionsButton->setToolTip(tr("What the program does to the module on its own"));
   optionsButton->setPopupMode(QToolButton::InstantPopup);
   optionsButton->setMenu(new QMenu(optionsButton));
-  const int optionsWidth =
-      std::max(kOptionsButtonWidth,
-               optionsButton->fontMetrics().horizontalAdvance(optionsButton->text()) + kButtonPadding);
+  // The size hint counts the menu arrow as well as the text.
+  const int optionsWidth = std::max(kOptionsButtonWidth, optionsButton->sizeHint().width());
   optionsButton->setGeometry(x, 0, optionsWidth, kRowHeight);
   x += optionsWidth;
   resetOnStartAction = addOption(tr("Reset the module and send the sound at start"),

@@ -1,5 +1,6 @@
 #include "app/EffectPage.h"
 
+#include <QCoreApplication>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -14,18 +15,19 @@ namespace gsod {
 namespace {
 
 // The designed page's measures: boxes across 721 pixels, rows 40 apart,
-// captions 16 above their sliders.
+// captions 16 above their sliders. A page of more than four columns
+// reaches to the right edge of the rows below it.
 constexpr int kPageWidth = 721;
+constexpr int kWidePageWidth = 780;
 constexpr int kPageHeight = 265;
 constexpr int kColumns = 4;
 constexpr int kRowsPerColumn = 6;
-constexpr int kColumnWidth = kPageWidth / kColumns;
 constexpr int kBoxGap = 8;
 constexpr int kRowPitch = 40;
 constexpr int kFirstSliderTop = 32;
 constexpr int kCaptionAbove = 16;
 constexpr int kRowLeft = 16;
-constexpr int kSliderWidth = 150;
+constexpr int kRowRight = 6;
 constexpr int kSliderHeight = 17;
 constexpr int kSourcePanMax = 127;
 
@@ -35,35 +37,36 @@ int columnsFor(std::size_t rows) {
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
+QString groupTitle(const EffectGroup& group) {
+  return group.isBlock ? QCoreApplication::translate("EffectData", group.name.c_str()) : text(group.name);
+}
+
 }  // namespace
 
 EffectPage::EffectPage(Editor& editor, const EffectType& type, QWidget* parent)
     : QWidget(parent), editor_(editor), type_(type) {
   setObjectName(QStringLiteral("effectPage"));
-  resize(kPageWidth, kPageHeight);
   const EffectCatalog& catalog = editor.catalog();
 
-  // One box per group while the groups fit side by side, else one box of
-  // every row; the source pan ends the last box.
-  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> boxes;
-  for (const EffectGroup& g : type.groups) boxes.emplace_back(g.name, g.offsets);
-  if (boxes.empty()) boxes.emplace_back(type.name, std::vector<std::uint8_t>{});
+  // One box per group, side by side, a group of more rows than a column
+  // holds over several columns; the source pan ends the last box.
+  std::vector<EffectGroup> boxes = type.groups;
+  if (boxes.empty()) boxes.push_back(EffectGroup{type.name, {}, false});
   int columns = 0;
   for (std::size_t i = 0; i < boxes.size(); ++i)
-    columns += columnsFor(boxes[i].second.size() + (i + 1 == boxes.size() ? 1 : 0));
-  if (columns > kColumns) {
-    std::vector<std::uint8_t> all = catalog.shownOffsets(type);
-    boxes.assign(1, {type.name, all});
-  }
+    columns += columnsFor(boxes[i].offsets.size() + (i + 1 == boxes.size() ? 1 : 0));
+  const int pageWidth = columns > kColumns ? kWidePageWidth : kPageWidth;
+  columnWidth_ = pageWidth / std::max(columns, kColumns);
+  resize(pageWidth, kPageHeight);
 
   int column = 0;
   for (std::size_t b = 0; b < boxes.size(); ++b) {
     const bool last = b + 1 == boxes.size();
-    const auto& [name, offsets] = boxes[b];
-    const int span = std::min(kColumns - column, columnsFor(offsets.size() + (last ? 1 : 0)));
-    auto* box = makeGroup(this, "effectPageGroup", text(name));
+    const std::vector<std::uint8_t>& offsets = boxes[b].offsets;
+    const int span = columnsFor(offsets.size() + (last ? 1 : 0));
+    auto* box = makeGroup(this, "effectPageGroup", groupTitle(boxes[b]));
     box->setObjectName(QStringLiteral("effectPageGroup%1").arg(b + 1));
-    box->setGeometry(column * kColumnWidth, 0, span * kColumnWidth - kBoxGap, kPageHeight);
+    box->setGeometry(column * columnWidth_, 0, span * columnWidth_ - kBoxGap, kPageHeight);
     styleGroup(box);
     groups_.push_back(box);
     std::size_t r = 0;
@@ -104,13 +107,13 @@ EffectPage::EffectPage(Editor& editor, const EffectType& type, QWidget* parent)
 EffectPage::Row EffectPage::makeRow(QGroupBox* box, int column, int row, const QString& caption, int min,
                                     int max) {
   Row r;
-  const int left = kRowLeft + column * kColumnWidth;
+  const int left = kRowLeft + column * columnWidth_;
   const int top = kFirstSliderTop + row * kRowPitch;
   r.caption = makeLabel(box, "effectPageCaption", caption);
   placeLabel(r.caption, left, top - kCaptionAbove, 0);
   r.slider = makeSlider(box, 0, max, min);
   r.slider->setMinimum(min);
-  r.slider->setGeometry(left, top, kSliderWidth, kSliderHeight);
+  r.slider->setGeometry(left, top, columnWidth_ - kBoxGap - kRowLeft - kRowRight, kSliderHeight);
   r.readout = makeReadoutLabel(r.caption, r.slider);
   r.readout->setObjectName(QStringLiteral("effectPageReadout"));
   return r;
