@@ -139,10 +139,6 @@
         <translation>Tremolo/Pan</translation>
     </message>
     <message>
-        <source>Ring Modulator</source>
-        <translation>Ring Modulator</translation>
-    </message>
-    <message>
         <source>Pitch Shifter</source>
         <translation>Pitch Shifter</translation>
     </message>

@@ -139,10 +139,6 @@
         <translation>トレモロ/パン</translation>
     </message>
     <message>
-        <source>Ring Modulator</source>
-        <translation>リング・モジュレーター</translation>
-    </message>
-    <message>
         <source>Pitch Shifter</source>
         <translation>ピッチ・シフター</translation>
     </message>

@@ -151,7 +151,7 @@ std::string CommandLine::helpText(const EffectCatalog& catalog) {
          "      --device NAME    start on the output port NAME instead of the saved one\n"
          "      --input NAME     listen to the MIDI port NAME instead of the saved one\n"
          "      --lang ja|en     language of the window's texts\n"
-         "\n"
+         "\n" +
          wrapped("Types: every insertion-effect type of the module (" + std::to_string(catalog.types().size()) +
                  " with Thru), in the type list right of the part row, by family: " + families +
                  ". \"OD1/OD2\" has its designed page; any other type gets a page of its own, its rows "

@@ -19,12 +19,12 @@ constexpr std::array<PacingKind, 3> kPacingOfListItem{PacingKind::Classic, Pacin
 // Inside the row, left to right.
 constexpr int kRowHeight = 22;
 constexpr int kPacingLabelWidth = 40;
-constexpr int kPacingListWidth = 88;
+constexpr int kPacingListWidth = 84;
 constexpr int kDeviceIdLabelWidth = 60;
-constexpr int kDeviceIdEditWidth = 52;
+constexpr int kDeviceIdEditWidth = 46;
 constexpr int kMonitorButtonWidth = 90;
 constexpr int kOptionsButtonWidth = 40;
-constexpr int kGap = 8;
+constexpr int kGap = 4;
 constexpr int kLabelEndGap = 4;
 
 // At least the designed width; a longer translation pushes what follows.
@@ -89,8 +89,9 @@ ConnectionRow::ConnectionRow(Editor& editor, Settings& settings, QWidget* parent
   monitorButton->setText(tr("MIDI monitor"));
   monitorButton->setCheckable(true);
   monitorButton->setChecked(settings_.connection.monitorShown);
-  monitorButton->setGeometry(x, 0, kMonitorButtonWidth, kRowHeight);
-  x += kMonitorButtonWidth + kLabelEndGap;
+  const int monitorWidth = std::min(kMonitorButtonWidth, monitorButton->sizeHint().width());
+  monitorButton->setGeometry(x, 0, monitorWidth, kRowHeight);
+  x += monitorWidth + kLabelEndGap;
 
   optionsButton = new QToolButton(this);
   optionsButton->setObjectName(QStringLiteral("optionsButton"));

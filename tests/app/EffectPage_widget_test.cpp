@@ -93,8 +93,9 @@ TEST_F(Pages, SessionOfAnotherTypeStartsOnItsPage) {
   EXPECT_EQ(window->typeList->currentIndex(), window->typeList->positionOf(kHexaChorus));
 }
 
-// Every described type gets a page in the designed area, reaching at most
-// to the right edge of the rows below: one box per group (per block of a
+// Every described type gets a page in the designed area (a taller one
+// between the top and bottom rows), reaching at most to the right edge of
+// the rows below: one box per group (per block of a
 // combined type), side by side; one slider per setting it shows, over that
 // setting's range, inside its box, none overlapping another; each readout
 // wide enough for the values it shows.
@@ -109,6 +110,11 @@ TEST_F(Pages, EveryTypesPageFitsItsRows) {
     EffectPage* page = window->effectPage;
     ASSERT_NE(page, nullptr);
     EXPECT_LE(page->geometry().right(), windowEdge);
+    const MainWindowUi& ui = window->ui;
+    for (const QWidget* beside : std::initializer_list<const QWidget*>{
+             ui.programLabel, ui.programEdit, ui.bankEdit, ui.toneMapLabel, ui.toneMapList, ui.deviceList,
+             ui.toneNameEdit, ui.assignButton, ui.museButton})
+      EXPECT_FALSE(page->geometry().intersects(beside->geometry())) << beside->objectName().toStdString();
     const QRect area(QPoint(0, 0), page->size());
     ASSERT_EQ(page->groups().size(), std::max<std::size_t>(type.groups.size(), 1));
     for (std::size_t g = 0; g < page->groups().size(); ++g) {

@@ -179,6 +179,9 @@ TEST_P(TranslatedTexts, QtsDialogButtonsAreInTheWindowsLanguage) {
   createIn(GetParam());
   const bool japanese = GetParam() == Language::Japanese;
   QInputDialog nameBox(window.get());
+  nameBox.show();  // lays the box out, its buttons included
+  const QDialogButtonBox* nameButtons = nameBox.findChild<QDialogButtonBox*>();
+  ASSERT_NE(nameButtons, nullptr);
   QMessageBox question(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No,
                        window.get());
   const struct {
@@ -186,10 +189,11 @@ TEST_P(TranslatedTexts, QtsDialogButtonsAreInTheWindowsLanguage) {
     const char* english;
     const char* japanese;
   } cases[] = {
-      {nameBox.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), "Cancel", "キャンセル"},
+      {nameButtons->button(QDialogButtonBox::Cancel), "Cancel", "キャンセル"},
       {question.button(QMessageBox::Yes), "&Yes", "はい(&Y)"},
       {question.button(QMessageBox::No), "&No", "いいえ(&N)"},
   };
+  nameBox.hide();
   for (const auto& c : cases) {
     ASSERT_NE(c.button, nullptr) << c.english;
     EXPECT_EQ(c.button->text(), QString::fromUtf8(japanese ? c.japanese : c.english));

@@ -82,7 +82,8 @@ TEST(EffectBlocks, BuiltInTypesGroupByBlock) {
   } cases[] = {
       {0x0400, {"Compressor", "Overdrive", "Chorus/Flanger", "Delay", "Effect"}},  // GTR Multi 1
       {0x0300, {"Overdrive", "Equalizer", "Rotary", "Effect"}},                    // Rotary Multi
-      {0x0500, {"Ring Modulator", "Equalizer", "Pitch Shifter", "Phaser", "Delay", "Effect"}},
+      // The ring modulator's captions are names of ours, not a block's: one box with the EQ.
+      {0x0500, {"Ring Mod/EQ", "Pitch Shifter", "Phaser", "Delay", "Effect"}},
       {0x0151, {"Mod Delay"}},
       {0x0141, {"Tremolo Chorus"}},
   };
