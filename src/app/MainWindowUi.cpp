@@ -49,7 +49,9 @@ constexpr int kTopRowHeight = 20;
 constexpr int kUpDownWidth = 15;
 constexpr int kCaptionGap = 6;
 
-constexpr NumberField kProgramField{"Label3", "Program Number", 8, 85, "Edit2", 104, 49,
+// The program box sits 6 pixels right of the original's, clear of its
+// caption in the substitute font.
+constexpr NumberField kProgramField{"Label3", "Program Number", 8, 85, "Edit2", 110, 49,
                                     "UpDown1", 1, 128, true};
 constexpr NumberField kBankField{"Label4", "Bank Select", 192, 62, "Edit3", 264, 73,
                                  "UpDown2", 0, 127, false};
