@@ -113,14 +113,17 @@ TEST_F(Pages, EveryTypesPageFitsItsRows) {
     const MainWindowUi& ui = window->ui;
     for (const QWidget* beside : std::initializer_list<const QWidget*>{
              ui.programLabel, ui.programEdit, ui.bankEdit, ui.toneMapLabel, ui.toneMapList, ui.deviceList,
-             ui.toneNameEdit, ui.assignButton, ui.museButton})
+             ui.toneNameEdit, ui.assignButton, ui.museButton}) {
       EXPECT_FALSE(page->geometry().intersects(beside->geometry())) << beside->objectName().toStdString();
+    }
     const QRect area(QPoint(0, 0), page->size());
     ASSERT_EQ(page->groups().size(), std::max<std::size_t>(type.groups.size(), 1));
     for (std::size_t g = 0; g < page->groups().size(); ++g) {
       const QGroupBox* box = page->groups()[g];
       EXPECT_TRUE(area.contains(box->geometry())) << box->title().toStdString();
-      if (g > 0) EXPECT_FALSE(box->geometry().intersects(page->groups()[g - 1]->geometry()));
+      if (g > 0) {
+        EXPECT_FALSE(box->geometry().intersects(page->groups()[g - 1]->geometry()));
+      }
     }
     std::vector<QRect> taken;
     std::vector<std::uint8_t> rows = catalog.shownOffsets(type);

@@ -98,7 +98,9 @@ TEST(EffectBlocks, BuiltInTypesGroupByBlock) {
       if (!g.isBlock) continue;
       for (std::uint8_t offset : g.offsets) {
         const EffectBlock* block = catalog.blockOf(catalog.param(type, offset)->caption);
-        if (block) EXPECT_EQ(block->name, g.name) << type.name << " " << catalog.param(type, offset)->caption;
+        if (block) {
+          EXPECT_EQ(block->name, g.name) << type.name << " " << catalog.param(type, offset)->caption;
+        }
       }
     }
 }
