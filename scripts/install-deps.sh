@@ -12,6 +12,7 @@ PKGS=(
   librsvg2-bin
   libgtest-dev googletest
   fonts-ipafont-gothic fontconfig libfontconfig-dev
+  qt6-translations-l10n
 )
 if [ "${1:-}" = "--test" ]; then
   PKGS+=(

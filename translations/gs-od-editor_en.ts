@@ -125,6 +125,137 @@
     </message>
 </context>
 <context>
+    <name>EffectData</name>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Control Source 1</source>
+        <translation>Control Source 1</translation>
+    </message>
+    <message>
+        <source>Control Depth 1</source>
+        <translation>Control Depth 1</translation>
+    </message>
+    <message>
+        <source>Control Source 2</source>
+        <translation>Control Source 2</translation>
+    </message>
+    <message>
+        <source>Control Depth 2</source>
+        <translation>Control Depth 2</translation>
+    </message>
+    <message>
+        <source>Send EQ</source>
+        <translation>Send EQ</translation>
+    </message>
+    <message>
+        <source>Compressor</source>
+        <translation>Compressor</translation>
+    </message>
+    <message>
+        <source>Overdrive</source>
+        <translation>Overdrive</translation>
+    </message>
+    <message>
+        <source>Distortion</source>
+        <translation>Distortion</translation>
+    </message>
+    <message>
+        <source>Enhancer</source>
+        <translation>Enhancer</translation>
+    </message>
+    <message>
+        <source>Wah</source>
+        <translation>Wah</translation>
+    </message>
+    <message>
+        <source>Auto Wah</source>
+        <translation>Auto Wah</translation>
+    </message>
+    <message>
+        <source>Equalizer</source>
+        <translation>Equalizer</translation>
+    </message>
+    <message>
+        <source>Phaser</source>
+        <translation>Phaser</translation>
+    </message>
+    <message>
+        <source>Chorus/Flanger</source>
+        <translation>Chorus/Flanger</translation>
+    </message>
+    <message>
+        <source>Chorus</source>
+        <translation>Chorus</translation>
+    </message>
+    <message>
+        <source>Flanger</source>
+        <translation>Flanger</translation>
+    </message>
+    <message>
+        <source>Rotary</source>
+        <translation>Rotary</translation>
+    </message>
+    <message>
+        <source>Tremolo/Pan</source>
+        <translation>Tremolo/Pan</translation>
+    </message>
+    <message>
+        <source>Pitch Shifter</source>
+        <translation>Pitch Shifter</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>Delay</translation>
+    </message>
+    <message>
+        <source>Thru</source>
+        <translation>Thru</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Modulation</source>
+        <translation>Modulation</translation>
+    </message>
+    <message>
+        <source>Delay and reverb</source>
+        <translation>Delay and reverb</translation>
+    </message>
+    <message>
+        <source>Pitch shift</source>
+        <translation>Pitch shift</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation>Others</translation>
+    </message>
+    <message>
+        <source>Series of 2</source>
+        <translation>Series of 2</translation>
+    </message>
+    <message>
+        <source>Series of 3</source>
+        <translation>Series of 3</translation>
+    </message>
+    <message>
+        <source>Series of 4</source>
+        <translation>Series of 4</translation>
+    </message>
+    <message>
+        <source>Series of 5</source>
+        <translation>Series of 5</translation>
+    </message>
+    <message>
+        <source>Parallel</source>
+        <translation>Parallel</translation>
+    </message>
+</context>
+<context>
     <name>EffectDataCollector</name>
     <message>
         <source>Incomplete GS data-set message: it needs an address, data and a checksum</source>

@@ -125,6 +125,137 @@
     </message>
 </context>
 <context>
+    <name>EffectData</name>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Control Source 1</source>
+        <translation>コントロール・ソース1</translation>
+    </message>
+    <message>
+        <source>Control Depth 1</source>
+        <translation>コントロール・デプス1</translation>
+    </message>
+    <message>
+        <source>Control Source 2</source>
+        <translation>コントロール・ソース2</translation>
+    </message>
+    <message>
+        <source>Control Depth 2</source>
+        <translation>コントロール・デプス2</translation>
+    </message>
+    <message>
+        <source>Send EQ</source>
+        <translation>センドEQ</translation>
+    </message>
+    <message>
+        <source>Compressor</source>
+        <translation>コンプレッサー</translation>
+    </message>
+    <message>
+        <source>Overdrive</source>
+        <translation>オーバードライブ</translation>
+    </message>
+    <message>
+        <source>Distortion</source>
+        <translation>ディストーション</translation>
+    </message>
+    <message>
+        <source>Enhancer</source>
+        <translation>エンハンサー</translation>
+    </message>
+    <message>
+        <source>Wah</source>
+        <translation>ワウ</translation>
+    </message>
+    <message>
+        <source>Auto Wah</source>
+        <translation>オート・ワウ</translation>
+    </message>
+    <message>
+        <source>Equalizer</source>
+        <translation>イコライザー</translation>
+    </message>
+    <message>
+        <source>Phaser</source>
+        <translation>フェイザー</translation>
+    </message>
+    <message>
+        <source>Chorus/Flanger</source>
+        <translation>コーラス/フランジャー</translation>
+    </message>
+    <message>
+        <source>Chorus</source>
+        <translation>コーラス</translation>
+    </message>
+    <message>
+        <source>Flanger</source>
+        <translation>フランジャー</translation>
+    </message>
+    <message>
+        <source>Rotary</source>
+        <translation>ロータリー</translation>
+    </message>
+    <message>
+        <source>Tremolo/Pan</source>
+        <translation>トレモロ/パン</translation>
+    </message>
+    <message>
+        <source>Pitch Shifter</source>
+        <translation>ピッチ・シフター</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>ディレイ</translation>
+    </message>
+    <message>
+        <source>Thru</source>
+        <translation>スルー</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>フィルター</translation>
+    </message>
+    <message>
+        <source>Modulation</source>
+        <translation>モジュレーション</translation>
+    </message>
+    <message>
+        <source>Delay and reverb</source>
+        <translation>ディレイとリバーブ</translation>
+    </message>
+    <message>
+        <source>Pitch shift</source>
+        <translation>ピッチ・シフト</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation>その他</translation>
+    </message>
+    <message>
+        <source>Series of 2</source>
+        <translation>2段直列</translation>
+    </message>
+    <message>
+        <source>Series of 3</source>
+        <translation>3段直列</translation>
+    </message>
+    <message>
+        <source>Series of 4</source>
+        <translation>4段直列</translation>
+    </message>
+    <message>
+        <source>Series of 5</source>
+        <translation>5段直列</translation>
+    </message>
+    <message>
+        <source>Parallel</source>
+        <translation>並列</translation>
+    </message>
+</context>
+<context>
     <name>EffectDataCollector</name>
     <message>
         <source>Incomplete GS data-set message: it needs an address, data and a checksum</source>
@@ -645,7 +776,7 @@
     </message>
     <message>
         <source>Reset the module and send the sound at start</source>
-        <translation>起動時に音源をリセットして音色を送る</translation>
+        <translation>起動時に音源をリセットしてエフェクト設定を送る</translation>
     </message>
     <message>
         <source>Switch the effect off when quitting</source>
@@ -928,7 +1059,7 @@
     </message>
     <message>
         <source>A pause after that reset, before the sound goes out to the new device</source>
-        <translation>そのリセットの後、新しい音源に音色を送る前の待ち時間</translation>
+        <translation>そのリセットの後、新しい音源にエフェクト設定を送る前の待ち時間</translation>
     </message>
     <message>
         <source>Second pause</source>
@@ -936,7 +1067,7 @@
     </message>
     <message>
         <source>A further pause after the first, before the sound goes out to the new device</source>
-        <translation>1回目に続く、新しい音源に音色を送る前の待ち時間</translation>
+        <translation>1回目に続く、新しい音源にエフェクト設定を送る前の待ち時間</translation>
     </message>
     <message>
         <source>Custom waits</source>

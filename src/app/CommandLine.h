@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "effect/EffectCatalog.h"
+
 namespace gsod {
 
 // The program's options, read before any window or display exists.
@@ -11,11 +13,19 @@ namespace gsod {
 // (-platform, -style, ...) are left for Qt.
 class CommandLine {
  public:
-  enum class Action { Run, Help, Version, ListDevices, UsageError };
+  enum class Action { Run, Help, Version, ListDevices, ListTypes, UsageError };
 
   // The arguments after the program's name.
   static CommandLine parse(const std::vector<std::string>& args);
-  static std::string helpText();
+  // The options, then what the window holds: the types (their families
+  // from `catalog`), the parts, the input row, the library.
+  static std::string helpText(const EffectCatalog& catalog);
+  // The output ports, one a line, as --device takes them; then the input
+  // ports, each marked, as --input takes them after the mark.
+  static std::string deviceListText(const std::vector<std::string>& outputs,
+                                    const std::vector<std::string>& inputs);
+  // Every type under its family, with the code its type message carries.
+  static std::string typeListText(const EffectCatalog& catalog);
   // GNU style: the name and version, then the copyright and licence.
   static std::string versionText(const std::string& version);
 

@@ -19,13 +19,12 @@ constexpr std::array<PacingKind, 3> kPacingOfListItem{PacingKind::Classic, Pacin
 // Inside the row, left to right.
 constexpr int kRowHeight = 22;
 constexpr int kPacingLabelWidth = 40;
-constexpr int kPacingListWidth = 88;
+constexpr int kPacingListWidth = 84;
 constexpr int kDeviceIdLabelWidth = 60;
-constexpr int kDeviceIdEditWidth = 52;
+constexpr int kDeviceIdEditWidth = 46;
 constexpr int kMonitorButtonWidth = 90;
 constexpr int kOptionsButtonWidth = 40;
-constexpr int kButtonPadding = 12;
-constexpr int kGap = 8;
+constexpr int kGap = 4;
 constexpr int kLabelEndGap = 4;
 
 // At least the designed width; a longer translation pushes what follows.
@@ -90,8 +89,9 @@ ConnectionRow::ConnectionRow(Editor& editor, Settings& settings, QWidget* parent
   monitorButton->setText(tr("MIDI monitor"));
   monitorButton->setCheckable(true);
   monitorButton->setChecked(settings_.connection.monitorShown);
-  monitorButton->setGeometry(x, 0, kMonitorButtonWidth, kRowHeight);
-  x += kMonitorButtonWidth + kLabelEndGap;
+  const int monitorWidth = std::min(kMonitorButtonWidth, monitorButton->sizeHint().width());
+  monitorButton->setGeometry(x, 0, monitorWidth, kRowHeight);
+  x += monitorWidth + kLabelEndGap;
 
   optionsButton = new QToolButton(this);
   optionsButton->setObjectName(QStringLiteral("optionsButton"));
@@ -99,9 +99,8 @@ ConnectionRow::ConnectionRow(Editor& editor, Settings& settings, QWidget* parent
   optionsButton->setToolTip(tr("What the program does to the module on its own"));
   optionsButton->setPopupMode(QToolButton::InstantPopup);
   optionsButton->setMenu(new QMenu(optionsButton));
-  const int optionsWidth =
-      std::max(kOptionsButtonWidth,
-               optionsButton->fontMetrics().horizontalAdvance(optionsButton->text()) + kButtonPadding);
+  // The size hint counts the menu arrow as well as the text.
+  const int optionsWidth = std::max(kOptionsButtonWidth, optionsButton->sizeHint().width());
   optionsButton->setGeometry(x, 0, optionsWidth, kRowHeight);
   x += optionsWidth;
   resetOnStartAction = addOption(tr("Reset the module and send the sound at start"),

@@ -1,6 +1,8 @@
 #include "app/ControllerRow.h"
 
+#include <QCoreApplication>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "app/SliderGestureFilter.h"
 
@@ -16,11 +18,18 @@ constexpr int kDepthSliderWidth = 110;
 constexpr int kDepthReadoutWidth = 44;
 constexpr int kSendEqWidth = 90;
 constexpr int kGap = 6;
+// The row ends where the monitor below it does: a longer caption (the
+// Japanese one) takes its room from the depth sliders.
+constexpr int kRowWidth = 804;
 // The controls' order in the description: source, depth, source, depth, EQ.
 constexpr std::size_t kSettingsPerSource = 2;
 constexpr std::size_t kSendEqIndex = 4;
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
+
+// The row's captions and the word for no source are the user's language;
+// controller numbers read the same in both.
+QString translatedText(const std::string& s) { return QCoreApplication::translate("EffectData", s.c_str()); }
 
 }  // namespace
 
@@ -34,12 +43,17 @@ ControllerRow::ControllerRow(Editor& editor, QWidget* parent)
     const EffectSetting& source = setting(sourceOffset);
     const QString number = QString::number(i + 1);
 
-    auto* label = new QLabel(text(source.caption), this);
-    label->setGeometry(x, 0, kSourceLabelWidth, kRowHeight);
-    x += kSourceLabelWidth;
+    auto* label = new QLabel(translatedText(source.caption), this);
+    const int labelWidth =
+        std::max(kSourceLabelWidth, label->fontMetrics().horizontalAdvance(label->text()) + kGap);
+    label->setGeometry(x, 0, labelWidth, kRowHeight);
+    x += labelWidth;
+    const int perSource = (kRowWidth - kSendEqWidth) / static_cast<int>(kSources);
+    const int sliderWidth = std::min(kDepthSliderWidth, perSource - labelWidth - kSourceListWidth -
+                                                            kDepthReadoutWidth - kGap * 3);
     QComboBox* list = new QComboBox(this);
     list->setObjectName(QStringLiteral("controlSource") + number);
-    for (int v = source.min; v <= source.max; ++v) list->addItem(text(source.valueText(v)));
+    for (int v = source.min; v <= source.max; ++v) list->addItem(translatedText(source.valueText(v)));
     list->setGeometry(x, 0, kSourceListWidth, kRowHeight);
     x += kSourceListWidth + kGap;
     sourceLists[i] = list;
@@ -52,9 +66,9 @@ ControllerRow::ControllerRow(Editor& editor, QWidget* parent)
     slider->setObjectName(QStringLiteral("controlDepth") + number);
     slider->setRange(depth.min, depth.max);
     slider->setPageStep(1);
-    slider->setToolTip(text(depth.caption));
-    slider->setGeometry(x, (kRowHeight - kSliderHeight) / 2, kDepthSliderWidth, kSliderHeight);
-    x += kDepthSliderWidth;
+    slider->setToolTip(translatedText(depth.caption));
+    slider->setGeometry(x, (kRowHeight - kSliderHeight) / 2, sliderWidth, kSliderHeight);
+    x += sliderWidth;
     depthSliders[i] = slider;
     SliderGestureFilter::install(slider, editor_);
     connect(slider, &QScrollBar::valueChanged, this,
@@ -68,7 +82,7 @@ ControllerRow::ControllerRow(Editor& editor, QWidget* parent)
     depthReadouts[i] = readout;
   }
   const std::uint8_t eqOffset = offsets_[kSendEqIndex];
-  sendEqSwitch = new QCheckBox(text(setting(eqOffset).caption), this);
+  sendEqSwitch = new QCheckBox(translatedText(setting(eqOffset).caption), this);
   sendEqSwitch->setObjectName(QStringLiteral("sendEqSwitch"));
   sendEqSwitch->setGeometry(x, 0, kSendEqWidth, kRowHeight);
   x += kSendEqWidth;

@@ -1,5 +1,6 @@
 #include "app/EffectPage.h"
 
+#include <QCoreApplication>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -14,62 +15,77 @@ namespace gsod {
 namespace {
 
 // The designed page's measures: boxes across 721 pixels, rows 40 apart,
-// captions 16 above their sliders.
+// captions 16 above their sliders, columns of six rows. A page that needs
+// more than four such columns has columns of seven rows, taller, and
+// reaches to the right edge of the rows below it.
 constexpr int kPageWidth = 721;
+constexpr int kWidePageWidth = 780;
 constexpr int kPageHeight = 265;
+constexpr int kTallPageHeight = 308;
 constexpr int kColumns = 4;
 constexpr int kRowsPerColumn = 6;
-constexpr int kColumnWidth = kPageWidth / kColumns;
+constexpr int kTallRowsPerColumn = 7;
 constexpr int kBoxGap = 8;
 constexpr int kRowPitch = 40;
 constexpr int kFirstSliderTop = 32;
 constexpr int kCaptionAbove = 16;
 constexpr int kRowLeft = 16;
-constexpr int kSliderWidth = 150;
+constexpr int kRowRight = 6;
 constexpr int kSliderHeight = 17;
 constexpr int kSourcePanMax = 127;
 
-int columnsFor(std::size_t rows) {
-  return static_cast<int>((rows + kRowsPerColumn - 1) / kRowsPerColumn);
+int columnsFor(std::size_t rows, int rowsPerColumn) {
+  const auto perColumn = static_cast<std::size_t>(rowsPerColumn);
+  return static_cast<int>((rows + perColumn - 1) / perColumn);
+}
+
+// Columns the boxes take side by side; the source pan ends the last box.
+int columnsFor(const std::vector<EffectGroup>& boxes, int rowsPerColumn) {
+  int columns = 0;
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    columns += columnsFor(boxes[i].offsets.size() + (i + 1 == boxes.size() ? 1 : 0), rowsPerColumn);
+  return columns;
 }
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
+
+QString groupTitle(const EffectGroup& group) {
+  return group.isBlock ? QCoreApplication::translate("EffectData", group.name.c_str()) : text(group.name);
+}
 
 }  // namespace
 
 EffectPage::EffectPage(Editor& editor, const EffectType& type, QWidget* parent)
     : QWidget(parent), editor_(editor), type_(type) {
   setObjectName(QStringLiteral("effectPage"));
-  resize(kPageWidth, kPageHeight);
   const EffectCatalog& catalog = editor.catalog();
 
-  // One box per group while the groups fit side by side, else one box of
-  // every row; the source pan ends the last box.
-  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> boxes;
-  for (const EffectGroup& g : type.groups) boxes.emplace_back(g.name, g.offsets);
-  if (boxes.empty()) boxes.emplace_back(type.name, std::vector<std::uint8_t>{});
-  int columns = 0;
-  for (std::size_t i = 0; i < boxes.size(); ++i)
-    columns += columnsFor(boxes[i].second.size() + (i + 1 == boxes.size() ? 1 : 0));
-  if (columns > kColumns) {
-    std::vector<std::uint8_t> all = catalog.shownOffsets(type);
-    boxes.assign(1, {type.name, all});
-  }
+  // One box per group, side by side, a group of more rows than a column
+  // holds over several columns; the source pan ends the last box.
+  std::vector<EffectGroup> boxes = type.groups;
+  if (boxes.empty()) boxes.push_back(EffectGroup{type.name, {}, false});
+  const bool tall = columnsFor(boxes, kRowsPerColumn) > kColumns;
+  const int rowsPerColumn = tall ? kTallRowsPerColumn : kRowsPerColumn;
+  const int columns = columnsFor(boxes, rowsPerColumn);
+  const int pageWidth = tall ? kWidePageWidth : kPageWidth;
+  const int pageHeight = tall ? kTallPageHeight : kPageHeight;
+  columnWidth_ = pageWidth / std::max(columns, kColumns);
+  resize(pageWidth, pageHeight);
 
   int column = 0;
   for (std::size_t b = 0; b < boxes.size(); ++b) {
     const bool last = b + 1 == boxes.size();
-    const auto& [name, offsets] = boxes[b];
-    const int span = std::min(kColumns - column, columnsFor(offsets.size() + (last ? 1 : 0)));
-    auto* box = makeGroup(this, "effectPageGroup", text(name));
+    const std::vector<std::uint8_t>& offsets = boxes[b].offsets;
+    const int span = columnsFor(offsets.size() + (last ? 1 : 0), rowsPerColumn);
+    auto* box = makeGroup(this, "effectPageGroup", groupTitle(boxes[b]));
     box->setObjectName(QStringLiteral("effectPageGroup%1").arg(b + 1));
-    box->setGeometry(column * kColumnWidth, 0, span * kColumnWidth - kBoxGap, kPageHeight);
+    box->setGeometry(column * columnWidth_, 0, span * columnWidth_ - kBoxGap, pageHeight);
     styleGroup(box);
     groups_.push_back(box);
     std::size_t r = 0;
     for (; r < offsets.size(); ++r) {
       const EffectSetting& s = *catalog.param(type, offsets[r]);
-      Row row = makeRow(box, static_cast<int>(r) / kRowsPerColumn, static_cast<int>(r) % kRowsPerColumn,
+      Row row = makeRow(box, static_cast<int>(r) / rowsPerColumn, static_cast<int>(r) % rowsPerColumn,
                         text(s.caption), s.min, s.max);
       row.offset = s.offset;
       row.slider->setObjectName(QStringLiteral("effectSlider%1").arg(s.offset, 2, 16, QLatin1Char('0')).toUpper());
@@ -85,7 +101,7 @@ EffectPage::EffectPage(Editor& editor, const EffectType& type, QWidget* parent)
       rows_.push_back(row);
     }
     if (last) {
-      sourcePan_ = makeRow(box, static_cast<int>(r) / kRowsPerColumn, static_cast<int>(r) % kRowsPerColumn,
+      sourcePan_ = makeRow(box, static_cast<int>(r) / rowsPerColumn, static_cast<int>(r) % rowsPerColumn,
                            QStringLiteral("Source Pan"), 0, kSourcePanMax);
       sourcePan_.slider->setObjectName(QStringLiteral("effectPageSourcePan"));
       connect(sourcePan_.slider, &QScrollBar::valueChanged, this,
@@ -105,13 +121,13 @@ EffectPage::EffectPage(Editor& editor, const EffectType& type, QWidget* parent)
 EffectPage::Row EffectPage::makeRow(QGroupBox* box, int column, int row, const QString& caption, int min,
                                     int max) {
   Row r;
-  const int left = kRowLeft + column * kColumnWidth;
+  const int left = kRowLeft + column * columnWidth_;
   const int top = kFirstSliderTop + row * kRowPitch;
   r.caption = makeLabel(box, "effectPageCaption", caption);
   placeLabel(r.caption, left, top - kCaptionAbove, 0);
   r.slider = makeSlider(box, 0, max, min);
   r.slider->setMinimum(min);
-  r.slider->setGeometry(left, top, kSliderWidth, kSliderHeight);
+  r.slider->setGeometry(left, top, columnWidth_ - kBoxGap - kRowLeft - kRowRight, kSliderHeight);
   r.readout = makeReadoutLabel(r.caption, r.slider);
   r.readout->setObjectName(QStringLiteral("effectPageReadout"));
   return r;

@@ -12,8 +12,9 @@ namespace gsod {
 
 // The rows of an effect type the designed page has no place for, built
 // from its description in the same area and style: a captioned slider
-// with its readout per setting the type shows, group by group, columns of
-// six rows, and the source pan last. Moving a slider is an effect edit.
+// with its readout per setting the type shows, a box per group (per block
+// of a combined type), columns of six rows, and the source pan last.
+// Moving a slider is an effect edit.
 class EffectPage : public QWidget {
   Q_OBJECT
  public:
@@ -40,6 +41,7 @@ class EffectPage : public QWidget {
 
   Editor& editor_;
   const EffectType& type_;
+  int columnWidth_ = 0;
   std::vector<QGroupBox*> groups_;
   std::vector<Row> rows_;
   Row sourcePan_;

@@ -1,5 +1,6 @@
 #include "app/EffectTypeList.h"
 
+#include <QCoreApplication>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 
@@ -13,7 +14,7 @@ EffectTypeList::EffectTypeList(Editor& editor, QWidget* parent)
   auto* items = new QStandardItemModel(this);
   for (const EffectCategory& category : editor.catalog().categories()) {
     if (!category.name.empty()) {
-      auto* heading = new QStandardItem(QString::fromStdString(category.name));
+      auto* heading = new QStandardItem(QCoreApplication::translate("EffectData", category.name.c_str()));
       // A heading reads as one and cannot be chosen.
       heading->setFlags(Qt::NoItemFlags);
       QFont bold = font();

@@ -38,8 +38,11 @@ constexpr int kFlashMs = 2000;
 // burst share one save, and a crash loses no more than this.
 constexpr int kSaveDelayMs = 2000;
 constexpr int kTypeListWidth = 156;
-// Where the designed page's group boxes span.
+// Where the designed page's group boxes span; a built page taller than
+// they are starts under the top row instead.
 constexpr QPoint kEffectPageAt{32, 64};
+constexpr int kDesignedPageHeight = 265;
+constexpr QPoint kTallEffectPageAt{32, 44};
 // Right of the tone name edit (248,368) 193x20.
 constexpr QRect kToneBrowserButtonPlace{444, 368, 34, 20};
 constexpr QRect kMonitorPanelPlace{8, 508, 804, 164};
@@ -286,7 +289,7 @@ void MainWindow::showEffectPage() {
   if (designed) return;
   if (!effectPage) {
     effectPage = new EffectPage(editor_, type, this);
-    effectPage->move(kEffectPageAt);
+    effectPage->move(effectPage->height() > kDesignedPageHeight ? kTallEffectPageAt : kEffectPageAt);
     effectPage->show();
   }
   effectPage->showSound(editor_.sound());

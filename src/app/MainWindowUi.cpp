@@ -47,8 +47,11 @@ constexpr int kTopRowTop = 16;
 constexpr int kTopRowLabelTop = 24;
 constexpr int kTopRowHeight = 20;
 constexpr int kUpDownWidth = 15;
+constexpr int kCaptionGap = 6;
 
-constexpr NumberField kProgramField{"Label3", "Program Number", 8, 85, "Edit2", 104, 49,
+// The program box sits 6 pixels right of the original's, clear of its
+// caption in the substitute font.
+constexpr NumberField kProgramField{"Label3", "Program Number", 8, 85, "Edit2", 110, 49,
                                     "UpDown1", 1, 128, true};
 constexpr NumberField kBankField{"Label4", "Bank Select", 192, 62, "Edit3", 264, 73,
                                  "UpDown2", 0, 127, false};
@@ -61,9 +64,12 @@ QLabel* makeNumberField(QWidget* form, const NumberField& field, QLineEdit*& edi
   // A number can be typed too; Return or leaving the box applies it.
   edit->setReadOnly(false);
   edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), edit));
-  edit->setGeometry(field.editLeft, kTopRowTop, field.editWidth, kTopRowHeight);
+  // The substitute font runs wider than the designed one: the box keeps
+  // clear of its caption.
+  const int editLeft = std::max(field.editLeft, label->geometry().right() + 1 + kCaptionGap);
+  edit->setGeometry(editLeft, kTopRowTop, field.editWidth, kTopRowHeight);
   upDown = makeUpDown(form, field.upDownName, edit, field.min, field.max, field.wrap);
-  upDown->setGeometry(field.editLeft + field.editWidth, kTopRowTop, kUpDownWidth, kTopRowHeight);
+  upDown->setGeometry(editLeft + field.editWidth, kTopRowTop, kUpDownWidth, kTopRowHeight);
   return label;
 }
 

@@ -1,7 +1,10 @@
 #include "app/PartRow.h"
 
 #include <QSignalBlocker>
+#include <QStyle>
 #include <algorithm>
+
+#include "app/ContrastColors.h"
 
 namespace gsod {
 
@@ -14,6 +17,22 @@ constexpr int kAssignedLabelWidth = 96;
 constexpr int kPartButtonWidth = 24;
 constexpr int kGap = 8;
 constexpr int kLabelPadding = 4;
+// An assigned part's fill against the other buttons' face: a state seen
+// at a glance (WCAG's ratio for parts of a control).
+constexpr double kAssignedContrast = 3.0;
+constexpr const char* kSelectedProperty = "selectedPart";
+
+// Assigned parts are filled, the selected part is framed and bold, so the
+// two never look alike; the colours come from the theme's palette.
+QString partButtonStyle(const QPalette& palette) {
+  const QColor fill = fillStandingOff(palette, kAssignedContrast);
+  return QStringLiteral(
+             "QToolButton { border: 1px solid palette(mid); border-radius: 2px;"
+             " background-color: palette(button); color: palette(button-text); }"
+             "QToolButton:checked { background-color: %1; color: %2; }"
+             "QToolButton[%3=\"true\"] { border: 2px solid palette(button-text); font-weight: bold; }")
+      .arg(fill.name(), textOn(palette, fill).name(), QLatin1String(kSelectedProperty));
+}
 
 // At least its designed width, wider where a translation needs it.
 int labelWidth(const QLabel* label, int designed) {
@@ -55,6 +74,7 @@ PartRow::PartRow(Editor& editor, QWidget* parent) : QWidget(parent), editor_(edi
             [this, n](bool on) { editor_.setPartAssigned(GsPart(n), on); });
   }
   resize(x, kRowHeight);
+  setStyleSheet(partButtonStyle(palette()));
   showState();
   connect(partEdit, &QSpinBox::valueChanged, this,
           [this](int part) { editor_.selectPart(GsPart(part)); });
@@ -69,12 +89,12 @@ void PartRow::showState() {
     QToolButton* button = partButtons[static_cast<std::size_t>(n - GsPart::kFirst)];
     const QSignalBlocker block(button);
     button->setChecked(editor_.sound().assigned(GsPart(n)));
-    // Every slider step comes here: touch the fonts only when the part changed.
-    const bool bold = n == editor_.selectedPart().number();
-    if (button->font().bold() == bold) continue;
-    QFont font = button->font();
-    font.setBold(bold);
-    button->setFont(font);
+    // Every slider step comes here: restyle only when the part changed.
+    const bool selected = n == editor_.selectedPart().number();
+    if (button->property(kSelectedProperty).toBool() == selected) continue;
+    button->setProperty(kSelectedProperty, selected);
+    button->style()->unpolish(button);
+    button->style()->polish(button);
   }
 }
 

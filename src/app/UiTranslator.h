@@ -8,8 +8,10 @@ namespace gsod {
 // Puts the window's texts, and the engine's, into one language for the
 // whole application. Each language has its translation built into the
 // program as a resource, so an installed copy and one in the build folder
-// find it alike. Texts are looked up when a control is made or the engine
-// words a message: choose before building the window.
+// find it alike. Qt's own texts (the buttons of its dialogs) come from
+// Qt's translations where the system has them (qt6-translations-l10n).
+// Texts are looked up when a control is made or the engine words a
+// message: choose before building the window.
 class UiTranslator {
  public:
   UiTranslator();
@@ -21,8 +23,12 @@ class UiTranslator {
   bool use(Language language);
 
  private:
+  void remove();
+
   QTranslator translation_;
+  QTranslator qtTranslation_;
   bool installed_ = false;
+  bool qtInstalled_ = false;
 };
 
 }  // namespace gsod

@@ -21,9 +21,8 @@ void ValueEntry::open() {
   edit_->setObjectName(QStringLiteral("valueEntry"));
   edit_->setText(readout_->text());
   edit_->setAlignment(Qt::AlignRight);
-  // Over the readout, as wide as the slider below it.
-  const QRect slider = slider_->geometry();
-  edit_->setGeometry(slider.left(), readout_->y(), slider.width(), slider_->y() - readout_->y());
+  // Over the readout alone: the caption stays readable beside it.
+  edit_->setGeometry(readout_->x(), readout_->y(), readout_->width(), slider_->y() - readout_->y());
   edit_->selectAll();
   edit_->installEventFilter(this);
   edit_->show();

@@ -26,12 +26,24 @@ constexpr int kUsageExit = 2;
 
 // Needs no display: it runs before any Qt application object exists.
 int listDevices() {
-  gsod::RtMidiOutService service{gsod::RtMidiOptions{}};
-  const unsigned count = service.deviceCount();
-  for (unsigned id = 0; id < count; ++id) {
-    std::string name;
-    if (service.deviceName(id, name) == gsod::MidiResult::NoError) std::cout << name << '\n';
+  std::vector<std::string> outputs;
+  {
+    gsod::RtMidiOutService service{gsod::RtMidiOptions{}};
+    const unsigned count = service.deviceCount();
+    for (unsigned id = 0; id < count; ++id) {
+      std::string name;
+      if (service.deviceName(id, name) == gsod::MidiResult::NoError) outputs.push_back(name);
+    }
   }
+  std::vector<std::string> inputs;
+  gsod::RtMidiInService input{gsod::RtMidiInOptions{}};
+  const unsigned count = input.portCount();
+  for (int port = 0; port < static_cast<int>(count); ++port) {
+    std::string name;
+    if (input.portName(gsod::InPortIndex{port}, name) == gsod::MidiResult::NoError && !input.isOwnPort(name))
+      inputs.push_back(name);
+  }
+  std::cout << gsod::CommandLine::deviceListText(outputs, inputs);
   return 0;
 }
 
@@ -60,13 +72,16 @@ int main(int argc, char** argv) {
       std::cerr << "gs-od-editor: " << options.error << " (see --help)\n";
       return kUsageExit;
     case CommandLine::Action::Help:
-      std::cout << CommandLine::helpText();
+      std::cout << CommandLine::helpText(EffectCatalog::builtIn());
       return 0;
     case CommandLine::Action::Version:
       std::cout << CommandLine::versionText(GSOD_VERSION);
       return 0;
     case CommandLine::Action::ListDevices:
       return listDevices();
+    case CommandLine::Action::ListTypes:
+      std::cout << CommandLine::typeListText(EffectCatalog::builtIn());
+      return 0;
     case CommandLine::Action::Run:
       break;
   }

@@ -11,6 +11,8 @@ namespace gsod {
 namespace {
 
 constexpr std::string_view kTablePrefix = "table:";
+// What marks a caption as moved by a control source.
+constexpr std::string_view kControlMarkers = "+#";
 
 std::vector<std::string> commaSeparated(std::string_view text) {
   std::vector<std::string> parts;
@@ -68,6 +70,7 @@ EffectCatalog::EffectCatalog(std::span<const EffectDataRow> rows) {
         }
         break;
       }
+      case EffectRowKind::Block: blocks_.push_back(EffectBlock{row.readout, row.text}); break;
       case EffectRowKind::Category: categories_.push_back(EffectCategory{row.text, {}}); break;
       case EffectRowKind::Start: start = static_cast<std::uint16_t>(row.code); break;
       case EffectRowKind::Type:
@@ -88,8 +91,50 @@ EffectCatalog::EffectCatalog(std::span<const EffectDataRow> rows) {
     }
   }
   std::erase_if(categories_, [](const EffectCategory& c) { return c.codes.empty(); });
+  for (EffectType& type : types_) {
+    std::vector<EffectGroup> groups;
+    for (const EffectGroup& group : type.groups)
+      for (EffectGroup& part : byBlock(type, group)) groups.push_back(std::move(part));
+    type.groups = std::move(groups);
+  }
   for (std::size_t i = 0; start && i < types_.size(); ++i)
     if (types_[i].code == *start) startIndex_ = i;
+}
+
+const EffectBlock* EffectCatalog::blockOf(std::string_view caption) const {
+  if (!caption.empty() && kControlMarkers.find(caption.front()) != std::string_view::npos)
+    caption.remove_prefix(1);
+  const std::string_view word = caption.substr(0, caption.find(' '));
+  for (const EffectBlock& block : blocks_)
+    if (block.prefix == word) return &block;
+  return nullptr;
+}
+
+// A group of one block's rows takes the block's name; a group of several
+// blocks' rows becomes one group per block, a row of none staying with the
+// rows before it. Any other group stays as described.
+std::vector<EffectGroup> EffectCatalog::byBlock(const EffectType& type, const EffectGroup& group) const {
+  std::vector<const EffectBlock*> rowBlocks;
+  for (std::uint8_t offset : group.offsets) rowBlocks.push_back(blockOf(param(type, offset)->caption));
+  std::vector<const EffectBlock*> named = rowBlocks;
+  std::erase(named, nullptr);
+  named.erase(std::unique(named.begin(), named.end()), named.end());
+  if (named.empty()) return {group};
+  const bool allOneBlock = std::count(rowBlocks.begin(), rowBlocks.end(), named.front()) ==
+                           static_cast<std::ptrdiff_t>(rowBlocks.size());
+  if (named.size() == 1 && !allOneBlock) return {group};
+
+  std::vector<EffectGroup> out;
+  const EffectBlock* current = nullptr;
+  for (std::size_t i = 0; i < rowBlocks.size(); ++i) {
+    const EffectBlock* block = rowBlocks[i];
+    if (out.empty() || (block && block != current)) {
+      out.push_back(block ? EffectGroup{block->name, {}, true} : EffectGroup{group.name, {}, false});
+      current = block;
+    }
+    out.back().offsets.push_back(group.offsets[i]);
+  }
+  return out;
 }
 
 const EffectType* EffectCatalog::find(std::uint16_t code) const {

@@ -3,6 +3,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "effect/EffectDataRow.h"
@@ -14,6 +15,12 @@ namespace gsod {
 struct EffectCategory {
   std::string name;
   std::vector<std::uint16_t> codes;
+};
+
+// A block of the combined types: the captions starting with `prefix`.
+struct EffectBlock {
+  std::string prefix;
+  std::string name;
 };
 
 // Every effect type the program knows and the settings all types share,
@@ -42,9 +49,14 @@ class EffectCatalog {
 
   // The type's parameter or common setting at `offset`; null when neither.
   const EffectSetting* param(const EffectType& type, std::uint8_t offset) const;
+  const std::vector<EffectBlock>& blocks() const { return blocks_; }
+  // Null when the caption (after its + or # marker) starts with no block's prefix.
+  const EffectBlock* blockOf(std::string_view caption) const;
+
   // Every offset a sound of this type holds, in address order.
   std::vector<std::uint8_t> offsets(const EffectType& type) const;
-  // The rows the window shows for this type, group by group.
+  // The rows the window shows for this type, group by group: a group of
+  // several blocks' rows split into one group per block.
   std::vector<std::uint8_t> shownOffsets(const EffectType& type) const;
 
  private:
@@ -52,7 +64,10 @@ class EffectCatalog {
   std::vector<std::uint8_t> controls_;
   std::vector<EffectType> types_;
   std::vector<EffectCategory> categories_;
+  std::vector<EffectBlock> blocks_;
   std::size_t startIndex_ = 0;
+
+  std::vector<EffectGroup> byBlock(const EffectType& type, const EffectGroup& group) const;
   // Conversion tables by name: first raw value and texts.
   std::map<std::string, Readout, std::less<>> tables_;
 };

@@ -7,10 +7,12 @@
 
 namespace gsod {
 
-// The rows of one group box, as offsets into the effect block.
+// The rows of one group box, as offsets into the effect block. A block's
+// box is titled by the block's name, which the window translates.
 struct EffectGroup {
   std::string name;
   std::vector<std::uint8_t> offsets;
+  bool isBlock = false;
 };
 
 // One insertion-effect type: its code (MSB * 256 + LSB, as 40 03 00 and

@@ -1,9 +1,11 @@
 # Turns the effect description (data/effect-types.tsv) into a C++ source
 # defining one function that returns its rows.
 #   cmake -DINPUT=effect-types.tsv -DOUTPUT=EffectData.cpp -DFUNCTION=builtInEffectRows
-#         -P GenerateEffectData.cmake
+#         [-DACCOUNT=effect-data.md] -P GenerateEffectData.cmake
 # A malformed or out-of-range line stops the build with its line number,
-# so a bad edit of the data never reaches the program.
+# so a bad edit of the data never reaches the program. ACCOUNT, the data's
+# documentation, must give the number of unsettled defaults the data has
+# ("**55** unsettled defaults"), so the two never drift apart.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT DEFINED INPUT OR NOT DEFINED OUTPUT OR NOT DEFINED FUNCTION)
@@ -48,6 +50,10 @@ set(types 0)
 set(typeCodes "")
 set(tableNames "")
 set(startCode "")
+set(unsettledCount 0)
+set(blockPrefixes "")
+# The texts the window shows in the user's language, for lupdate.
+set(translatable "")
 foreach(line IN LISTS lines)
   math(EXPR lineNo "${lineNo} + 1")
   if(line STREQUAL "" OR line MATCHES "^#")
@@ -62,6 +68,7 @@ foreach(line IN LISTS lines)
     set(initial ${CMAKE_MATCH_6})
     if(CMAKE_MATCH_7 STREQUAL "?")
       set(unsettled true)
+      math(EXPR unsettledCount "${unsettledCount} + 1")
     else()
       set(unsettled false)
     endif()
@@ -89,6 +96,7 @@ foreach(line IN LISTS lines)
       fail("common settings come before the types")
     endif()
     if(kind STREQUAL "common")
+      set(commonCaption_${offset} "${caption}")
       set(kind Common)
     else()
       set(kind Param)
@@ -107,6 +115,7 @@ foreach(line IN LISTS lines)
     string(APPEND body "    {EffectRowKind::Type, ${code}, ${name}, 0, 0, 0, \"\", 0, false},\n")
   elseif(line MATCHES "^category\t([^\t]+)$")
     quoted(name "${CMAKE_MATCH_1}")
+    list(APPEND translatable "${name}")
     string(APPEND body "    {EffectRowKind::Category, 0, ${name}, 0, 0, 0, \"\", 0, false},\n")
   elseif(line MATCHES "^start\t${kHex} ${kHex}$")
     math(EXPR startCode "0x${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
@@ -151,6 +160,18 @@ foreach(line IN LISTS lines)
     endif()
     quoted(name "${CMAKE_MATCH_1}")
     string(APPEND body "    {EffectRowKind::Group, 0, ${name}, 0, 0, 0, \"\", 0, false},\n")
+  elseif(line MATCHES "^block\t([^\t ]+)\t([^\t]+)$")
+    if(inType)
+      fail("the blocks come before the types")
+    endif()
+    if(CMAKE_MATCH_1 IN_LIST blockPrefixes)
+      fail("a second block '${CMAKE_MATCH_1}'")
+    endif()
+    list(APPEND blockPrefixes "${CMAKE_MATCH_1}")
+    quoted(prefix "${CMAKE_MATCH_1}")
+    quoted(name "${CMAKE_MATCH_2}")
+    list(APPEND translatable "${name}")
+    string(APPEND body "    {EffectRowKind::Block, 0, ${name}, 0, 0, 0, ${prefix}, 0, false},\n")
   elseif(line MATCHES "^show\t${kHex}$")
     if(NOT inType)
       fail("a show before the first type")
@@ -162,10 +183,18 @@ foreach(line IN LISTS lines)
       fail("the controls come before the types")
     endif()
     string(REPLACE "controls\t" "" offsets "${line}")
+    string(REPLACE " " ";" controlOffsets "${offsets}")
+    foreach(hex IN LISTS controlOffsets)
+      math(EXPR offset "0x${hex}")
+      if(NOT DEFINED commonCaption_${offset})
+        fail("control ${hex} is not a common setting above")
+      endif()
+      list(APPEND translatable "${commonCaption_${offset}}")
+    endforeach()
     quoted(offsets "${offsets}")
     string(APPEND body "    {EffectRowKind::Controls, 0, ${offsets}, 0, 0, 0, \"\", 0, false},\n")
   else()
-    fail("not a common, controls, table, category, start, type, group, param or show line (fields are TAB-separated)")
+    fail("not a common, controls, table, block, category, start, type, group, param or show line (fields are TAB-separated)")
   endif()
 endforeach()
 
@@ -177,8 +206,24 @@ if(NOT startCode STREQUAL "" AND NOT startCode IN_LIST typeCodes)
   fail("the start type is not described")
 endif()
 
+if(DEFINED ACCOUNT)
+  file(READ "${ACCOUNT}" account)
+  if(NOT account MATCHES "\\*\\*([0-9]+)\\*\\* unsettled defaults")
+    message(FATAL_ERROR "${ACCOUNT}: no \"**N** unsettled defaults\" (the data has ${unsettledCount})")
+  endif()
+  if(NOT CMAKE_MATCH_1 EQUAL unsettledCount)
+    message(FATAL_ERROR "${ACCOUNT} says ${CMAKE_MATCH_1} unsettled defaults; ${INPUT} has ${unsettledCount}")
+  endif()
+endif()
+
+set(marked "")
+foreach(text IN LISTS translatable)
+  string(APPEND marked "    QT_TRANSLATE_NOOP(\"EffectData\", ${text}),\n")
+endforeach()
+
 file(WRITE "${OUTPUT}" "// Generated from ${INPUT} by GenerateEffectData.cmake; edit the data.
 #include \"effect/EffectDataRow.h\"
+#include \"text/Translated.h\"
 
 namespace gsod {
 
@@ -186,6 +231,11 @@ namespace {
 
 constexpr EffectDataRow kRows[] = {
 ${body}};
+
+// The families, the blocks and the controller row's captions, which the
+// window shows in the user's language: marked here for lupdate.
+[[maybe_unused]] constexpr const char* kTranslatedTexts[] = {
+${marked}    nullptr};
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "text/Translated.h"
+
 namespace gsod {
 
 namespace {
@@ -96,7 +98,8 @@ std::string panText(int value) {
 }
 
 std::string controlSourceText(int value) {
-  if (value <= 0) return "Off";
+  // The controller row shows this word in the user's language.
+  if (value <= 0) return QT_TRANSLATE_NOOP("EffectData", "Off");
   if (value <= kLastSourceController) return "CC" + std::to_string(value);
   if (value == kSourceChannelPressure) return "CAf";
   if (value == kSourcePitchBend) return "Bend";

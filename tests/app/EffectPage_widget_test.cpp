@@ -2,7 +2,9 @@
 // from the description, and the way back to the designed page.
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QTest>
+#include <algorithm>
 
 #include "settings/SessionSettings.h"
 #include "support/HexBytes.h"
@@ -91,19 +93,38 @@ TEST_F(Pages, SessionOfAnotherTypeStartsOnItsPage) {
   EXPECT_EQ(window->typeList->currentIndex(), window->typeList->positionOf(kHexaChorus));
 }
 
-// Every described type gets a page in the designed area: one slider per
-// setting it shows, over that setting's range, none overlapping another,
-// all inside the page.
+// Every described type gets a page in the designed area (a taller one
+// between the top and bottom rows), reaching at most to the right edge of
+// the rows below: one box per group (per block of a
+// combined type), side by side; one slider per setting it shows, over that
+// setting's range, inside its box, none overlapping another; each readout
+// wide enough for the values it shows.
 TEST_F(Pages, EveryTypesPageFitsItsRows) {
   createAndSettle();
   const EffectCatalog& catalog = editor.catalog();
+  const int windowEdge = window->monitorPanel->geometry().right();
   for (const EffectType& type : catalog.types()) {
     if (type.code == catalog.defaultType().code) continue;
     SCOPED_TRACE(type.name);
     choose(window->typeList, type.code);
     EffectPage* page = window->effectPage;
     ASSERT_NE(page, nullptr);
+    EXPECT_LE(page->geometry().right(), windowEdge);
+    const MainWindowUi& ui = window->ui;
+    for (const QWidget* beside : std::initializer_list<const QWidget*>{
+             ui.programLabel, ui.programEdit, ui.bankEdit, ui.toneMapLabel, ui.toneMapList, ui.deviceList,
+             ui.toneNameEdit, ui.assignButton, ui.museButton}) {
+      EXPECT_FALSE(page->geometry().intersects(beside->geometry())) << beside->objectName().toStdString();
+    }
     const QRect area(QPoint(0, 0), page->size());
+    ASSERT_EQ(page->groups().size(), std::max<std::size_t>(type.groups.size(), 1));
+    for (std::size_t g = 0; g < page->groups().size(); ++g) {
+      const QGroupBox* box = page->groups()[g];
+      EXPECT_TRUE(area.contains(box->geometry())) << box->title().toStdString();
+      if (g > 0) {
+        EXPECT_FALSE(box->geometry().intersects(page->groups()[g - 1]->geometry()));
+      }
+    }
     std::vector<QRect> taken;
     std::vector<std::uint8_t> rows = catalog.shownOffsets(type);
     for (std::uint8_t offset : rows) {
@@ -112,6 +133,12 @@ TEST_F(Pages, EveryTypesPageFitsItsRows) {
       const EffectSetting& s = *catalog.param(type, offset);
       EXPECT_EQ(slider->minimum(), s.min) << s.caption;
       EXPECT_EQ(slider->maximum(), s.max) << s.caption;
+      EXPECT_TRUE(QRect(QPoint(0, 0), slider->parentWidget()->size()).contains(slider->geometry())) << s.caption;
+      const QLabel* readout = page->readout(offset);
+      for (int v : {s.min, s.initial, s.max}) {
+        const QString text = QString::fromStdString(s.valueText(v));
+        EXPECT_LE(readout->fontMetrics().horizontalAdvance(text), readout->width()) << s.caption << " " << s.valueText(v);
+      }
       taken.push_back(QRect(slider->mapTo(page, QPoint(0, 0)), slider->size()));
     }
     QScrollBar* pan = page->sourcePanSlider();
@@ -122,6 +149,32 @@ TEST_F(Pages, EveryTypesPageFitsItsRows) {
         EXPECT_FALSE(taken[i].intersects(taken[j])) << "rows " << i << " and " << j;
     }
   }
+}
+
+// A combined type's page reads as its stages: GTR Multi 1 is five boxes,
+// each holding its own block's rows, not a flat grid of 24 sliders.
+TEST_F(Pages, CombinedTypeGroupsRowsByBlock) {
+  createAndSettle();
+  choose(window->typeList, 0x0400);
+  EffectPage* page = window->effectPage;
+  ASSERT_NE(page, nullptr);
+  const struct {
+    const char* title;
+    std::vector<std::uint8_t> offsets;
+  } boxes[] = {
+      {"Compressor", {0x03, 0x04, 0x05, 0x06}},
+      {"Overdrive", {0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D}},
+      {"Chorus/Flanger", {0x0E, 0x0F, 0x10, 0x11, 0x12}},
+      {"Delay", {0x13, 0x14, 0x15}},
+      {"Effect", {0x16, 0x17, 0x18, 0x19}},
+  };
+  ASSERT_EQ(page->groups().size(), std::size(boxes));
+  for (std::size_t b = 0; b < std::size(boxes); ++b) {
+    EXPECT_EQ(page->groups()[b]->title().toStdString(), boxes[b].title);
+    for (std::uint8_t offset : boxes[b].offsets)
+      EXPECT_EQ(page->slider(offset)->parentWidget(), page->groups()[b]) << boxes[b].title << " " << int(offset);
+  }
+  EXPECT_EQ(page->sourcePanSlider()->parentWidget(), page->groups().back());
 }
 
 }  // namespace

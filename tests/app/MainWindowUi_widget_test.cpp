@@ -53,8 +53,8 @@ struct Place {
 
 const Place kPlaces[] = {
     {"Label3", "QLabel", "Form1", 8, 24, 85, 12, "Program Number", false},
-    {"Edit2", "QLineEdit", "Form1", 104, 16, 49, 20, "1", true},
-    {"UpDown1", "gsod::UpDown", "Form1", 153, 16, 15, 20, "", true},
+    {"Edit2", "QLineEdit", "Form1", 110, 16, 49, 20, "1", true},
+    {"UpDown1", "gsod::UpDown", "Form1", 159, 16, 15, 20, "", true},
     {"Label4", "QLabel", "Form1", 192, 24, 62, 12, "Bank Select", false},
     {"Edit3", "QLineEdit", "Form1", 264, 16, 73, 20, "0", true},
     {"UpDown2", "gsod::UpDown", "Form1", 337, 16, 15, 20, "", true},

@@ -6,6 +6,9 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +41,9 @@ bool hasJapanese(const QString& text) {
 
 // The original's captions, which both languages show as the original did,
 // and the effect description's: the module's own names for its types,
-// their families, parameters and values, as its panel and manuals print them.
+// parameters and values, as its panel and manuals print them. The
+// families, the blocks and the controller row's captions are the
+// program's words, translated; so is the source "Off".
 QSet<QString> originalCaptions() {
   QSet<QString> captions{"OD1/OD2", "OD1",          "OD2",         "Effect",
                          "Source Pan", "Program Number", "Bank Select", "Sound Generator Type",
@@ -49,11 +54,17 @@ QSet<QString> originalCaptions() {
     captions.insert(QString::fromStdString(setting.caption));
     for (int v = setting.min; v <= setting.max; ++v) captions.insert(QString::fromStdString(setting.valueText(v)));
   };
-  for (const EffectSetting& setting : catalog.common()) addSetting(setting);
-  for (const EffectCategory& category : catalog.categories()) captions.insert(QString::fromStdString(category.name));
+  for (const EffectSetting& setting : catalog.common()) {
+    if (!catalog.isControl(setting.offset)) {
+      addSetting(setting);
+      continue;
+    }
+    for (int v = setting.min + 1; v <= setting.max; ++v) captions.insert(QString::fromStdString(setting.valueText(v)));
+  }
   for (const EffectType& type : catalog.types()) {
     captions.insert(QString::fromStdString(type.name));
-    for (const EffectGroup& group : type.groups) captions.insert(QString::fromStdString(group.name));
+    for (const EffectGroup& group : type.groups)
+      if (!group.isBlock) captions.insert(QString::fromStdString(group.name));
     for (const EffectSetting& setting : type.params) addSetting(setting);
   }
   return captions;
@@ -160,6 +171,69 @@ TEST_P(TranslatedTexts, ButtonTextsFitTheirButtons) {
     EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width())
         << b->objectName().toStdString() << ": " << b->text().toStdString();
   }
+}
+
+// Qt's own dialogs (the library's name box and questions) speak the
+// window's language too: their buttons come from Qt's translations.
+TEST_P(TranslatedTexts, QtsDialogButtonsAreInTheWindowsLanguage) {
+  createIn(GetParam());
+  const bool japanese = GetParam() == Language::Japanese;
+  QInputDialog nameBox(window.get());
+  nameBox.show();  // lays the box out, its buttons included
+  const QDialogButtonBox* nameButtons = nameBox.findChild<QDialogButtonBox*>();
+  ASSERT_NE(nameButtons, nullptr);
+  QMessageBox question(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No,
+                       window.get());
+  const struct {
+    QAbstractButton* button;
+    const char* english;
+    const char* japanese;
+  } cases[] = {
+      {nameButtons->button(QDialogButtonBox::Cancel), "Cancel", "キャンセル"},
+      {question.button(QMessageBox::Yes), "&Yes", "はい(&Y)"},
+      {question.button(QMessageBox::No), "&No", "いいえ(&N)"},
+  };
+  nameBox.hide();
+  for (const auto& c : cases) {
+    ASSERT_NE(c.button, nullptr) << c.english;
+    EXPECT_EQ(c.button->text(), QString::fromUtf8(japanese ? c.japanese : c.english));
+  }
+}
+
+// The controller row, the type list's family headings, a block's box and
+// the Options menu: words of the program's own, translated, where the
+// module's names for its types stay as they are.
+TEST_P(TranslatedTexts, ProgramsOwnWordsAreTranslated) {
+  createIn(GetParam());
+  const bool japanese = GetParam() == Language::Japanese;
+  const ControllerRow& row = *window->controllerRow;
+  QStringList labels;
+  for (const QLabel* l : row.findChildren<QLabel*>())
+    if (!l->objectName().startsWith(QStringLiteral("controlDepthReadout"))) labels << l->text();
+  window->typeList->setCurrentIndex(window->typeList->positionOf(0x0400));  // GTR Multi 1
+  emit window->typeList->activated(window->typeList->currentIndex());
+  ASSERT_NE(window->effectPage, nullptr);
+  QStringList titles;
+  for (const QGroupBox* box : window->effectPage->groups()) titles << box->title();
+  // The heading above the first type of its family.
+  const QString seriesOf2 = window->typeList->itemText(window->typeList->positionOf(0x0200) - 1);
+  const struct {
+    QString shown;
+    const char* english;
+    const char* japanese;
+  } cases[] = {
+      {row.sendEqSwitch->text(), "Send EQ", "センドEQ"},
+      {row.sourceLists[0]->itemText(0), "Off", "オフ"},
+      {row.sourceLists[1]->itemText(1), "CC1", "CC1"},
+      {labels.join(QLatin1Char('|')), "Control Source 1|Control Source 2", "コントロール・ソース1|コントロール・ソース2"},
+      {titles.join(QLatin1Char('|')), "Compressor|Overdrive|Chorus/Flanger|Delay|Effect",
+       "コンプレッサー|オーバードライブ|コーラス/フランジャー|ディレイ|Effect"},
+      {seriesOf2, "Series of 2", "2段直列"},
+      {window->typeList->itemText(window->typeList->positionOf(0x0200)), "OD->Chorus", "OD->Chorus"},
+      {window->connectionRow->resetOnStartAction->text(), "Reset the module and send the sound at start",
+       "起動時に音源をリセットしてエフェクト設定を送る"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.shown, QString::fromUtf8(japanese ? c.japanese : c.english));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedTexts,

@@ -31,7 +31,9 @@ cases=(
   "--device=a:b --version    | 0 | ^gs-od-editor ${version//./\\.}$ | "
   "--input kbd:out --version | 0 | ^gs-od-editor ${version//./\\.}$ | "
   "-platform offscreen --version | 0 | ^gs-od-editor ${version//./\\.}$ | "
-  "--list-devices            | 0 | ^$ | ANY"
+  "--list-devices            | 0 | ^No MIDI output ports\.$ | ANY"
+  "--list-types              | 0 | ^Thru:$ | "
+  "--list-types=all          | 2 | ^$ | ^gs-od-editor: option '--list-types' takes no value \(see --help\)$"
   "--frobnicate              | 2 | ^$ | ^gs-od-editor: unknown option '--frobnicate' \(see --help\)$"
   "-x                        | 2 | ^$ | ^gs-od-editor: unknown option '-x' \(see --help\)$"
   "--help --frobnicate       | 2 | ^$ | $usage"
@@ -89,11 +91,28 @@ for line in '^Copyright \(C\) [0-9]{4} ' '^License GPL-3\.0-or-later: GNU GPL ve
   grep -Eq -- "$line" "$tmp/version" || { echo "FAIL: --version has no line matching $line" >&2; failures=$((failures + 1)); }
 done
 
-# The help names every option the program takes.
+# The help names every option the program takes, and what the window
+# holds: the type families, the parts, the input row, the library.
 "$app" --help >"$tmp/help"
-for option in --help --version --list-devices --device --lang; do
+for option in --help --version --list-devices --list-types --device --input --lang; do
   grep -q -- "$option" "$tmp/help" || { echo "FAIL: --help does not name $option" >&2; failures=$((failures + 1)); }
 done
+tr '\n' ' ' <"$tmp/help" >"$tmp/help-words"
+for topic in 'Types: ' 'Filter, Distortion, Modulation' 'Series of 5, Parallel\.' 'Parts: ' 'Input row: ' 'Library: '; do
+  grep -Eq -- "$topic" "$tmp/help-words" || { echo "FAIL: --help has nothing matching $topic" >&2; failures=$((failures + 1)); }
+done
+awk 'length > 80 { exit 1 }' "$tmp/help" || { echo "FAIL: --help has a line over 80 columns" >&2; failures=$((failures + 1)); }
+
+# No port anywhere: both lists say so, and nothing else is printed.
+"$app" --list-devices >"$tmp/devices" 2>/dev/null
+printf 'No MIDI output ports.\nNo MIDI input ports.\n' | diff - "$tmp/devices" >/dev/null ||
+  { echo "FAIL: --list-devices with no port printed: $(cat "$tmp/devices")" >&2; failures=$((failures + 1)); }
+
+# Every type once, under its family, with its code.
+"$app" --list-types >"$tmp/types"
+[[ $(grep -Ec '^  [0-9A-F]{2} [0-9A-F]{2}  ' "$tmp/types") -eq 65 ]] ||
+  { echo "FAIL: --list-types does not list 65 types" >&2; failures=$((failures + 1)); }
+grep -q '^  11 03  OD1/OD2$' "$tmp/types" || { echo "FAIL: --list-types misses OD1/OD2" >&2; failures=$((failures + 1)); }
 
 ((failures == 0)) || { echo "$failures case(s) failed" >&2; exit 1; }
 echo "PASS"

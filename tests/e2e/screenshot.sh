@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Redoes the README's screenshots of the main window:
-#   bash tests/e2e/screenshot.sh build/src/gs-od-editor [out.png [TYPE]]
-# (default out: docs/screenshot.png); TYPE, the start of a type's name,
-# is chosen in the type list first, to show the page built for it. Runs the program under a private
+#   bash tests/e2e/screenshot.sh build/src/gs-od-editor [out.png [TYPE [LANG]]]
+# (default out: docs/screenshot.png); TYPE, the start of a type's name
+# ("" for none), is chosen in the type list first, to show the page built
+# for it; LANG is ja (the default) or en. Runs the program under a private
 # Xvfb and JACK server, with one capture client so "音源" lists a device,
 # and a settings file that sizes the window to the form and the rows under it (820x508) and
 # keeps the Japanese texts whatever the locale.
@@ -20,7 +21,7 @@ start_jackd
 start_capture SC-8850 "$E2E_TMP/capture.txt"
 start_xvfb --no-repeat
 app_install "${1:?usage: screenshot.sh path/to/gs-od-editor [out.png]}"
-printf '%s\r\n' '[window]' 'Height=508' 'Width=820' 'Top=0' 'Left=0' '' '[ui]' 'lang=ja' '' >"$APP_INI"
+printf '%s\r\n' '[window]' 'Height=508' 'Width=820' 'Top=0' 'Left=0' '' '[ui]' "lang=${4:-ja}" '' >"$APP_INI"
 app_start
 wait_capture "$E2E_TMP/capture.txt" 2
 # Program 2, so "音名" shows a tone name; then the pointer off the window,

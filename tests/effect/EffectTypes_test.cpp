@@ -1,6 +1,9 @@
 // Every insertion-effect type the program describes, against the values
 // transcribed from the SC-88Pro owner's manual and TiMidity++'s GS defaults
 // (docs/effect-data.md names the sources and every choice made between them).
+// The big tables were written from the data file: they guard it against
+// unintended change. The family table at the end holds values read from
+// the manual's own text, apart from the file.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -1052,11 +1055,53 @@ TEST(EffectTypes, ConversionTablesReadAsTheManualPrintsThem) {
   }
 }
 
+// One value a family, as the owner's manual prints it (its Insertion
+// Effect List; docs/effect-data.md quotes each beside TiMidity's), with
+// the reading the program shows for it.
+struct PrintedCase {
+  const char* family;
+  std::uint16_t type;
+  std::uint8_t offset;  // 40 03 02 + the manual's parameter number
+  int raw;
+  const char* reads;
+};
+const PrintedCase kPrinted[] = {
+    {"Filter", 0x0100, 0x04, 69, "+5dB"},            // Stereo-EQ Low Gain  -12 - +5 - +12
+    {"Modulation", 0x0120, 0x16, 104, "104"},        // Phaser Level
+    {"Compressor", 0x0130, 0x03, 72, "72"},          // Compressor Attack
+    {"Chorus", 0x0141, 0x06, 40, "80"},              // Tremolo Chorus Trem Phase, 80 degrees
+    {"Delay and reverb", 0x0150, 0x05, 88, "+48%"},  // Stereo Delay Feedback
+    {"Pitch shift", 0x0161, 0x06, 95, "45ms"},       // Fb P.Shifter Pre Dly
+    {"Others", 0x0172, 0x03, 1, "2"},                // Lo-Fi 1 Pre Filter
+    {"Series of 2", 0x0204, 0x0A, 24, "24"},         // DS->Flanger FL Depth
+    {"Series of 4", 0x0401, 0x0D, 56, "1000Hz"},     // GTR Multi 2 EQ M Fq, 1 kHz
+    {"Series of 5", 0x0500, 0x09, 61, "-3dB"},       // Keyboard Multi EQ H Gain
+    {"Parallel", 0x1102, 0x16, 88, "88"},            // Cho/Flanger Level  0 - 88 - 127
+};
+
+TEST(EffectTypes, DefaultsAsTheManualPrintsThem) {
+  const EffectCatalog& catalog = EffectCatalog::builtIn();
+  for (const PrintedCase& c : kPrinted) {
+    const std::string at = std::string(c.family) + where(c.type, c.offset);
+    const EffectType* type = catalog.find(c.type);
+    ASSERT_NE(type, nullptr) << at;
+    const EffectSetting* p = catalog.param(*type, c.offset);
+    ASSERT_NE(p, nullptr) << at;
+    EXPECT_EQ(p->initial, c.raw) << at << " " << p->caption;
+    EXPECT_FALSE(p->unsettled) << at << " " << p->caption;
+    EXPECT_EQ(p->valueText(c.raw), c.reads) << at << " " << p->caption;
+  }
+  // "00 : Thru  00 00": a type of no parameters.
+  const EffectType* thru = catalog.find(0x0000);
+  ASSERT_NE(thru, nullptr);
+  EXPECT_EQ(thru->name, "Thru");
+  EXPECT_TRUE(thru->params.empty());
+}
+
 // The sends to reverb, chorus and delay close every type's last group.
 TEST(EffectTypes, EveryTypeEndsWithTheThreeSends) {
   for (const EffectType& type : EffectCatalog::builtIn().types()) {
     ASSERT_FALSE(type.groups.empty()) << type.name;
-    ASSERT_LE(type.groups.size(), 4u) << type.name;
     const std::vector<std::uint8_t>& last = type.groups.back().offsets;
     ASSERT_GE(last.size(), 3u) << type.name;
     EXPECT_EQ(std::vector<std::uint8_t>(last.end() - 3, last.end()),

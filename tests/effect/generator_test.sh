@@ -12,6 +12,8 @@ T=$'\t'
 
 # A description the generator takes; each case appends lines to it.
 good="common${T}17${T}To Rev${T}0${T}127${T}40${T}number${T}-
+controls${T}17
+block${T}OD${T}Overdrive
 table${T}ms${T}ms${T}0${T}1,2
 table${T}ms${T}ms${T}2${T}5
 type${T}01 40${T}Chorus
@@ -38,18 +40,43 @@ run_case() {
 }
 
 run_case "good description" "start${T}01 40" ""
-run_case "unknown readout" "param${T}04${T}X${T}0${T}1${T}0${T}slider${T}-" "in.tsv:8: unknown readout"
-run_case "table not there" "param${T}04${T}X${T}0${T}1${T}0${T}table:hz${T}-" "in.tsv:8: no table 'hz'"
-run_case "table after a type" "table${T}hz${T}Hz${T}0${T}1" "in.tsv:8: tables come before the types"
-run_case "default above max" "param${T}04${T}X${T}0${T}1${T}2${T}number${T}-" "in.tsv:8: expected MIN <= DEFAULT"
-run_case "type twice" "type${T}01 40${T}Again" "in.tsv:8: a second type 01 40"
-run_case "start not described" "start${T}7F 00" "in.tsv:8: the start type is not described"
-run_case "offset outside" "param${T}20${T}X${T}0${T}1${T}0${T}number${T}-" "in.tsv:8: offset 20 lies outside"
-run_case "control 3" "param${T}04${T}X${T}0${T}1${T}0${T}number${T}3" "in.tsv:8: not a common"
+run_case "unknown readout" "param${T}04${T}X${T}0${T}1${T}0${T}slider${T}-" "in.tsv:10: unknown readout"
+run_case "table not there" "param${T}04${T}X${T}0${T}1${T}0${T}table:hz${T}-" "in.tsv:10: no table 'hz'"
+run_case "table after a type" "table${T}hz${T}Hz${T}0${T}1" "in.tsv:10: tables come before the types"
+run_case "default above max" "param${T}04${T}X${T}0${T}1${T}2${T}number${T}-" "in.tsv:10: expected MIN <= DEFAULT"
+run_case "type twice" "type${T}01 40${T}Again" "in.tsv:10: a second type 01 40"
+run_case "start not described" "start${T}7F 00" "in.tsv:10: the start type is not described"
+run_case "offset outside" "param${T}20${T}X${T}0${T}1${T}0${T}number${T}-" "in.tsv:10: offset 20 lies outside"
+run_case "control 3" "param${T}04${T}X${T}0${T}1${T}0${T}number${T}3" "in.tsv:10: not a common"
+run_case "block after a type" "block${T}EQ${T}Equalizer" "in.tsv:10: the blocks come before the types"
+
+# Cases that change a line of the good description.
+base=$good
+good="${base/block${T}OD${T}Overdrive/block${T}OD${T}Overdrive
+block${T}OD${T}Again}"
+run_case "block twice" "" "in.tsv:4: a second block 'OD'"
+good="${base/controls${T}17/controls${T}17 1B}"
+run_case "control not a common setting" "" "in.tsv:2: control 1B is not a common setting above"
 
 # A table that does not go on where it stopped.
-good="${good/table${T}ms${T}ms${T}2${T}5/table${T}ms${T}ms${T}3${T}5}"
-run_case "table with a gap" "" "in.tsv:3: table 'ms' goes on at 2, not 3"
+good="${base/table${T}ms${T}ms${T}2${T}5/table${T}ms${T}ms${T}3${T}5}"
+run_case "table with a gap" "" "in.tsv:5: table 'ms' goes on at 2, not 3"
+
+# The account of the data must give its count of unsettled defaults (the
+# good description has one).
+printf '%s\n' "$base" >"$tmp/in.tsv"
+for account in "**1** unsettled defaults|" "**2** unsettled defaults|says 2 unsettled defaults" \
+               "one unsettled default|no \"**N** unsettled defaults\""; do
+  printf 'The data has %s.\n' "${account%%|*}" >"$tmp/account.md"
+  want=${account#*|}
+  out=$("$cmake_bin" -DINPUT="$tmp/in.tsv" -DOUTPUT="$tmp/out.cpp" -DFUNCTION=rows \
+    -DACCOUNT="$tmp/account.md" -P "$generator" 2>&1)
+  status=$?
+  if [[ -z "$want" ]] && ((status != 0)) || [[ -n "$want" ]] && { ((status == 0)) || [[ "$out" != *"$want"* ]]; }; then
+    echo "FAIL account '${account%%|*}': status $status: $out"
+    failures=$((failures + 1))
+  fi
+done
 
 ((failures == 0)) && echo PASS
 exit $((failures > 0))
