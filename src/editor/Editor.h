@@ -207,8 +207,9 @@ class Editor : private EditorInput::Host {
   // The switch sequence to a list entry, for the user's pick or the return
   // of the saved port.
   void moveToDevice(ListPosition listPosition);
-  // The switch sequence from the reset on: the module at the window's state.
-  void bringModuleUp();
+  // The switch sequence from the reset on: the module at the window's
+  // state; whole: every setting, not only those the type's defaults miss.
+  void bringModuleUp(bool whole);
   // The chosen port is back: reopened (unless it stayed open) and brought
   // up, unless auto-reconnect is off.
   void portBack(bool reopen);

@@ -114,10 +114,10 @@ void Editor::moveToDevice(ListPosition listPosition) {
   port_.run([this, portIndex] { port_.setPortIndex(portIndex); });
   port_.openOutput([this](MidiResult r) { port_.setLastResult(r); },
                    [](MidiResult) { return switchOpenMessage(); });
-  bringModuleUp();
+  bringModuleUp(false);
 }
 
-void Editor::bringModuleUp() {
+void Editor::bringModuleUp(bool whole) {
   const PacingProfile& pacing = port_.pacing();
   port_.reset();
   model_.sender().sendGsReset(pacing.switchAfterResetMs);
@@ -126,6 +126,10 @@ void Editor::bringModuleUp() {
   // running-status data of the last channel message.
   port_.wait(pacing.switchHoldMs);
   port_.wait(pacing.switchSettleMs);
+  if (whole) {
+    sendAll();
+    return;
+  }
   model_.sender().sendType(model_.sound().type());
   // The reset cleared every assign: part 1's goes out either way, as it
   // always has, then the other parts that have the effect.
@@ -229,7 +233,7 @@ void Editor::portBack(bool reopen) {
   port_.run([this] { port_.setQuiet(false); });
   // The port that comes back holds nothing of ours, and nothing is left
   // sounding on the connection that went: the switch sequence from the
-  // open on brings it to the window's state.
+  // open on, with the whole sound, as its type's defaults may not be ours.
   if (reopen) {
     port_.close();
     port_.openOutput(nullptr, [this, name](MidiResult) {
@@ -237,7 +241,7 @@ void Editor::portBack(bool reopen) {
       return std::string{};  // the status says it; a box would stop the queue
     });
   }
-  bringModuleUp();
+  bringModuleUp(true);
 }
 
 void Editor::setConnectionStatus(std::string text) {

@@ -37,7 +37,7 @@ InputConnection::Change InputConnection::refresh() {
   list();
   if (chosen_.empty()) return Change::None;
   const bool listed = find(chosen_) >= 0;
-  if (lost) {
+  if (lost || (open_ && !listed)) {
     service_.close();
     open_ = false;
     if (!listed) return Change::Gone;

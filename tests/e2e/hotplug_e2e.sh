@@ -25,16 +25,16 @@ wait_capture "$late" 8
 
 stop_capture late "$late_pid"
 start_capture late "$again"
-# Reopened with the switch sequence: the reset, the type, the assign, the
-# tone, then what differs from the type's defaults.
-wait_capture "$again" 8 20
+# Reopened with the switch sequence and the whole sound: the reset, the
+# type, every parameter, the assign, the tone.
+wait_capture "$again" 23 20
 expect_no_box 0.5
 app_stop_clean
 expect_capture "$again" "$GS_RESET
 $EFX_TYPE
+$(all_parameters 31)
 $ASSIGN_OFF
 $(tone_selection 1 0)
-f0 41 10 42 12 40 03 04 31 08 f7
 $ASSIGN_OFF"
 expect_capture "$late" "$GS_RESET
 $EFX_TYPE

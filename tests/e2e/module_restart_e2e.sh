@@ -2,7 +2,8 @@
 # A module that is both the program's output and its input (the stand-in
 # module) is killed (SIGKILL) while a send-all keeps the queue busy, and
 # started again under its name. The program reopens its output with the
-# switch sequence (the slider moved meanwhile included) and listens to it
+# switch sequence and the whole sound (the slider moved meanwhile
+# included) and listens to it
 # again: the module holds what the window shows, and a read-back gets its
 # replies.
 set -euo pipefail
@@ -31,9 +32,9 @@ click_at DRIVE_RIGHT_ARROW
 since=$EPOCHREALTIME
 start_standin module "$E2E_TMP"
 
-# The switch sequence: the reset, the type, part 1's assign, the tone (4
-# messages) and the drive.
-wait_module_count in 8 20 "$since"
+# The reset, then the whole sound: the type, 16 parameters, part 1's
+# assign, the tone (4 messages).
+wait_module_count in 23 20 "$since"
 wait_listening
 expect_window_is_module
 since=$EPOCHREALTIME

@@ -4,8 +4,8 @@
 # queue reaches the device list. The program notices the loss at once:
 # what it sends meanwhile (the rest of the send-all, a slider moved) is
 # shown as failed in the monitor, not as sent, and no box stops the
-# queue; the port that comes back is reopened with the switch sequence,
-# the edit made meanwhile included.
+# queue; the port that comes back is reopened with the switch sequence
+# and the whole sound, the edit made meanwhile included.
 set -euo pipefail
 source "$(dirname "$0")/peers.sh"
 source "$(dirname "$0")/program.sh"
@@ -29,9 +29,9 @@ start_capture one "$again"
 
 expect_capture "$again" "$GS_RESET
 $EFX_TYPE
+$(all_parameters 31)
 $ASSIGN_OFF
-$(tone_selection 1 0)
-f0 41 10 42 12 40 03 04 31 08 f7"
+$(tone_selection 1 0)"
 expect_no_box 0.1
 click_at MONITOR_COPY
 lines=$(xclip -o -selection clipboard) || fail "nothing on the clipboard"

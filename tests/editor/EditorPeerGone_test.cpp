@@ -73,7 +73,9 @@ TEST_F(PeerGone, OwnPortGoesWithItsLastPeerAndIsBroughtUpForTheNext) {
   const V wire = test::wire(svc);
   ASSERT_FALSE(wire.empty());
   EXPECT_EQ(wire.front(), kGsReset);
-  EXPECT_EQ(wire.back(), test::hex(test::gsDataSet({0x40, 0x03, od::Level, 100})));
+  EXPECT_NE(std::find(wire.begin(), wire.end(), test::hex(test::gsDataSet({0x40, 0x03, od::Level, 100}))),
+            wire.end())
+      << "the edit made meanwhile";
 }
 
 TEST_F(PeerGone, InputSourceBackBeforeAnyoneLookedIsReopened) {
