@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,7 +22,7 @@
 #include "app/FontConfigWarmUp.h"
 #include "app/JapaneseFont.h"
 #include "app/MainWindow.h"
-#include "midi/backends/rtmidi/RtMidiOutService.h"
+#include "midi/backends/MidiBackends.h"
 #include "app/SendQueueTimer.h"
 
 namespace {
@@ -77,8 +78,8 @@ int programChild(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   installJapaneseFontSubstitutions();
   EventLoopProbe probe;
-  RtMidiOutService service{RtMidiOptions{}};
-  Editor editor(service, &SendQueueTimer::steadyNowUs);
+  const std::unique_ptr<MidiOutService> service = makeOutService();
+  Editor editor(*service, &SendQueueTimer::steadyNowUs);
   SendQueueTimer timer(editor.queue());
   MainWindowDeps deps;
   deps.editor = &editor;

@@ -14,8 +14,7 @@
 #include "app/MessageBox.h"
 #include "settings/SettingsStore.h"
 #include "app/SignalCloser.h"
-#include "midi/backends/rtmidi/RtMidiInService.h"
-#include "midi/backends/rtmidi/RtMidiOutService.h"
+#include "midi/backends/MidiBackends.h"
 #include "editor/Editor.h"
 #include "app/SendQueueTimer.h"
 #include "app/UiTranslator.h"
@@ -28,19 +27,19 @@ constexpr int kUsageExit = 2;
 int listDevices() {
   std::vector<std::string> outputs;
   {
-    gsod::RtMidiOutService service{gsod::RtMidiOptions{}};
-    const unsigned count = service.deviceCount();
+    const std::unique_ptr<gsod::MidiOutService> service = gsod::makeOutService();
+    const unsigned count = service->deviceCount();
     for (unsigned id = 0; id < count; ++id) {
       std::string name;
-      if (service.deviceName(id, name) == gsod::MidiResult::NoError) outputs.push_back(name);
+      if (service->deviceName(id, name) == gsod::MidiResult::NoError) outputs.push_back(name);
     }
   }
   std::vector<std::string> inputs;
-  gsod::RtMidiInService input{gsod::RtMidiInOptions{}};
-  const unsigned count = input.portCount();
-  for (int port = 0; port < static_cast<int>(count); ++port) {
+  const std::unique_ptr<gsod::MidiInService> input = gsod::makeInService();
+  const unsigned inputCount = input->portCount();
+  for (int port = 0; port < static_cast<int>(inputCount); ++port) {
     std::string name;
-    if (input.portName(gsod::InPortIndex{port}, name) == gsod::MidiResult::NoError && !input.isOwnPort(name))
+    if (input->portName(gsod::InPortIndex{port}, name) == gsod::MidiResult::NoError && !input->isOwnPort(name))
       inputs.push_back(name);
   }
   std::cout << gsod::CommandLine::deviceListText(outputs, inputs);
@@ -98,13 +97,13 @@ int main(int argc, char** argv) {
   installJapaneseFontSubstitutions();
   enableDetectableAutoRepeat();
 
-  RtMidiOutService service{RtMidiOptions{}};
-  Editor editor(service, &SendQueueTimer::steadyNowUs);
+  const std::unique_ptr<MidiOutService> service = makeOutService();
+  Editor editor(*service, &SendQueueTimer::steadyNowUs);
   SendQueueTimer timer(editor.queue());
-  RtMidiInService input{RtMidiInOptions{}};
-  editor.input().setService(&input);
+  const std::unique_ptr<MidiInService> input = makeInService();
+  editor.input().setService(input.get());
   // Arrivals are told on the MIDI thread: the editor takes them on ours.
-  input.setArrivalNotifier([&app, &editor] {
+  input->setArrivalNotifier([&app, &editor] {
     QMetaObject::invokeMethod(&app, [&editor] { editor.input().receive(); }, Qt::QueuedConnection);
   });
 
@@ -128,7 +127,7 @@ int main(int argc, char** argv) {
   MainWindow window(std::move(deps));
   timer.startAfterFirstPaint(window);
   SignalCloser closer([&window] { window.closeUnattended(); });
-  DeviceWatcher watcher(service, &input, editor);
+  DeviceWatcher watcher(*service, input.get(), editor);
   window.show();
   return app.exec();
 }

@@ -10,7 +10,13 @@ void DeviceFollower::choose(std::string name) {
   gone_ = false;
 }
 
-DeviceFollower::Result DeviceFollower::follow(const std::vector<std::string>& names) {
+bool DeviceFollower::lose() {
+  if (chosenName_.empty() || gone_) return false;
+  gone_ = true;
+  return true;
+}
+
+DeviceFollower::Result DeviceFollower::follow(const std::vector<std::string>& names, bool peerThere) {
   Result result;
   if (chosenName_.empty()) return result;
   // Two ports of one name cannot be told apart: the first stands for both.
@@ -19,7 +25,7 @@ DeviceFollower::Result DeviceFollower::follow(const std::vector<std::string>& na
   if (result.position < 0 && !gone_) {
     gone_ = true;
     result.change = Change::Gone;
-  } else if (result.position >= 0 && gone_) {
+  } else if (result.position >= 0 && gone_ && peerThere) {
     gone_ = false;
     result.change = Change::Back;
   }

@@ -19,7 +19,13 @@ class DeviceFollower {
   // The user (or start-up) chose this device; "" for none.
   void choose(std::string name);
   // A new list of names: where the chosen one is now and what changed.
-  Result follow(const std::vector<std::string>& names);
+  // peerThere false: the port, though listed, is not back yet (our own
+  // port without a peer).
+  Result follow(const std::vector<std::string>& names, bool peerThere = true);
+  // The chosen port is known to have gone, though a port of its name may
+  // be listed (one that came back at once is another port); true when
+  // this is news.
+  bool lose();
 
   const std::string& chosenName() const { return chosenName_; }
   // The chosen port has gone and has not come back yet.

@@ -167,11 +167,13 @@ class Editor : private EditorInput::Host {
   void switchDevice(ListPosition listPosition);
 
   // Ports came or went: reads the device list again, in queue order. The
-  // chosen entry is kept by name. When its port goes, the status says so
-  // and failed sends show no box; when it comes back it is reopened and
-  // sent everything, unless auto-reconnect is off. A saved port that was
-  // missing at start-up is moved to, with the switch sequence, once it
-  // appears; until then the settings keep naming it.
+  // chosen entry is kept by name. When its port goes (as the service tells
+  // at once, or the list), the status says so and failed sends show no
+  // box; when it comes back it is reopened with the switch sequence,
+  // unless auto-reconnect is off (our own port: when a peer connects to
+  // it again). The input is looked at again at once. A saved port that
+  // was missing at start-up is moved to, with the switch sequence, once
+  // it appears; until then the settings keep naming it.
   void refreshDevices();
   void setAutoReconnect(bool on) { autoReconnect_ = on; }
   // Off: start-up opens the port and sends nothing, attaching to what the
@@ -223,10 +225,19 @@ class Editor : private EditorInput::Host {
   std::optional<int> typedSetting(const EffectSetting& setting, std::string_view text);
   void perform(const std::vector<PlayKeyAction>& actions);
   void followDevices();
+  void queueReading();
+  // The port open has lost its peer (or our own port found one again),
+  // as the service tells at once.
+  void followPeer();
   // The switch sequence to a list entry, for the user's pick or the return
   // of the saved port.
   void moveToDevice(ListPosition listPosition);
-  void reopen();
+  // The switch sequence from the reset on: the module at the window's
+  // state; whole: every setting, not only those the type's defaults miss.
+  void bringModuleUp(bool whole);
+  // The chosen port is back: reopened (unless it stayed open) and brought
+  // up, unless auto-reconnect is off.
+  void portBack(bool reopen);
   void setConnectionStatus(std::string text);
   // What the input side reaches (EditorInput::Host); edit() and
   // setParameterInGesture() serve the editor's own changes too.

@@ -95,7 +95,6 @@ void Editor::switchDevice(ListPosition listPosition) {
 }
 
 void Editor::moveToDevice(ListPosition listPosition) {
-  const PacingProfile& pacing = port_.pacing();
   const bool listed =
       !listPosition.isNone() && listPosition.value < static_cast<int>(devices_.ports.size());
   const PortIndex portIndex = listed ? devices_.ports[static_cast<std::size_t>(listPosition.value)] : PortIndex{};
@@ -119,6 +118,11 @@ void Editor::moveToDevice(ListPosition listPosition) {
   port_.run([this, portIndex] { port_.setPortIndex(portIndex); });
   port_.openOutput([this](MidiResult r) { port_.setLastResult(r); },
                    [](MidiResult) { return switchOpenMessage(); });
+  bringModuleUp(false);
+}
+
+void Editor::bringModuleUp(bool whole) {
+  const PacingProfile& pacing = port_.pacing();
   port_.reset();
   model_.sender().sendGsReset(pacing.switchAfterResetMs);
   // The waits of the old switch block stay, but it sends nothing: 22 zero
@@ -126,6 +130,10 @@ void Editor::moveToDevice(ListPosition listPosition) {
   // running-status data of the last channel message.
   port_.wait(pacing.switchHoldMs);
   port_.wait(pacing.switchSettleMs);
+  if (whole) {
+    sendAll();
+    return;
+  }
   model_.sender().sendType(model_.sound().type());
   // The reset cleared every assign: part 1's goes out either way, as it
   // always has, then the other parts that have the effect.
@@ -139,6 +147,16 @@ void Editor::moveToDevice(ListPosition listPosition) {
 // ---- ports that come and go ---------------------------------------------
 
 void Editor::refreshDevices() {
+  if (shuttingDown_) return;
+  // What went is said at once, whatever the queue holds: a port that
+  // comes back before the reading below would otherwise look as if it
+  // had never gone. The input takes no turn in the queue either.
+  input_.refresh();
+  followPeer();
+  queueReading();
+}
+
+void Editor::queueReading() {
   // One reading in the queue at a time; it runs between steps, never inside
   // an open or a switch, whose device IDs it would shift.
   if (refreshQueued_ || shuttingDown_) return;
@@ -146,10 +164,34 @@ void Editor::refreshDevices() {
   port_.run([this] { followDevices(); });
 }
 
+void Editor::followPeer() {
+  const bool ownPort = port_.portIndex().isOwnPort();
+  if (port_.peerGone()) {
+    if (!follower_.lose()) return;
+    port_.setQuiet(true);
+    selectedDevice_ = ListPosition{};
+    setConnectionStatus(withArgs(translated("Editor", kPortGoneText), {follower_.chosenName()}));
+    if (observer_) observer_->devicesChanged();
+    // Our own port stays for its next peer; another is reopened from the
+    // reading queued after its close.
+    if (ownPort) return;
+    port_.close();
+    refreshQueued_ = true;
+    port_.run([this] { followDevices(); });
+  } else if (ownPort && follower_.gone()) {
+    const auto& names = devices_.names;
+    const auto it = std::find(names.begin(), names.end(), follower_.chosenName());
+    if (it == names.end()) return;  // the server went: the reading reopens it
+    follower_.follow(names);
+    selectedDevice_ = ListPosition{static_cast<int>(it - names.begin())};
+    portBack(false);
+    if (observer_) observer_->devicesChanged();
+  }
+}
+
 void Editor::followDevices() {
   refreshQueued_ = false;
   if (shuttingDown_) return;
-  input_.refresh();
   DeviceList list = port_.fillDeviceList();
   if (awaited_) {
     const auto it = std::find(list.names.begin(), list.names.end(), awaited_->name);
@@ -164,40 +206,46 @@ void Editor::followDevices() {
       return;
     }
   }
-  const DeviceFollower::Result r = follower_.follow(list.names);
-  const ListPosition position{r.position};
+  // Our own port without a peer is listed but not back.
+  const DeviceFollower::Result r = follower_.follow(list.names, !port_.peerGone());
+  const ListPosition position{follower_.gone() ? -1 : r.position};
   const bool listChanged = list.names != devices_.names || position != selectedDevice_;
   devices_ = std::move(list);
   selectedDevice_ = position;
-  if (!position.isNone()) port_.setPortIndex(devices_.ports[static_cast<std::size_t>(position.value)]);
-  const std::string& name = follower_.chosenName();
+  if (r.position >= 0) port_.setPortIndex(devices_.ports[static_cast<std::size_t>(r.position)]);
   switch (r.change) {
     case DeviceFollower::Change::Gone:
       port_.setQuiet(true);
       port_.close();
-      setConnectionStatus(withArgs(translated("Editor", kPortGoneText), {name}));
+      setConnectionStatus(withArgs(translated("Editor", kPortGoneText), {follower_.chosenName()}));
       break;
-    case DeviceFollower::Change::Back:
-      if (autoReconnect_) {
-        port_.setQuiet(false);
-        setConnectionStatus(withArgs(translated("Editor", kPortBackText), {name}));
-        reopen();
-      } else {
-        setConnectionStatus(withArgs(translated("Editor", kPortBackNotReopenedText), {name}));
-      }
-      break;
+    case DeviceFollower::Change::Back: portBack(true); break;
     case DeviceFollower::Change::None: break;
   }
   if (listChanged && observer_) observer_->devicesChanged();
 }
 
-void Editor::reopen() {
+void Editor::portBack(bool reopen) {
   const std::string name = follower_.chosenName();
-  port_.openOutput(nullptr, [this, name](MidiResult) {
-    setConnectionStatus(withArgs(translated("Editor", kPortNotReopenedText), {name}));
-    return std::string{};  // the status says it; a box would stop the queue
-  });
-  sendAll();
+  if (!autoReconnect_) {
+    setConnectionStatus(withArgs(translated("Editor", kPortBackNotReopenedText), {name}));
+    return;
+  }
+  setConnectionStatus(withArgs(translated("Editor", kPortBackText), {name}));
+  // Sends queued before this still meet the port that went: they fail
+  // without a box.
+  port_.run([this] { port_.setQuiet(false); });
+  // The port that comes back holds nothing of ours, and nothing is left
+  // sounding on the connection that went: the switch sequence from the
+  // open on, with the whole sound, as its type's defaults may not be ours.
+  if (reopen) {
+    port_.close();
+    port_.openOutput(nullptr, [this, name](MidiResult) {
+      setConnectionStatus(withArgs(translated("Editor", kPortNotReopenedText), {name}));
+      return std::string{};  // the status says it; a box would stop the queue
+    });
+  }
+  bringModuleUp(true);
 }
 
 void Editor::setConnectionStatus(std::string text) {

@@ -24,26 +24,32 @@ int InputConnection::find(const std::string& name) const {
 
 MidiResult InputConnection::open(const std::string& name) {
   const int position = find(name);
-  if (position < 0) return MidiResult::BadDeviceId;
-  return service_.open(ports_[static_cast<std::size_t>(position)]);
+  const MidiResult r =
+      position < 0 ? MidiResult::BadDeviceId : service_.open(ports_[static_cast<std::size_t>(position)]);
+  open_ = r == MidiResult::NoError;
+  return r;
 }
 
 InputConnection::Change InputConnection::refresh() {
-  const bool wasOpen = service_.isOpen();
+  // Ours went with its source or its server, also when a source of that
+  // name is listed again: our connection did not survive it.
+  const bool lost = open_ && (!service_.isOpen() || service_.peerGone());
   list();
   if (chosen_.empty()) return Change::None;
   const bool listed = find(chosen_) >= 0;
-  if (wasOpen && !listed) {
+  if (lost || (open_ && !listed)) {
     service_.close();
-    return Change::Gone;
+    open_ = false;
+    if (!listed) return Change::Gone;
   }
-  if (!wasOpen && listed)
+  if (!open_ && listed)
     return open(chosen_) == MidiResult::NoError ? Change::Back : Change::BackNotOpened;
   return Change::None;
 }
 
 MidiResult InputConnection::choose(const std::string& name) {
   if (service_.isOpen()) service_.close();
+  open_ = false;
   chosen_ = name;
   // Listening to nothing still shows what could be listened to.
   list();

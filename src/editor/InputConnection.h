@@ -16,7 +16,9 @@ namespace gsod {
 //
 // Operations:
 //   refresh()        reads the list again; reopens the chosen source when
-//                    it is back, forgets the open port when it went.
+//                    it is back, forgets the open port when it went (its
+//                    source or its server), also when a source of its
+//                    name came at once.
 //   choose(name)     lists the sources and opens that one ("" closes the
 //                    input).
 //   take()           the messages that arrived since the last take.
@@ -53,6 +55,9 @@ class InputConnection {
   std::vector<std::string> names_;
   std::vector<InPortIndex> ports_;
   std::string chosen_;
+  // The chosen source was opened and not yet found gone: a port the
+  // service lost with its server counts here until refresh() sees it.
+  bool open_ = false;
 };
 
 }  // namespace gsod

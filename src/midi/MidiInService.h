@@ -34,6 +34,9 @@ class MidiInService {
   // Readies the API without blocking the caller: false while that goes
   // on, true once every call is quick. The first call starts it.
   virtual bool prepare() { return true; }
+  // False while the system behind the service does not work here (no
+  // server runs); may wait for prepare() to finish.
+  virtual bool available() { return true; }
 
   // Number of input ports, 0 .. count-1. Takes a fresh snapshot of the
   // list, which portName() and open() refer to until the next count.
@@ -53,12 +56,16 @@ class MidiInService {
   virtual void watchPorts(std::function<void()> changed) { (void)changed; }
   // True while watchPorts() reports every change, so nobody need poll.
   virtual bool notifiesPortChanges() const { return false; }
+  // True once the source the open port listens to has gone (also when one
+  // of the same name has come since: our connection did not survive it),
+  // until the next open or close. False where the API cannot tell.
+  virtual bool peerGone() const { return false; }
 
   // See InputQueue::setNotifier(): called on the receiving thread, once
   // per take at most; turn it into a queued call to takeReceived().
-  void setArrivalNotifier(std::function<void()> arrived) { received_.setNotifier(std::move(arrived)); }
+  virtual void setArrivalNotifier(std::function<void()> arrived) { received_.setNotifier(std::move(arrived)); }
   // Everything received since the last take, in order.
-  std::vector<ReceivedBytes> takeReceived() { return received_.take(); }
+  virtual std::vector<ReceivedBytes> takeReceived() { return received_.take(); }
 
  protected:
   // For the backend, from the thread it receives on.

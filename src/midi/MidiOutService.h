@@ -44,6 +44,12 @@ class MidiOutService {
   virtual void watchPorts(std::function<void()> changed) { (void)changed; }
   // True while watchPorts() reports every change, so nobody need poll.
   virtual bool notifiesPortChanges() const { return false; }
+  // True once what the open port was opened on has gone (its peer left,
+  // also when one of the same name has come since: our connection did not
+  // survive it; for our own port, its last peer), until the next open or
+  // close; sends fail meanwhile. Our own port is back while it has a peer
+  // again. False where the API cannot tell.
+  virtual bool peerGone() const { return false; }
 };
 
 }  // namespace gsod

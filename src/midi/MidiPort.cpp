@@ -173,7 +173,9 @@ void MidiPort::sendParameterBlock(std::vector<std::uint8_t> block, int waitAfter
     return Step{waitAfterMs, false, {}};
   });
   queue_.enqueue([this, result, batchReported = batchReported_]() -> Step {
-    if (quiet_) return {};
+    // A peer the service knows gone is for the status line, which says
+    // so as soon as the engine hears of it, not for a box.
+    if (quiet_ || service_.peerGone()) return {};
     std::string text = reportedSendMessage(*result);
     if (!text.empty() && batchReported) {
       if (*batchReported) text.clear();

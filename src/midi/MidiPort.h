@@ -61,6 +61,8 @@ class MidiPort {
   // when a switch must not affect opens queued before it.
   void setPortIndex(PortIndex port) { port_ = port; }
   PortIndex portIndex() const { return port_; }
+  // See MidiOutService::peerGone(): asked now, not in queue order.
+  bool peerGone() const { return service_.peerGone(); }
 
   // Opens portIndex(): up to kOpenAttempts attempts with a close and a wait
   // between them. onAttempt sees each result; failureText maps the last
@@ -97,8 +99,9 @@ class MidiPort {
   void run(std::function<void()> action, int waitMs = 0);
 
   const PacingProfile& pacing() const { return pacing_; }
-  // While the port is known to be gone, failed sends are not reported in
-  // a box each (the monitor still lists them).
+  // While the port is known to be gone (or the service tells its peer
+  // gone), failed sends are not reported in a box each (the monitor still
+  // lists them).
   void setQuiet(bool quiet) { quiet_ = quiet; }
   // The blocks `queueSends` queues show at most one failure box between
   // them: a port that fails one message of a batch fails them all.

@@ -52,6 +52,16 @@ MONITOR_SAVE=(291 519)
 # (0,0), the slider at (16,32) 150x17 in the box; its right arrow.
 PAGE_FIRST_SLIDER_RIGHT=(193 104)
 
+# OD1/OD2's every parameter in address order, as a send-all writes them,
+# "+OD1 Drive" at $1 (hex, default 30).
+all_parameters() {
+  local pair offset value
+  for pair in 03:00 04:${1:-30} 05:01 06:01 08:01 09:4c 0a:03 0b:01 12:00 13:60 14:7f 15:54 16:7f 17:28 18:00 19:00; do
+    offset=$((16#${pair%:*})) value=$((16#${pair#*:}))
+    printf 'f0 41 10 42 12 40 03 %02x %02x %02x f7\n' "$offset" "$value" $(( (128 - (0x40 + 3 + offset + value) % 128) % 128 ))
+  done
+}
+
 # The tone selection of part 1 for PROGRAM (1..128) and BANK ($1, $2),
 # with the start-up pan (64) and tone map (4).
 tone_selection() {

@@ -79,7 +79,7 @@ TEST_F(HotPlug, GonePortShowsAStatusAndNoBoxPerSend) {
   EXPECT_EQ(saved.deviceName, "Synth A") << "the next start looks for it again";
 }
 
-TEST_F(HotPlug, PortBackUnderItsNameIsReopenedAndSentEverything) {
+TEST_F(HotPlug, PortBackUnderItsNameIsReopenedWithTheSwitchSequenceAndTheWholeSound) {
   replug({"Synth B"});
   editor.setAssigned(true);
   run();
@@ -87,16 +87,17 @@ TEST_F(HotPlug, PortBackUnderItsNameIsReopenedAndSentEverything) {
   replug({"Synth B", "Synth C", "Synth A"});
   EXPECT_EQ(seen.statuses, (V{"MIDI port gone: Synth A", "MIDI port back and reopened: Synth A"}));
   EXPECT_EQ(editor.selectedDevice(), ListPosition{2});
-  EXPECT_EQ(test::schedule(svc).front().substr(test::schedule(svc).front().find(' ') + 1),
-            "open 2");
-  // Send-all: the type, every parameter in address order, the assign, the tone.
-  V want{"F0 41 10 42 12 40 03 00 11 03 29 F7"};
+  EXPECT_EQ(ops().front(), "close =5") << "the port that went";
+  EXPECT_EQ(ops()[1], "open 2");
+  // The module that comes back holds nothing of ours: the reset, then the
+  // whole sound (the type, every parameter in address order, the assign),
+  // the tone.
+  V want{"F0 41 10 42 12 40 00 7F 00 41 F7", "F0 41 10 42 12 40 03 00 11 03 29 F7"};
   for (std::uint8_t offset : od::kRowsByAddress) {
     const auto value = static_cast<std::uint8_t>(editor.sound().value(offset));
     want.push_back(test::hex(test::gsDataSet({0x40, 0x03, offset, value})));
   }
-  for (const char* m : {"F0 41 10 42 12 40 41 22 01 5C F7", "B0 0A 40", "B0 20 04", "B0 00 00",
-                        "C0 00"})
+  for (const char* m : {"F0 41 10 42 12 40 41 22 01 5C F7", "B0 0A 40", "B0 20 04", "B0 00 00", "C0 00"})
     want.push_back(m);
   EXPECT_EQ(test::wire(svc), want);
   EXPECT_NE(std::find(want.begin(), want.end(), "F0 41 10 42 12 40 03 04 5A 5F F7"), want.end())

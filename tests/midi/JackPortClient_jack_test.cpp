@@ -12,7 +12,7 @@
 #include "support/HexBytes.h"
 #include "support/JackMidiSender.h"
 #include "support/JackProbe.h"
-#include "support/RtMidiJack.h"
+#include "support/JackOutFixture.h"
 
 // Our client's process callback and what runs outside it.
 namespace gsod {
@@ -48,10 +48,10 @@ class Gate {
   bool open_ = false;
 };
 
-class JackPortClientCycles : public test::RtMidiJack {
+class JackPortClientCycles : public test::JackOutTest {
  protected:
   void SetUp() override {
-    RtMidiJack::SetUp();
+    JackOutTest::SetUp();
     ASSERT_TRUE(sender.start());
     probe.reset(test::JackProbe(peer.serverName()).open());
     ASSERT_NE(probe, nullptr);

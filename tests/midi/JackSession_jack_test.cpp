@@ -9,12 +9,12 @@
 
 #include "midi/MidiInputParser.h"
 #include "midi/ShortMessage.h"
-#include "midi/backends/rtmidi/RtMidiInService.h"
-#include "midi/backends/rtmidi/RtMidiOutService.h"
+#include "midi/backends/jack/JackInService.h"
+#include "midi/backends/jack/JackOutService.h"
 #include "support/HexBytes.h"
 #include "support/JackMidiSender.h"
 #include "support/JackProbe.h"
-#include "support/RtMidiJack.h"
+#include "support/JackOutFixture.h"
 
 // The output and the input on one JACK client of ours: what the server
 // sees of the program while it sends and listens.
@@ -24,16 +24,14 @@ namespace {
 using test::hexBytes;
 using test::JackMidiSender;
 using test::JackPeer;
-using test::RtMidiJack;
+using test::JackOutTest;
 
 constexpr int kWaitMs = 5000;
 
-RtMidiInOptions jackInput() { return {.apis = {RtMidi::UNIX_JACK}}; }
-
-class JackSessionShared : public RtMidiJack {
+class JackSessionShared : public JackOutTest {
  protected:
   void SetUp() override {
-    RtMidiJack::SetUp();
+    JackOutTest::SetUp();
     ASSERT_TRUE(sender.start());
     probe.reset(test::JackProbe(peer.serverName()).open());
     ASSERT_NE(probe, nullptr);
@@ -49,7 +47,7 @@ class JackSessionShared : public RtMidiJack {
     return names;
   }
 
-  void openInput(RtMidiInService& in, const std::string& source) {
+  void openInput(JackInService& in, const std::string& source) {
     const unsigned n = in.portCount();
     for (unsigned i = 0; i < n; ++i) {
       std::string name;
@@ -66,8 +64,8 @@ class JackSessionShared : public RtMidiJack {
 };
 
 TEST_F(JackSessionShared, OutputAndInputArePortsOfOneClientThatGoWithTheirClose) {
-  RtMidiOutService out(test::jackOnly());
-  RtMidiInService in(jackInput());
+  JackOutService out;
+  JackInService in;
   openCapture(out, "cap-a");
   openInput(in, "seq:out");
   EXPECT_EQ(ourPorts(), (std::vector<std::string>{"gs-od-editor:in", "gs-od-editor:out"}));
@@ -98,8 +96,8 @@ TEST_F(JackSessionShared, OutputAndInputArePortsOfOneClientThatGoWithTheirClose)
 }
 
 TEST_F(JackSessionShared, ASecondOutputOfTheProcessGetsAClientOfItsOwn) {
-  RtMidiOutService first(test::jackOnly());
-  RtMidiOutService second(test::jackOnly());
+  JackOutService first;
+  JackOutService second;
   openCapture(first, "cap-a");
   openCapture(second, "cap-b");
   EXPECT_EQ(ourPorts(), (std::vector<std::string>{"gs-od-editor-01:out", "gs-od-editor:out"}));
@@ -107,6 +105,32 @@ TEST_F(JackSessionShared, ASecondOutputOfTheProcessGetsAClientOfItsOwn) {
   ASSERT_EQ(second.shortMessage(packShortMessage(0x91, 0x3C, 0x64)), MidiResult::NoError);
   EXPECT_EQ(peer.waitForLines("cap-a", 1, kWaitMs), std::vector<std::string>{"90 3c 64"});
   EXPECT_EQ(peer.waitForLines("cap-b", 1, kWaitMs), std::vector<std::string>{"91 3c 64"});
+}
+
+// A second instance's client is renamed by the server: its own output is
+// no source for it, the first instance's is.
+TEST_F(JackSessionShared, ASecondInstanceListsTheFirstsOutputAsAnInputButNotItsOwn) {
+  JackOutService firstOut;
+  JackInService firstIn;
+  JackOutService secondOut;
+  JackInService secondIn;
+  openCapture(firstOut, "cap-a");
+  openInput(firstIn, "seq:out");
+  openCapture(secondOut, "cap-b");
+  openInput(secondIn, "seq:out");
+  const auto listed = [](JackInService& in) {
+    std::vector<std::string> names;
+    const unsigned n = in.portCount();
+    for (unsigned i = 0; i < n; ++i) {
+      std::string name;
+      if (in.portName(InPortIndex{static_cast<int>(i)}, name) == MidiResult::NoError && !in.isOwnPort(name))
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  EXPECT_EQ(listed(secondIn), (std::vector<std::string>{"gs-od-editor:out", "seq:out"}));
+  EXPECT_EQ(listed(firstIn), (std::vector<std::string>{"gs-od-editor-01:out", "seq:out"}));
 }
 
 }  // namespace

@@ -102,6 +102,7 @@ std::unique_ptr<JackWatch> JackWatch::connect(const std::string& clientName) {
   jack_set_buffer_size_callback(client, &JackWatch::onBufferSize, watch.get());
   jack_set_sample_rate_callback(client, &JackWatch::onSampleRate, watch.get());
   jack_set_port_registration_callback(client, &JackWatch::onPortRegistration, watch.get());
+  jack_set_port_connect_callback(client, &JackWatch::onPortConnect, watch.get());
   watch->frames_ = jack_get_buffer_size(client);
   watch->rate_ = jack_get_sample_rate(client);
   if (jack_activate(client) != 0) return nullptr;  // the destructor closes it
@@ -137,22 +138,39 @@ std::uint32_t JackWatch::framesSince(std::uint32_t frame) const {
 void JackWatch::onShutdown(void* self) {
   auto* watch = static_cast<JackWatch*>(self);
   watch->dead_.store(true, std::memory_order_release);
-  watch->notifyPortsChanged();  // every port of the server went with it
+  // Every port of the server went with it.
+  watch->notifyPortsChanged(PortEvent{PortEvent::Kind::ServerGone, {}, {}});
 }
 
-void JackWatch::onPortRegistration(std::uint32_t, int, void* self) {
-  static_cast<JackWatch*>(self)->notifyPortsChanged();
+std::string JackWatch::portName(std::uint32_t id) const {
+  const jack_port_t* port = jack_port_by_id(client_, id);
+  const char* name = port ? jack_port_name(port) : nullptr;
+  return name ? name : "";
 }
 
-void JackWatch::setPortsChanged(const void* listener, std::function<void()> changed) {
+void JackWatch::onPortRegistration(std::uint32_t port, int registered, void* self) {
+  auto* watch = static_cast<JackWatch*>(self);
+  using Kind = PortEvent::Kind;
+  watch->notifyPortsChanged(
+      PortEvent{registered ? Kind::Registered : Kind::Unregistered, watch->portName(port), {}});
+}
+
+void JackWatch::onPortConnect(std::uint32_t from, std::uint32_t to, int connected, void* self) {
+  auto* watch = static_cast<JackWatch*>(self);
+  using Kind = PortEvent::Kind;
+  watch->notifyPortsChanged(PortEvent{connected ? Kind::Connected : Kind::Disconnected,
+                                      watch->portName(from), watch->portName(to)});
+}
+
+void JackWatch::setPortsChanged(const void* listener, PortListener changed) {
   std::lock_guard lock(portsChangedMutex_);
   if (changed) portsChanged_[listener] = std::move(changed);
   else portsChanged_.erase(listener);
 }
 
-void JackWatch::notifyPortsChanged() {
+void JackWatch::notifyPortsChanged(const PortEvent& event) {
   std::lock_guard lock(portsChangedMutex_);
-  for (const auto& [listener, changed] : portsChanged_) changed();
+  for (const auto& [listener, changed] : portsChanged_) changed(event);
 }
 
 int JackWatch::onBufferSize(std::uint32_t frames, void* self) {

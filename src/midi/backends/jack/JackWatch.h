@@ -20,6 +20,17 @@ namespace gsod {
 // cycles drain it.
 class JackWatch {
  public:
+  // What changed in the server's ports, as JACK told it.
+  struct PortEvent {
+    enum class Kind { Registered, Unregistered, Connected, Disconnected, ServerGone };
+    Kind kind = Kind::ServerGone;
+    // The port (un)registered, or the sending end of a connection.
+    std::string port;
+    // The receiving end of a connection.
+    std::string other;
+  };
+  using PortListener = std::function<void(const PortEvent&)>;
+
   // Sends libjack's messages to our own handler for the rest of the
   // process, so that looking for a server that is not running prints
   // nothing. Call it before any other libjack call.
@@ -44,7 +55,6 @@ class JackWatch {
   // False once the server has shut down or thrown us out.
   bool alive() const { return !dead_.load(std::memory_order_acquire); }
   std::uint32_t framesPerPeriod() const { return frames_.load(); }
-  std::uint32_t sampleRate() const { return rate_.load(); }
   double periodMs() const;
 
   // Waits until the server has started `n` more process cycles; false if
@@ -52,9 +62,11 @@ class JackWatch {
   bool waitCycles(std::uint32_t n, int timeoutMs) const;
 
   // Runs `changed` on JACK's own thread whenever a port is registered or
-  // unregistered, and when the server goes; one function per listener,
-  // null stops the listener's.
-  void setPortsChanged(const void* listener, std::function<void()> changed);
+  // unregistered, connected or disconnected, and when the server goes,
+  // in the order the server made the changes: one told of an unregistered
+  // port knows it went even when one of its name has come since. One
+  // function per listener, null stops the listener's.
+  void setPortsChanged(const void* listener, PortListener changed);
 
   // True when the registered port `from` is connected to `to` in the
   // graph the clients run now (not in one the server has yet to apply).
@@ -88,14 +100,17 @@ class JackWatch {
   static int onBufferSize(std::uint32_t frames, void* self);
   static int onSampleRate(std::uint32_t rate, void* self);
   static void onPortRegistration(std::uint32_t port, int registered, void* self);
-  void notifyPortsChanged();
+  static void onPortConnect(std::uint32_t from, std::uint32_t to, int connected, void* self);
+  // The name of a port by its ID; a port just unregistered keeps it.
+  std::string portName(std::uint32_t id) const;
+  void notifyPortsChanged(const PortEvent& event);
 
   _jack_client* client_;
   std::atomic<bool> dead_{false};
   std::atomic<std::uint32_t> frames_{0};
   std::atomic<std::uint32_t> rate_{0};
   std::mutex portsChangedMutex_;
-  std::map<const void*, std::function<void()>> portsChanged_;
+  std::map<const void*, PortListener> portsChanged_;
   // Bytes written since the cycle that started at `markFrame_` (see
   // reserve()).
   std::size_t pending_ = 0;

@@ -36,12 +36,19 @@ MidiResult RecordingInService::open(InPortIndex port) {
   if (r != MidiResult::NoError) return r;
   port_ = port;
   markPortOpened();
+  peerGone_.store(false);
   open_.store(true);
   return MidiResult::NoError;
 }
 
 MidiResult RecordingInService::close() {
+  peerGone_.store(false);
   return open_.exchange(false) ? MidiResult::NoError : MidiResult::InvalHandle;
+}
+
+void RecordingInService::losePeer() {
+  peerGone_.store(true);
+  if (portsChanged_) portsChanged_();
 }
 
 std::optional<InPortIndex> RecordingInService::openPort() const {

@@ -43,6 +43,12 @@ class RecordingInService : public MidiInService {
 
   void watchPorts(std::function<void()> changed) override { portsChanged_ = std::move(changed); }
   bool notifiesPortChanges() const override { return true; }
+  // The open port's source leaves (also when one of its name is listed
+  // again at once); tells the port watcher. An open or close forgets it.
+  void losePeer();
+  bool peerGone() const override { return open_.load() && peerGone_.load(); }
+  // The server ends: the open port goes with it, unseen by the owner.
+  void dropPort() { open_.store(false); }
 
   // Bytes arriving at the port, as one chunk from the backend; false, and
   // nothing received, while no port is open.
@@ -55,6 +61,7 @@ class RecordingInService : public MidiInService {
   std::vector<std::optional<std::string>> ports_;
   std::deque<MidiResult> openScript_;
   std::atomic<bool> open_{false};
+  std::atomic<bool> peerGone_{false};
   InPortIndex port_;
   std::function<void()> portsChanged_;
 };

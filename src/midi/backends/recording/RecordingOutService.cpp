@@ -82,6 +82,7 @@ MidiResult RecordingOutService::open(unsigned id) {
   MidiResult r = exists ? MidiResult::NoError : MidiResult::BadDeviceId;
   if (auto s = scripted(Op::Open)) r = *s;
   open_ = r == MidiResult::NoError;
+  peerGone_ = false;
   if (open_) device_ = id;
   return log(Op::Open, id, {}, r);
 }
@@ -95,11 +96,12 @@ MidiResult RecordingOutService::close() {
   MidiResult r = open_ ? MidiResult::NoError : MidiResult::InvalHandle;
   if (auto s = scripted(Op::Close)) r = *s;
   open_ = false;
+  peerGone_ = false;
   return log(Op::Close, device_, {}, r);
 }
 
 MidiResult RecordingOutService::reset() {
-  MidiResult r = open_ ? MidiResult::NoError : MidiResult::InvalHandle;
+  MidiResult r = reaches() ? MidiResult::NoError : MidiResult::InvalHandle;
   if (auto s = scripted(Op::Reset)) r = *s;
   std::vector<std::uint8_t> bytes;
   if (r == MidiResult::NoError)
@@ -109,8 +111,8 @@ MidiResult RecordingOutService::reset() {
 
 MidiResult RecordingOutService::shortMessage(std::uint32_t packed) {
   std::vector<std::uint8_t> bytes = unpackShortMessage(packed);
-  MidiResult r = !open_ ? MidiResult::InvalHandle
-                        : bytes.empty() ? MidiResult::InvalParam : MidiResult::NoError;
+  MidiResult r = !reaches() ? MidiResult::InvalHandle
+                           : bytes.empty() ? MidiResult::InvalParam : MidiResult::NoError;
   if (auto s = scripted(Op::Short)) r = *s;
   if (r == MidiResult::NoError) sounding_.track(bytes);
   if (bytes.empty()) {
@@ -120,8 +122,8 @@ MidiResult RecordingOutService::shortMessage(std::uint32_t packed) {
 }
 
 MidiResult RecordingOutService::prepareHeader(MidiHeader& h) {
-  MidiResult r = !open_ ? MidiResult::InvalHandle
-                        : (h.data == nullptr ? MidiResult::InvalParam : MidiResult::NoError);
+  MidiResult r = !reaches() ? MidiResult::InvalHandle
+                           : (h.data == nullptr ? MidiResult::InvalParam : MidiResult::NoError);
   if (auto s = scripted(Op::Prepare)) r = *s;
   if (r == MidiResult::NoError) h.flags |= kHeaderPrepared;
   std::vector<std::uint8_t> bytes;
@@ -131,7 +133,7 @@ MidiResult RecordingOutService::prepareHeader(MidiHeader& h) {
 
 MidiResult RecordingOutService::longMessage(MidiHeader& h) {
   MidiResult r = MidiResult::NoError;
-  if (!open_) r = MidiResult::InvalHandle;
+  if (!reaches()) r = MidiResult::InvalHandle;
   else if (h.data == nullptr || h.length == 0) r = MidiResult::InvalParam;
   else if (!(h.flags & kHeaderPrepared)) r = MidiResult::Unprepared;
   if (auto s = scripted(Op::Long)) r = *s;

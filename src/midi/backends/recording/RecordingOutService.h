@@ -68,6 +68,10 @@ class RecordingOutService : public MidiOutService {
   MidiResult reset() override;
   bool isOpen() const { return open_; }
   unsigned openDevice() const { return device_; }
+  // The open port's peer leaves (sends fail from now on, as JACK's do),
+  // or our own port finds one again; an open or close forgets it.
+  void setPeerGone(bool gone) { peerGone_ = gone; }
+  bool peerGone() const override { return open_ && peerGone_; }
 
   // Messages, and how long an opened port takes to carry them.
   MidiResult shortMessage(std::uint32_t packed) override;
@@ -80,6 +84,7 @@ class RecordingOutService : public MidiOutService {
 
  private:
   std::optional<MidiResult> scripted(Op op);
+  bool reaches() const { return open_ && !peerGone_; }
   MidiResult log(Op op, unsigned device, std::vector<std::uint8_t> bytes, MidiResult r);
 
   RecordingOptions options_;
@@ -89,6 +94,7 @@ class RecordingOutService : public MidiOutService {
   std::vector<Call> calls_;
   SoundingNotes sounding_;
   bool open_ = false;
+  bool peerGone_ = false;
   unsigned device_ = 0;
   int settleMs_ = 0;
   int prepareMs_ = 0;

@@ -101,12 +101,23 @@ MidiResult RtMidiApiOut::open(const std::string& name, unsigned occurrence,
   const std::optional<unsigned> index = findRtMidiPort(ports(), name, occurrence);
   if (!index) return MidiResult::BadDeviceId;
   takeError();
+  const std::string raw = out_->getPortName(*index);
   out_->openPort(*index, portName);
   if (auto e = takeError()) {
     if (out_->isPortOpen()) out_->closePort();
     return resultFromRtMidiError(*e, serverReachable);
   }
-  return out_->isPortOpen() ? MidiResult::NoError : MidiResult::Error;
+  if (!out_->isPortOpen()) return MidiResult::Error;
+  openedName_ = raw;
+  return MidiResult::NoError;
+}
+
+bool RtMidiApiOut::peerGone() const {
+  if (openedName_.empty()) return false;
+  const unsigned n = out_->getPortCount();
+  for (unsigned i = 0; i < n; ++i)
+    if (out_->getPortName(i) == openedName_) return false;
+  return true;
 }
 
 MidiResult RtMidiApiOut::openVirtual(const std::string& portName, bool serverReachable) {
@@ -127,6 +138,7 @@ bool RtMidiApiOut::canOpenVirtual() const {
 }
 
 void RtMidiApiOut::close() {
+  openedName_.clear();
   out_->closePort();
   takeError();
 }

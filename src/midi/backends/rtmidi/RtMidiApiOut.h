@@ -54,6 +54,9 @@ class RtMidiApiOut {
   // True for the APIs that can make such a port (ALSA, JACK, CoreMIDI).
   bool canOpenVirtual() const;
   void close();
+  // True once the port opened is no longer listed under its full name
+  // (with the numbers the API gave it); false for our own port.
+  bool peerGone() const;
   // Sends one message as it is; RtMidi checks nothing.
   MidiResult send(const std::uint8_t* bytes, std::size_t size, bool serverReachable);
 
@@ -69,6 +72,8 @@ class RtMidiApiOut {
   std::string clientName_;
   std::unique_ptr<RtMidiOut> out_;
   std::optional<RtMidiError::Type> error_;
+  // The API's own name of the port opened, "" for none or our own.
+  std::string openedName_;
 };
 
 }  // namespace gsod

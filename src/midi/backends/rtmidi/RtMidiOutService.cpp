@@ -5,11 +5,7 @@
 #include <utility>
 
 #include "midi/ShortMessage.h"
-#include "midi/backends/rtmidi/RtMidiBackend.h"
-
-#if GSOD_HAVE_JACK
-#include "midi/backends/jack/JackWatch.h"
-#endif
+#include "midi/backends/rtmidi/RtMidiApiOut.h"
 
 namespace gsod {
 
@@ -29,24 +25,20 @@ std::vector<RtMidi::Api> sendingApis() {
 }  // namespace
 
 RtMidiOutService::RtMidiOutService(RtMidiOptions options) : options_(std::move(options)) {
-#if GSOD_HAVE_JACK
-  JackWatch::routeLibraryMessages();
-#endif
-  const std::vector<RtMidi::Api> apis = options_.apis.empty() ? sendingApis() : options_.apis;
-  for (RtMidi::Api api : apis) backends_.push_back(std::make_unique<RtMidiBackend>(api));
+  for (RtMidi::Api api : options_.apis.empty() ? sendingApis() : options_.apis)
+    backends_.push_back(Backend{api, nullptr});
 }
 
 RtMidiOutService::~RtMidiOutService() {
   finishPreparing();
   open_ = nullptr;
-  for (auto& b : backends_) drop(*b);
 }
 
 bool RtMidiOutService::prepare() {
   if (prepared_) return true;
   if (!preparing_.valid()) {
     preparing_ = std::async(std::launch::async, [this] {
-      for (auto& b : backends_) ready(*b);
+      for (Backend& b : backends_) ready(b);
     });
   }
   if (preparing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
@@ -60,31 +52,9 @@ void RtMidiOutService::finishPreparing() {
   prepared_ = true;
 }
 
-bool RtMidiOutService::ready(RtMidiBackend& b) {
-  // A client of a dead server is started over; forget what it had open.
-  if (!b.serverAlive()) drop(b);
-  return b.ready(options_.clientName, portsChanged_);
-}
-
-void RtMidiOutService::drop(RtMidiBackend& b) {
-  if (virtualBackend_ == &b) virtualBackend_ = nullptr;
-  if (open_ == &b) {
-    open_ = nullptr;
-    sounding_ = {};
-  }
-  b.release();
-}
-
-// True while a port is open and its server still runs. A port whose
-// server died counts as closed from then on.
-bool RtMidiOutService::portAlive() {
-  if (!open_) return false;
-  if (!open_->serverAlive()) {
-    open_ = nullptr;
-    sounding_ = {};
-    return false;
-  }
-  return true;
+bool RtMidiOutService::ready(Backend& b) {
+  if (!b.out) b.out = RtMidiApiOut::create(b.api, options_.clientName);
+  return b.out != nullptr;
 }
 
 unsigned RtMidiOutService::deviceCount() {
@@ -92,13 +62,13 @@ unsigned RtMidiOutService::deviceCount() {
   snapshot_.clear();
   virtualBackend_ = nullptr;
   for (std::size_t i = 0; i < backends_.size(); ++i) {
-    RtMidiBackend& b = *backends_[i];
+    Backend& b = backends_[i];
     if (!ready(b)) continue;
-    if (!virtualBackend_ && b.canOpenVirtual()) virtualBackend_ = &b;
+    if (!virtualBackend_ && b.out->canOpenVirtual()) virtualBackend_ = b.out.get();
     std::map<std::string, unsigned> seen;
-    for (std::string& name : b.ports()) {
-      const unsigned occurrence = seen[name]++;
-      snapshot_.push_back(Entry{i, std::move(name), occurrence});
+    for (RtMidiApiOut::Port& port : b.out->ports()) {
+      const unsigned occurrence = seen[port.name]++;
+      snapshot_.push_back(Entry{i, std::move(port.name), occurrence});
     }
   }
   return static_cast<unsigned>(snapshot_.size());
@@ -111,14 +81,14 @@ MidiResult RtMidiOutService::deviceName(unsigned deviceId, std::string& name) {
 }
 
 MidiResult RtMidiOutService::open(unsigned deviceId) {
-  if (portAlive()) close();
+  if (open_) close();
   if (deviceId >= snapshot_.size()) return MidiResult::BadDeviceId;
   const Entry entry = snapshot_[deviceId];
-  RtMidiBackend& b = *backends_[entry.backend];
-  if (!ready(b)) return MidiResult::BadDeviceId;  // its server is gone, and the port with it
-  const MidiResult r = b.open(entry.name, entry.occurrence, options_.portName);
+  Backend& b = backends_[entry.backend];
+  if (!ready(b)) return MidiResult::BadDeviceId;
+  const MidiResult r = b.out->open(entry.name, entry.occurrence, options_.portName, true);
   if (r != MidiResult::NoError) return r;
-  open_ = &b;
+  open_ = b.out.get();
   sounding_ = {};
   return MidiResult::NoError;
 }
@@ -128,18 +98,17 @@ std::string RtMidiOutService::virtualPortName() const {
 }
 
 MidiResult RtMidiOutService::openVirtual() {
-  if (portAlive()) close();
-  RtMidiBackend* b = virtualBackend_;
-  if (!b || !ready(*b)) return MidiResult::BadDeviceId;
-  const MidiResult r = b->openVirtual(options_.portName);
+  if (open_) close();
+  if (!virtualBackend_) return MidiResult::BadDeviceId;
+  const MidiResult r = virtualBackend_->openVirtual(options_.portName, true);
   if (r != MidiResult::NoError) return r;
-  open_ = b;
+  open_ = virtualBackend_;
   sounding_ = {};
   return MidiResult::NoError;
 }
 
 MidiResult RtMidiOutService::close() {
-  if (!portAlive()) return MidiResult::InvalHandle;
+  if (!open_) return MidiResult::InvalHandle;
   open_->close();
   open_ = nullptr;
   sounding_ = {};
@@ -147,16 +116,12 @@ MidiResult RtMidiOutService::close() {
 }
 
 MidiResult RtMidiOutService::send(const std::uint8_t* bytes, std::size_t size) {
-  if (!portAlive()) return MidiResult::InvalHandle;
-  const MidiResult room = open_->makeRoom(size);
-  // A server that died while we waited took the port with it.
-  if (room == MidiResult::NotReady && !portAlive()) return MidiResult::InvalHandle;
-  if (room != MidiResult::NoError) return room;
-  return open_->send(bytes, size);
+  if (!open_) return MidiResult::InvalHandle;
+  return open_->send(bytes, size, true);
 }
 
 MidiResult RtMidiOutService::reset() {
-  if (!portAlive()) return MidiResult::InvalHandle;
+  if (!open_) return MidiResult::InvalHandle;
   MidiResult result = MidiResult::NoError;
   for (const auto& off : sounding_.drainNoteOffs()) {
     const MidiResult r = send(off.data(), off.size());
@@ -166,7 +131,7 @@ MidiResult RtMidiOutService::reset() {
 }
 
 MidiResult RtMidiOutService::shortMessage(std::uint32_t packed) {
-  if (!portAlive()) return MidiResult::InvalHandle;
+  if (!open_) return MidiResult::InvalHandle;
   const std::vector<std::uint8_t> bytes = unpackShortMessage(packed);
   if (bytes.empty()) return MidiResult::InvalParam;
   const MidiResult r = send(bytes.data(), bytes.size());
@@ -175,14 +140,14 @@ MidiResult RtMidiOutService::shortMessage(std::uint32_t packed) {
 }
 
 MidiResult RtMidiOutService::prepareHeader(MidiHeader& header) {
-  if (!portAlive()) return MidiResult::InvalHandle;
+  if (!open_) return MidiResult::InvalHandle;
   if (header.data == nullptr) return MidiResult::InvalParam;
   header.flags |= kHeaderPrepared;
   return MidiResult::NoError;
 }
 
 MidiResult RtMidiOutService::longMessage(MidiHeader& header) {
-  if (!portAlive()) return MidiResult::InvalHandle;
+  if (!open_) return MidiResult::InvalHandle;
   if (header.data == nullptr || header.length == 0) return MidiResult::InvalParam;
   if (!(header.flags & kHeaderPrepared)) return MidiResult::Unprepared;
   const MidiResult r = send(header.data, header.length);
@@ -190,26 +155,13 @@ MidiResult RtMidiOutService::longMessage(MidiHeader& header) {
   return r;
 }
 
-void RtMidiOutService::watchPorts(std::function<void()> changed) {
-  finishPreparing();
-  portsChanged_ = std::move(changed);
-  for (auto& b : backends_) b->setPortsChanged(portsChanged_);
-}
-
 bool RtMidiOutService::notifiesPortChanges() const {
   if (preparing_.valid()) return false;  // not known yet
-  bool jackWatched = false;
-  for (const auto& b : backends_) {
-    if (b->api() == RtMidi::UNIX_JACK) {
-      if (!b->watched()) return false;
-      jackWatched = true;
-    } else if (b->usable()) {
-      return false;  // an API that works here and tells nothing
-    }
-  }
-  return jackWatched;
+  for (const Backend& b : backends_)
+    if (b.out) return false;  // an API that works here and tells nothing
+  return true;
 }
 
-int RtMidiOutService::settleMs() const { return open_ ? open_->settleMs() : 0; }
+bool RtMidiOutService::peerGone() const { return open_ && open_->peerGone(); }
 
 }  // namespace gsod

@@ -13,7 +13,7 @@
 
 namespace gsod {
 
-class RtMidiBackend;
+class RtMidiApiOut;
 
 struct RtMidiOptions {
   // Our client name, as other programs and the JACK graph show it.
@@ -28,7 +28,10 @@ struct RtMidiOptions {
 // The output service on RtMidi: the output ports of every API that works
 // here, as one device list. Device IDs are positions in the snapshot the
 // last deviceCount() took; a port is found again by its name on open,
-// because the APIs' own indices shift as other programs come and go.
+// because the APIs' own indices shift as other programs come and go. No
+// API here reports its port changes: the list is polled, and the port
+// open is looked for under its full name (with the numbers the API gives
+// it) whenever peerGone() is asked.
 class RtMidiOutService : public MidiOutService {
  public:
   explicit RtMidiOutService(RtMidiOptions options = {});
@@ -48,10 +51,9 @@ class RtMidiOutService : public MidiOutService {
   MidiResult shortMessage(std::uint32_t packed) override;
   MidiResult prepareHeader(MidiHeader& header) override;
   MidiResult longMessage(MidiHeader& header) override;
-  int settleMs() const override;
-  // JACK reports its port changes; other APIs must be polled.
-  void watchPorts(std::function<void()> changed) override;
+  // Nothing to poll while no API works here.
   bool notifiesPortChanges() const override;
+  bool peerGone() const override;
 
   bool isOpen() const { return open_ != nullptr; }
 
@@ -61,23 +63,24 @@ class RtMidiOutService : public MidiOutService {
     std::string name;
     unsigned occurrence = 0;  // among earlier entries of the same name
   };
+  struct Backend {
+    RtMidi::Api api;
+    std::unique_ptr<RtMidiApiOut> out;  // null while the API does not work here
+  };
 
-  bool ready(RtMidiBackend& b);
+  bool ready(Backend& b);
   // Waits for a prepare() still running: nothing else touches the
   // backends meanwhile.
   void finishPreparing();
-  void drop(RtMidiBackend& b);
-  bool portAlive();
   MidiResult send(const std::uint8_t* bytes, std::size_t size);
 
   RtMidiOptions options_;
-  std::vector<std::unique_ptr<RtMidiBackend>> backends_;
+  std::vector<Backend> backends_;
   std::vector<Entry> snapshot_;
-  // The backend that makes our virtual port, as of the last snapshot.
-  RtMidiBackend* virtualBackend_ = nullptr;
-  RtMidiBackend* open_ = nullptr;
+  // The API that makes our virtual port, as of the last snapshot.
+  RtMidiApiOut* virtualBackend_ = nullptr;
+  RtMidiApiOut* open_ = nullptr;
   SoundingNotes sounding_;
-  std::function<void()> portsChanged_;
   std::future<void> preparing_;
   bool prepared_ = false;
 };

@@ -1,11 +1,12 @@
-#include "midi/backends/rtmidi/RtMidiInService.h"
-#include "midi/backends/rtmidi/RtMidiOutService.h"
+#include "midi/backends/jack/JackInService.h"
+#include "midi/backends/jack/JackOutService.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@
 #include "support/JackPeer.h"
 #include "support/JackProbe.h"
 
-// The RtMidi input on a private JACK server, fed by sending clients of
+// The JACK input on a private JACK server, fed by sending clients of
 // the test's own.
 namespace gsod {
 namespace {
@@ -35,14 +36,12 @@ constexpr int kWaitMs = 5000;
 constexpr std::size_t kSysExBytes = 2048;
 constexpr std::size_t kSysExPieces = 4;
 
-RtMidiInOptions jackInput() { return {.apis = {RtMidi::UNIX_JACK}}; }
-
 InputMessage message(Kind kind, std::vector<std::uint8_t> bytes) {
   return {.kind = kind, .bytes = std::move(bytes)};
 }
 
 // Lists the ports and opens the one named `port`.
-MidiResult openNamed(RtMidiInService& in, const std::string& port) {
+MidiResult openNamed(JackInService& in, const std::string& port) {
   const unsigned n = in.portCount();
   for (unsigned i = 0; i < n; ++i) {
     const InPortIndex index{static_cast<int>(i)};
@@ -53,7 +52,7 @@ MidiResult openNamed(RtMidiInService& in, const std::string& port) {
   return MidiResult::BadDeviceId;
 }
 
-class RtMidiInJack : public ::testing::Test {
+class JackInTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(peer.startServer());
@@ -77,14 +76,14 @@ class RtMidiInJack : public ::testing::Test {
   JackPeer peer;
   JackMidiSender senderA{"send-a", peer.serverName()};
   JackMidiSender senderB{"send-b", peer.serverName()};
-  RtMidiInService in{jackInput()};
+  JackInService in;
   MidiInputParser parser;
   Messages received;
 };
 
-TEST_F(RtMidiInJack, ListsTheSendingPortsAndConnectsOnlyWhileOpen) {
+TEST_F(JackInTest, ListsTheSendingPortsAndConnectsOnlyWhileOpen) {
   ASSERT_EQ(in.portCount(), 2u);
-  EXPECT_EQ(in.api(), RtMidi::UNIX_JACK);
+  EXPECT_TRUE(in.available());
   EXPECT_TRUE(in.notifiesPortChanges());
   std::string first, second, none;
   EXPECT_EQ(in.portName(InPortIndex{0}, first), MidiResult::NoError);
@@ -110,7 +109,7 @@ TEST_F(RtMidiInJack, ListsTheSendingPortsAndConnectsOnlyWhileOpen) {
   EXPECT_EQ(in.portCount(), 2u);  // our own input port is no source
 }
 
-TEST_F(RtMidiInJack, TellsWhenASendingPortComes) {
+TEST_F(JackInTest, TellsWhenASendingPortComes) {
   std::atomic<int> changes{0};
   ASSERT_EQ(in.portCount(), 2u);
   in.watchPorts([&] { ++changes; });
@@ -122,7 +121,29 @@ TEST_F(RtMidiInJack, TellsWhenASendingPortComes) {
   EXPECT_EQ(in.portCount(), 3u);
 }
 
-TEST_F(RtMidiInJack, DeliversNotesBendAndALongSysExWholeAndInOrder) {
+// A source that goes and comes back under its name is another port: the
+// connection went with the first, and the service says so.
+TEST_F(JackInTest, ASourceThatGoesIsGoneThoughItsNameComesBack) {
+  auto source = std::make_unique<JackMidiSender>("send-c", peer.serverName());
+  ASSERT_TRUE(source->start());
+  openPort(source->port());
+  std::atomic<int> changes{0};
+  in.watchPorts([&] { ++changes; });
+  EXPECT_FALSE(in.peerGone());
+  source.reset();
+  source = std::make_unique<JackMidiSender>("send-c", peer.serverName());
+  ASSERT_TRUE(source->start());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+  while (!in.peerGone() && std::chrono::steady_clock::now() < deadline) test::sleepMs(5);
+  EXPECT_TRUE(in.peerGone());
+  EXPECT_GT(changes, 0);
+  EXPECT_TRUE(source->connections().empty());
+  openPort(source->port());
+  EXPECT_FALSE(in.peerGone()) << "opened anew";
+  EXPECT_EQ(source->connections(), std::vector<std::string>{"gs-od-editor:in"});
+}
+
+TEST_F(JackInTest, DeliversNotesBendAndALongSysExWholeAndInOrder) {
   openPort(senderA.port());
   std::vector<std::uint8_t> sysEx{0xF0, 0x41, 0x10, 0x42, 0x12};
   while (sysEx.size() + 1 < kSysExBytes) sysEx.push_back(static_cast<std::uint8_t>(sysEx.size() % 0x80));
@@ -154,7 +175,7 @@ TEST_F(RtMidiInJack, DeliversNotesBendAndALongSysExWholeAndInOrder) {
   EXPECT_EQ(receive(expected.size()), expected);
 }
 
-TEST_F(RtMidiInJack, HearsOnlyTheOpenPort) {
+TEST_F(JackInTest, HearsOnlyTheOpenPort) {
   openPort(senderA.port());
   senderA.queueCycle({hexBytes("90 3C 64")});
   ASSERT_TRUE(senderA.waitSent());
@@ -206,13 +227,13 @@ class Sequencer {
 // the process once another is opened after their server died (the
 // service tries to connect again), and an in-process sender's own close
 // would then free it twice.
-TEST(RtMidiInJackDeath, ServerDeathClosesThePortAndTellsTheWatcher) {
+TEST(JackInDeath, ServerDeathClosesThePortAndTellsTheWatcher) {
   JackPeer peer;
   ASSERT_TRUE(peer.startServer());
   Sequencer seq;
   ASSERT_TRUE(seq.start(peer));
   {
-    RtMidiInService in(jackInput());
+    JackInService in;
     ASSERT_EQ(in.portCount(), 1u);
     ASSERT_EQ(in.open(InPortIndex{0}), MidiResult::NoError);
     std::atomic<int> changes{0};
@@ -225,7 +246,7 @@ TEST(RtMidiInJackDeath, ServerDeathClosesThePortAndTellsTheWatcher) {
       EXPECT_GT(changes, 0);
       EXPECT_EQ(in.close(), MidiResult::InvalHandle);
       EXPECT_EQ(in.portCount(), 0u);
-      EXPECT_EQ(in.api(), RtMidi::UNSPECIFIED);
+      EXPECT_FALSE(in.available());
     });
   }
 }
@@ -234,7 +255,7 @@ TEST(RtMidiInJackDeath, ServerDeathClosesThePortAndTellsTheWatcher) {
 // their server died: the output and the input service of one process must
 // both let go of the dead server before either connects again, whichever
 // notices first.
-TEST(RtMidiInJackDeath, OutputAndInputLetGoOfADeadServerInEitherOrderAndUseTheNextOne) {
+TEST(JackInDeath, OutputAndInputLetGoOfADeadServerInEitherOrderAndUseTheNextOne) {
   for (const bool inputFirst : {true, false}) {
     SCOPED_TRACE(inputFirst ? "input first" : "output first");
     JackPeer peer;
@@ -242,10 +263,8 @@ TEST(RtMidiInJackDeath, OutputAndInputLetGoOfADeadServerInEitherOrderAndUseTheNe
     ASSERT_TRUE(peer.startServer());
     ASSERT_TRUE(peer.startCapture("cap"));
     ASSERT_TRUE(seq.start(peer));
-    RtMidiOptions outOptions;
-    outOptions.apis = {RtMidi::UNIX_JACK};
-    RtMidiOutService out(outOptions);
-    RtMidiInService in(jackInput());
+    JackOutService out;
+    JackInService in;
     ASSERT_EQ(out.deviceCount(), 1u);
     ASSERT_EQ(out.open(0), MidiResult::NoError);
     ASSERT_EQ(openNamed(in, "seq:out"), MidiResult::NoError);
@@ -272,16 +291,16 @@ TEST(RtMidiInJackDeath, OutputAndInputLetGoOfADeadServerInEitherOrderAndUseTheNe
   }
 }
 
-TEST(RtMidiInJackNoServer, ListsNothingAndOpensNothing) {
+TEST(JackInNoServer, ListsNothingAndOpensNothing) {
   JackPeer peer;  // points this process at a server name that nothing runs
-  RtMidiInService in(jackInput());
+  JackInService in;
   const auto deadline = std::chrono::steady_clock::now() + 10s;
   while (!in.prepare()) {
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "never ready";
     test::sleepMs(1);
   }
   EXPECT_EQ(in.portCount(), 0u);
-  EXPECT_EQ(in.api(), RtMidi::UNSPECIFIED);
+  EXPECT_FALSE(in.available());
   EXPECT_FALSE(in.notifiesPortChanges());
   EXPECT_EQ(in.open(InPortIndex{0}), MidiResult::BadDeviceId);
   EXPECT_EQ(in.close(), MidiResult::InvalHandle);

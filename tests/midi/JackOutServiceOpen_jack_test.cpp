@@ -9,11 +9,12 @@
 #include <thread>
 #include <vector>
 
-#include "midi/backends/rtmidi/RtMidiOutService.h"
+#include "midi/backends/jack/JackOutService.h"
 #include "midi/ShortMessage.h"
 #include "support/HangGuard.h"
 #include "support/JackPeer.h"
-#include "support/RtMidiJack.h"
+#include "support/JackProbe.h"
+#include "support/JackOutFixture.h"
 
 // Opening a device, and the connection's life: reopened, refused, lost
 // with the server.
@@ -22,17 +23,16 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::JackPeer;
-using test::RtMidiJack;
+using test::JackOutTest;
 using test::idOf;
-using test::jackOnly;
 using test::kGsReset;
 using test::kGsResetHex;
 using test::runOrAbortOnHang;
 using test::sendLong;
 using test::settle;
 
-TEST_F(RtMidiJack, OpenFindsThePortByNameAfterTheServerReorderedPorts) {
-  RtMidiOutService out(jackOnly());
+TEST_F(JackOutTest, OpenFindsThePortByNameAfterTheServerReorderedPorts) {
+  JackOutService out;
   ASSERT_EQ(out.deviceCount(), 2u);  // snapshot: cap-a, cap-b
   // cap-a comes back behind cap-b: the server's index 0 is now cap-b.
   ASSERT_TRUE(peer.startCapture("cap-a"));
@@ -58,7 +58,7 @@ TEST_F(RtMidiJack, OpenFindsThePortByNameAfterTheServerReorderedPorts) {
 // A client that has registered its input port but not activated yet, as
 // a program still starting: JACK refuses to connect to it, and an open
 // that reported success would leave a deaf port.
-TEST_F(RtMidiJack, OpenFailsWhileTheDeviceRefusesConnectionsAndWorksOnceItIsActive) {
+TEST_F(JackOutTest, OpenFailsWhileTheDeviceRefusesConnectionsAndWorksOnceItIsActive) {
   std::unique_ptr<jack_client_t, decltype(&jack_client_close)> starting(
       jack_client_open("starting", JackNoStartServer, nullptr), &jack_client_close);
   ASSERT_NE(starting, nullptr);
@@ -66,7 +66,7 @@ TEST_F(RtMidiJack, OpenFailsWhileTheDeviceRefusesConnectionsAndWorksOnceItIsActi
       jack_port_register(starting.get(), "input", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
   ASSERT_NE(input, nullptr);
 
-  RtMidiOutService out(jackOnly());
+  JackOutService out;
   const unsigned n = out.deviceCount();
   const unsigned id = idOf(out, n, "starting:input");
   ASSERT_LT(id, n) << "starting:input not listed";
@@ -81,8 +81,8 @@ TEST_F(RtMidiJack, OpenFailsWhileTheDeviceRefusesConnectionsAndWorksOnceItIsActi
   EXPECT_EQ(jack_port_connected_to(input, "gs-od-editor:out"), 1);
 }
 
-TEST_F(RtMidiJack, FirstMessageAfterOpenAndSettleIsNeverLost) {
-  RtMidiOutService out(jackOnly());
+TEST_F(JackOutTest, FirstMessageAfterOpenAndSettleIsNeverLost) {
+  JackOutService out;
   ASSERT_EQ(out.deviceCount(), 2u);
   for (std::size_t i = 1; i <= 20; ++i) {
     ASSERT_EQ(out.open(1), MidiResult::NoError);
@@ -121,10 +121,10 @@ class OverrunningClient {
 // A client overrunning its cycles delays the server's graph changes: the
 // port just closed still shows its connection when it is opened again at
 // once, and the open must neither mistake nor refuse it.
-TEST_F(RtMidiJack, ReopensWhileAClientOverrunsItsCycles) {
+TEST_F(JackOutTest, ReopensWhileAClientOverrunsItsCycles) {
   OverrunningClient slow;
   ASSERT_TRUE(slow.active());
-  RtMidiOutService out(jackOnly());
+  JackOutService out;
   const unsigned n = out.deviceCount();
   const unsigned id = idOf(out, n, JackPeer::inputPort("cap-b"));
   ASSERT_LT(id, n) << "cap-b not listed";
@@ -142,8 +142,67 @@ TEST_F(RtMidiJack, ReopensWhileAClientOverrunsItsCycles) {
   EXPECT_EQ(lines.back(), kGsResetHex);
 }
 
-TEST_F(RtMidiJack, ServerDeathClosesThePortAndARestartedServerIsUsedAgain) {
-  RtMidiOutService out(jackOnly());
+// Waits until the service's peerGone() is `gone`.
+bool peerGoneBecomes(const JackOutService& out, bool gone) {
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (out.peerGone() != gone && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(1ms);
+  return out.peerGone() == gone;
+}
+
+// A peer restarted under its name is another port: ours is no longer
+// connected to anything, sends fail instead of going nowhere, and an open
+// connects to the new one.
+TEST_F(JackOutTest, APeerThatGoesIsGoneThoughItsNameComesBack) {
+  JackOutService out;
+  openCapture(out, "cap-a");
+  std::atomic<int> changes{0};
+  out.watchPorts([&] { ++changes; });
+  peer.stopCapture("cap-a");
+  ASSERT_TRUE(peer.startCapture("cap-a"));
+  ASSERT_TRUE(peerGoneBecomes(out, true));
+  EXPECT_GT(changes, 0);
+  EXPECT_EQ(sendLong(out, kGsReset), MidiResult::InvalHandle);
+  openCapture(out, "cap-a");
+  EXPECT_FALSE(out.peerGone());
+  ASSERT_EQ(sendLong(out, kGsReset), MidiResult::NoError);
+  EXPECT_EQ(peer.waitForLines("cap-a", 1), std::vector<std::string>{kGsResetHex})
+      << "nothing of the failed send reached the new peer";
+}
+
+// Our own port is gone with its last peer and back with the next.
+TEST_F(JackOutTest, OwnPortIsGoneWithItsLastPeerAndBackWithTheNext) {
+  JackOutService out;
+  out.deviceCount();
+  // Each change the server makes is told, in order: the registration of
+  // our port, then each connection made or broken below.
+  std::atomic<int> changes{0};
+  out.watchPorts([&] { ++changes; });
+  const auto toldOf = [&](int n) {
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (changes < n && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    return changes >= n;
+  };
+  ASSERT_EQ(out.openVirtual(), MidiResult::NoError);
+  ASSERT_TRUE(toldOf(1));
+  EXPECT_FALSE(out.peerGone()) << "none yet is not gone";
+  std::unique_ptr<jack_client_t, decltype(&jack_client_close)> probe{
+      test::JackProbe(peer.serverName()).open(), &jack_client_close};
+  ASSERT_NE(probe, nullptr);
+  ASSERT_EQ(jack_connect(probe.get(), "gs-od-editor:out", "cap-a:input"), 0);
+  ASSERT_EQ(jack_connect(probe.get(), "gs-od-editor:out", "cap-b:input"), 0);
+  ASSERT_EQ(jack_disconnect(probe.get(), "gs-od-editor:out", "cap-a:input"), 0);
+  ASSERT_TRUE(toldOf(4));
+  EXPECT_FALSE(out.peerGone()) << "one peer is left";
+  ASSERT_EQ(jack_disconnect(probe.get(), "gs-od-editor:out", "cap-b:input"), 0);
+  ASSERT_TRUE(peerGoneBecomes(out, true));
+  EXPECT_EQ(sendLong(out, kGsReset), MidiResult::InvalHandle);
+  ASSERT_EQ(jack_connect(probe.get(), "gs-od-editor:out", "cap-b:input"), 0);
+  ASSERT_TRUE(peerGoneBecomes(out, false));
+}
+
+TEST_F(JackOutTest, ServerDeathClosesThePortAndARestartedServerIsUsedAgain) {
+  JackOutService out;
   openCapture(out, "cap-a");
   ASSERT_EQ(sendLong(out, kGsReset), MidiResult::NoError);
   ASSERT_EQ(peer.waitForLines("cap-a", 1).size(), 1u);
@@ -151,7 +210,7 @@ TEST_F(RtMidiJack, ServerDeathClosesThePortAndARestartedServerIsUsedAgain) {
   peer.killServer();
   runOrAbortOnHang("sends after the server died", 60s, [&] {
     // Until the death is noticed, sends may still be taken (or refused
-    // as not ready); never may they spin on RtMidi's full buffer.
+    // as not ready); never may they spin on a full queue.
     MidiResult r = MidiResult::NoError;
     for (int i = 0; i < 5000 && r != MidiResult::InvalHandle; ++i) {
       r = sendLong(out, kGsReset);

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "midi/backends/rtmidi/RtMidiOutService.h"
+#include "midi/backends/jack/JackOutService.h"
 #include "support/JackPeer.h"
 
 namespace gsod::test {
@@ -15,15 +15,9 @@ namespace gsod::test {
 inline const std::vector<std::uint8_t> kGsReset{0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7};
 inline const char* const kGsResetHex = "f0 41 10 42 12 40 00 7f 00 41 f7";
 
-inline RtMidiOptions jackOnly() {
-  RtMidiOptions o;
-  o.apis = {RtMidi::UNIX_JACK};
-  return o;
-}
+inline void settle(const JackOutService& out) { std::this_thread::sleep_for(std::chrono::milliseconds(out.settleMs())); }
 
-inline void settle(const RtMidiOutService& out) { std::this_thread::sleep_for(std::chrono::milliseconds(out.settleMs())); }
-
-inline MidiResult sendLong(RtMidiOutService& out, const std::vector<std::uint8_t>& bytes) {
+inline MidiResult sendLong(JackOutService& out, const std::vector<std::uint8_t>& bytes) {
   MidiHeader h;
   h.data = bytes.data();
   h.length = static_cast<std::uint32_t>(bytes.size());
@@ -33,7 +27,7 @@ inline MidiResult sendLong(RtMidiOutService& out, const std::vector<std::uint8_t
 }
 
 // Device ID of the port named `name` in the last snapshot, or count.
-inline unsigned idOf(RtMidiOutService& out, unsigned count, const std::string& name) {
+inline unsigned idOf(MidiOutService& out, unsigned count, const std::string& name) {
   for (unsigned id = 0; id < count; ++id) {
     std::string n;
     if (out.deviceName(id, n) == MidiResult::NoError && n == name) return id;
@@ -42,7 +36,7 @@ inline unsigned idOf(RtMidiOutService& out, unsigned count, const std::string& n
 }
 
 // A private JACK server with the captures cap-a and cap-b, in that order.
-class RtMidiJack : public ::testing::Test {
+class JackOutTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(peer.startServer());
@@ -51,7 +45,7 @@ class RtMidiJack : public ::testing::Test {
   }
 
   // Opens the capture `client` on `out` and waits for the connection.
-  void openCapture(RtMidiOutService& out, const std::string& client) {
+  void openCapture(JackOutService& out, const std::string& client) {
     const unsigned n = out.deviceCount();
     const unsigned id = idOf(out, n, JackPeer::inputPort(client));
     ASSERT_LT(id, n) << client << " not listed";

@@ -6,25 +6,24 @@
 #include <string>
 #include <vector>
 
-#include "midi/backends/rtmidi/RtMidiOutService.h"
+#include "midi/backends/jack/JackOutService.h"
 #include "midi/ShortMessage.h"
 #include "support/HangGuard.h"
-#include "support/RtMidiJack.h"
+#include "support/JackOutFixture.h"
 
 // What reaches the opened port, and what is refused before it.
 namespace gsod {
 namespace {
 
 using namespace std::chrono_literals;
-using test::RtMidiJack;
-using test::jackOnly;
+using test::JackOutTest;
 using test::kGsReset;
 using test::kGsResetHex;
 using test::runOrAbortOnHang;
 using test::sendLong;
 
-TEST_F(RtMidiJack, SendsExactBytesToTheOpenedPortOnly) {
-  RtMidiOutService out(jackOnly());
+TEST_F(JackOutTest, SendsExactBytesToTheOpenedPortOnly) {
+  JackOutService out;
   openCapture(out, "cap-b");
   EXPECT_GT(out.settleMs(), 0);
 
@@ -44,12 +43,12 @@ TEST_F(RtMidiJack, SendsExactBytesToTheOpenedPortOnly) {
   EXPECT_TRUE(peer.captured("cap-a").empty());
 }
 
-TEST_F(RtMidiJack, SendsWithoutAnOpenPortAreRefusedWithoutReachingRtMidi) {
-  RtMidiOutService out(jackOnly());
+TEST_F(JackOutTest, SendsWithoutAnOpenPortAreRefusedWithoutQueueing) {
+  JackOutService out;
   ASSERT_EQ(out.deviceCount(), 2u);
   ASSERT_EQ(out.open(1), MidiResult::NoError);
   ASSERT_EQ(out.close(), MidiResult::NoError);
-  // Far more than RtMidi's 16 KB ring buffer: reaching it would spin forever.
+  // Far more than the port's 16 KB queue: queued, they would never drain.
   runOrAbortOnHang("sends on a closed port", 30s, [&] {
     MidiHeader h;
     h.data = kGsReset.data();
@@ -66,8 +65,8 @@ TEST_F(RtMidiJack, SendsWithoutAnOpenPortAreRefusedWithoutReachingRtMidi) {
   EXPECT_EQ(out.settleMs(), 0);
 }
 
-TEST_F(RtMidiJack, MalformedSendsAreRefusedAndSendNothing) {
-  RtMidiOutService out(jackOnly());
+TEST_F(JackOutTest, MalformedSendsAreRefusedAndSendNothing) {
+  JackOutService out;
   openCapture(out, "cap-a");
 
   const std::uint32_t invalidShort[] = {
@@ -102,8 +101,8 @@ TEST_F(RtMidiJack, MalformedSendsAreRefusedAndSendNothing) {
   EXPECT_EQ(peer.waitForLines("cap-a", 1), std::vector<std::string>{kGsResetHex});
 }
 
-TEST_F(RtMidiJack, ResetEndsOnlyTheNotesThisPortLeftSounding) {
-  RtMidiOutService out(jackOnly());
+TEST_F(JackOutTest, ResetEndsOnlyTheNotesThisPortLeftSounding) {
+  JackOutService out;
   openCapture(out, "cap-a");
   EXPECT_EQ(out.reset(), MidiResult::NoError);  // a fresh port has nothing to end
 
