@@ -40,10 +40,6 @@
         <translation>MIDI input could not be opened: %1</translation>
     </message>
     <message>
-        <source>MIDI input too fast: bytes lost (see the monitor)</source>
-        <translation>MIDI input too fast: bytes lost (see the monitor)</translation>
-    </message>
-    <message>
         <source>Thru falls behind the pacing: exclusive messages dropped (see the monitor)</source>
         <translation>Thru falls behind the pacing: exclusive messages dropped (see the monitor)</translation>
     </message>

@@ -40,10 +40,6 @@
         <translation>MIDI入力を開けません: %1</translation>
     </message>
     <message>
-        <source>MIDI input too fast: bytes lost (see the monitor)</source>
-        <translation>MIDI入力が速すぎてバイトが失われました(モニターを参照)</translation>
-    </message>
-    <message>
         <source>Thru falls behind the pacing: exclusive messages dropped (see the monitor)</source>
         <translation>スルーが送信間隔に追いつかず、エクスクルーシブ・メッセージを捨てました(モニターを参照)</translation>
     </message>

@@ -195,7 +195,7 @@ void EditorInput::handleExclusive(const InputMessage& message) {
   } else if (verdict.kind == EffectFollower::Verdict::Kind::Follow) {
     follow(verdict);
   }
-  sendThru(thru_.pass(message, host_.selectedPart(), thruMode_), port_);
+  thruSender_.send(thru_.pass(message, host_.selectedPart(), thruMode_));
 }
 
 bool EditorInput::learnFrom(const InputMessage& message) {

@@ -50,7 +50,7 @@ TEST_F(JackOutTest, ListsInputPortsInServerOrderUnderTheirJackNames) {
   // instance's (the server renamed its client) are.
   const std::shared_ptr<JackSession> ours = JackSession::connect("gs-od-editor", JackSession::Role::Input);
   ASSERT_NE(ours, nullptr);
-  ASSERT_FALSE(ours->ports().addInput("in", [](std::span<const std::uint8_t>) {}).empty());
+  ASSERT_FALSE(ours->ports().addInput("in", [](std::span<const std::uint8_t>) {}, [](std::size_t) {}).empty());
   RtMidiIn otherInstance(RtMidi::UNIX_JACK, "gs-od-editor");
   otherInstance.openVirtualPort("in");
   ASSERT_EQ(out.open(0), MidiResult::NoError);

@@ -71,6 +71,17 @@ std::string everyLineEnd(std::string text, const std::string& with) {
   return text;
 }
 
+// Stands for the number of the damaged text's last line, which moves as
+// sections gain keys.
+const std::string kLastLine = "(last)";
+
+std::string skippedFor(const std::string& skipped, const std::string& damaged) {
+  if (skipped != kLastLine) return skipped;
+  std::size_t lines = 1;
+  for (std::size_t at = 0; (at = damaged.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+  return "(" + std::to_string(lines) + ")";
+}
+
 struct Damage {
   const char* what;
   std::function<std::string(const std::string&)> damage;
@@ -99,7 +110,7 @@ const Damage kDamages[] = {
      [](Settings& s) { s.editor.deviceName = EditorSettings::kNoDeviceName; }, "(10)"},
     {"the last line cut short",
      [](const std::string& t) { return replaced(t, "1103.04=ch2 cc1\r\n\r\n", "1103.0"); },
-     [](Settings& s) { s.learn.bindings.pop_back(); }, "(52)"},
+     [](Settings& s) { s.learn.bindings.pop_back(); }, kLastLine},
 };
 
 // Every section and key still whole reads back, whatever else the file holds.
@@ -138,7 +149,8 @@ TEST(DamagedSettingsFile, NamedAndKeptBeforeTheFirstSave) {
     if (d.skipped.empty()) {
       EXPECT_EQ(file.skippedNote(), "");
     } else {
-      EXPECT_EQ(file.skippedNote(), "Settings file: skipped lines it could not use " + d.skipped +
+      EXPECT_EQ(file.skippedNote(), "Settings file: skipped lines it could not use " +
+                                        skippedFor(d.skipped, damaged) +
                                         ". The file as it was will be kept as gs-od-editor.ini.bak.");
     }
     EXPECT_EQ(file.save(settings), "");
