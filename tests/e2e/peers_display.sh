@@ -35,7 +35,9 @@ start_xvfb() {
 wait_for_window() {
   local pattern=$1 secs=${2:-10} wid
   require_tool xdotool
-  wid=$(timeout "$secs" xdotool search --sync --name "$pattern" 2>/dev/null | head -n 1) || true
+  # Visible ones only: Qt's own hidden windows ("Qt Selection Owner ...")
+  # would match a pattern that names the main window by what it is not.
+  wid=$(timeout "$secs" xdotool search --sync --onlyvisible --name "$pattern" 2>/dev/null | head -n 1) || true
   [[ -n "$wid" ]] || { echo "no window matching '$pattern' within ${secs}s" >&2; return 1; }
   echo "$wid"
 }
