@@ -189,13 +189,13 @@ void EditorInput::handleExclusive(const InputMessage& message) {
                           refused ? withArgs(translated("Editor", kNotFollowedLineText), {verdict.refusal})
                                   : std::string{});
   if (reply) return;
+  const bool passed = thruSender_.send(thru_.pass(message, host_.selectedPart(), thruMode_));
   if (refused) {
     if (EditorObserver* observer = host_.observer())
       observer->statusNote(withArgs(translated("Editor", kNotFollowedStatusText), {verdict.refusal}));
   } else if (verdict.kind == EffectFollower::Verdict::Kind::Follow) {
-    follow(verdict);
+    follow(verdict, passed);
   }
-  thruSender_.send(thru_.pass(message, host_.selectedPart(), thruMode_));
 }
 
 bool EditorInput::learnFrom(const InputMessage& message) {
@@ -304,8 +304,14 @@ void EditorInput::readBackFinished(const ModuleReader::Result& result) {
   if (EditorObserver* observer = host_.observer()) observer->readBackChanged();
 }
 
-void EditorInput::follow(const EffectFollower::Verdict& verdict) {
-  if (verdict.reset) host_.tonesReset();
+void EditorInput::follow(const EffectFollower::Verdict& verdict, bool thruPassed) {
+  // A sequencer's message thru dropped reaches the module only if we send
+  // what it changed, in the place thru would have.
+  const bool sendOurselves = thruMode_ != ThruMode::Off && !thruPassed;
+  if (verdict.reset) {
+    host_.tonesReset();
+    if (sendOurselves) model_.sender().sendGsReset(port_.pacing().afterResetMs);
+  }
   if (verdict.after == model_.sound()) return;
   const EffectSound before = model_.sound();
   host_.edit(std::make_unique<ReceivedSoundCommand>(before, verdict.after, follower_.burstAt(queue_.now())));
@@ -313,6 +319,7 @@ void EditorInput::follow(const EffectFollower::Verdict& verdict) {
   // Without thru the module heard it first, and a message of ours still
   // waiting would undo it there.
   if (thruMode_ == ThruMode::Off) model_.sender().resendOverwritten(verdict.after, verdict.told);
+  else if (sendOurselves && !verdict.reset) model_.sender().sendDifferences(before, verdict.after);
 }
 
 }  // namespace gsod

@@ -137,8 +137,9 @@ class EditorInput {
   void handleIncoming(const InputMessage& message);
   // An exclusive message from the input: a reply, followed, passed on.
   void handleExclusive(const InputMessage& message);
-  // What the module was told from the input, taken into the window.
-  void follow(const EffectFollower::Verdict& verdict);
+  // What the module was told from the input, taken into the window;
+  // thruPassed: thru took the message on (false when it dropped it).
+  void follow(const EffectFollower::Verdict& verdict, bool thruPassed);
   void readBackFinished(const ModuleReader::Result& result);
   // A control change for MIDI learn: true when learn took it.
   bool learnFrom(const InputMessage& message);

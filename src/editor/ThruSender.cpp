@@ -5,17 +5,19 @@
 
 namespace gsod {
 
-void ThruSender::send(const ThruOutput& out) {
+bool ThruSender::send(const ThruOutput& out) {
   for (const std::vector<std::uint8_t>& message : out.immediate) port_.sendShortNow(message);
-  for (const std::vector<std::uint8_t>& message : out.paced) sendExclusive(message);
+  bool passed = true;
+  for (const std::vector<std::uint8_t>& message : out.paced) passed = sendExclusive(message) && passed;
+  return passed;
 }
 
-void ThruSender::sendExclusive(const std::vector<std::uint8_t>& message) {
+bool ThruSender::sendExclusive(const std::vector<std::uint8_t>& message) {
   if (waiting_ >= kMaxWaiting) {
     if (drops_.messages == 0 && onDropping) onDropping();
     ++drops_.messages;
     drops_.bytes += message.size();
-    return;
+    return false;
   }
   ++waiting_;
   const PacingProfile& pacing = port_.pacing();
@@ -29,6 +31,7 @@ void ThruSender::sendExclusive(const std::vector<std::uint8_t>& message) {
                           return true;
                         },
                         true);
+  return true;
 }
 
 void ThruSender::left() {

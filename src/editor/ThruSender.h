@@ -33,7 +33,8 @@ class ThruSender {
   ThruSender(const ThruSender&) = delete;
   ThruSender& operator=(const ThruSender&) = delete;
 
-  void send(const ThruOutput& out);
+  // False when an exclusive message of `out` was dropped.
+  bool send(const ThruOutput& out);
   // Exclusive messages of thru queued and not yet sent.
   int waiting() const { return waiting_; }
 
@@ -43,7 +44,7 @@ class ThruSender {
   std::function<void(const Drops&)> onDropped;
 
  private:
-  void sendExclusive(const std::vector<std::uint8_t>& message);
+  bool sendExclusive(const std::vector<std::uint8_t>& message);
   // One of thru's messages reached its turn in the queue.
   void left();
 

@@ -293,5 +293,35 @@ TEST_F(EditorFollow, AGsResetArrivingLeavesTheWindowAsTheResetLeavesTheModule) {
   }
 }
 
+TEST_F(EditorFollow, AFollowedMessageThruDropsReachesTheModuleFromUs) {
+  // Another module's messages on the same cable fill thru's backlog.
+  Bytes other = gsDataSet({0x40, 0x01, 0x30, 0x04});
+  other[2] = 0x11;
+  const struct {
+    const char* what;
+    Bytes message;
+    std::function<bool(const EffectSound&)> followed;
+  } cases[] = {
+      {"a setting", setting(od::Level, 0x55),
+       [](const EffectSound& s) { return s.value(od::Level) == 0x55; }},
+      {"an assign", gsDataSet({0x40, 0x47, 0x22, 0x01}),
+       [](const EffectSound& s) { return s.assigned(GsPart(7)); }},
+      {"a GS reset", gsReset(), [](const EffectSound& s) { return s.value(od::ToReverb) == 40; }},
+  };
+  for (const auto& c : cases) {
+    editor.input().setThruMode(ThruMode::AsIs);
+    editor.setParameter(od::ToReverb, 90);
+    run();
+    for (int i = 0; i < ThruSender::kMaxWaiting; ++i) arrive(other);
+    arrive(c.message);
+    run();
+    EXPECT_EQ(commonsDiffer(), "") << c.what;
+    EXPECT_EQ(module[effectAt(od::Level)], editor.sound().value(od::Level)) << c.what;
+    EXPECT_EQ(module[test::assignAt(7)], editor.sound().assigned(GsPart(7)) ? 1 : 0) << c.what;
+    EXPECT_TRUE(c.followed(editor.sound())) << c.what;
+    clock.nowUs += 10'000'000;  // the next case is a burst of its own
+  }
+}
+
 }  // namespace
 }  // namespace gsod
