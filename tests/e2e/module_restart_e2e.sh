@@ -40,8 +40,8 @@ expect_window_is_module
 since=$EPOCHREALTIME
 xdotool windowfocus --sync "$APP_WID"
 xdotool key ctrl+shift+r
-# The type, its settings, the sends and controls, every part's assign.
-wait_module_count out 38 20 "$since"
+# The whole effect block in one answer, then every part's assign.
+wait_module_count out 17 20 "$since"
 wait_for_sound "$(sound_with '03 04' 'F0 41 10 42 12 40 03 04 31 08 F7')" 5 "$since"
 expect_no_box 0.1
 app_stop_clean

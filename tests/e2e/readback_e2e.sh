@@ -65,9 +65,11 @@ $READ_2"
 expect_window_is_module
 
 # --- Undo: the first read's sound, in the window and on the wire. ------------
-# The type, what differs from its defaults, the assigns that changed.
-UNDO=$(dt1_lines '40 03 00 11 03' '40 03 04 64' '40 03 09 10' '40 03 12 20' '40 03 14 70' '40 03 1B 01' \
-  '40 03 1C 60' '40 41 22 00' '40 43 22 01' '40 45 22 00')
+# The type, what differs from what the module holds after it (its
+# parameters' defaults; the sends and controls stay), the assigns that
+# changed.
+UNDO=$(dt1_lines '40 03 00 11 03' '40 03 04 64' '40 03 09 10' '40 03 12 20' '40 03 14 70' \
+  '40 41 22 00' '40 43 22 01' '40 45 22 00')
 since=$EPOCHREALTIME
 xdotool windowfocus --sync "$APP_WID"
 xdotool key ctrl+z

@@ -34,7 +34,7 @@ PART_UP=(81 435)                # partEdit (40,430) 48x22 in the part row, upper
 PART_5_BUTTON=(300 441)         # partButton5 (288,430) 24x22
 CONTROL_SOURCE_1=(140 467)      # controlSource1 (108,456) 64x22
 CONTROL_DEPTH_1_RIGHT=(282 467) # controlDepth1 (178,458) 110x17, right arrow
-DEVICE_ID_UP=(651 403)          # deviceIdEdit (606,398) 52x22, upper arrow
+DEVICE_ID_UP=(637 403)          # deviceIdEdit (598,398) 46x22, upper arrow
 TYPE_LIST=(690 441)             # effectTypeList right of the part row, 156x22
 # The library panel (Ctrl+L) at (820,8), right of the controls: its Add
 # button (0,52) 76x25 and the first line of its list, which starts at (0,83).
