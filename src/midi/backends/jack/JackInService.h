@@ -67,6 +67,8 @@ class JackInService : public MidiInService {
   std::future<void> preparing_;
   bool prepared_ = false;
   // The source listened to, shared with the watch's thread.
+  // The watch's notifications come on libjack's thread of the watch client,
+  // which has no process callback; process() never takes this lock.
   mutable std::mutex followedMutex_;
   std::string source_;
   std::atomic<bool> peerGone_{false};

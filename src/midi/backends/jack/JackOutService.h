@@ -86,6 +86,8 @@ class JackOutService : public MidiOutService {
   std::future<void> preparing_;
   bool prepared_ = false;
   // What the open port is watched for, shared with the watch's thread:
+  // The watch's notifications come on libjack's thread of the watch client,
+  // which has no process callback; process() never takes this lock.
   // the peer's port ("" for our own port) and our port's full name.
   mutable std::mutex followedMutex_;
   std::string target_;

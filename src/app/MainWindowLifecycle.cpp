@@ -1,0 +1,89 @@
+// The MainWindow's start-up and shutdown: the saved place, the settings
+// read, saved after changes and at quit. The rest is in MainWindow.cpp.
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
+#include "app/MainWindow.h"
+
+namespace gsod {
+
+// ---- start-up and shutdown ------------------------------------------------
+
+std::string MainWindow::loadSettings() { return settingsFile_.load(settings_); }
+
+void MainWindow::startUp(const std::string& loadError) {
+  applySavedGeometry(settings_.editor.window);
+  editor_.startUp(settings_.editor, loadError, deps_.deviceOverride, settings_.session);
+  // The restored tone and its name from the first frame.
+  toneChanged();
+  // What the settings file's read skipped, from the first frame too.
+  connectionChanged();
+}
+
+void MainWindow::applySavedGeometry(WindowGeometry g) {
+  // A window wholly outside every screen (a monitor since unplugged)
+  // could never be reached again: fall back to the default place.
+  const QRect wanted(g.left, g.top, std::max(g.width, 1), std::max(g.height, 1));
+  bool visible = false;
+  for (const QScreen* s : QGuiApplication::screens())
+    if (s->geometry().intersects(wanted)) visible = true;
+  if (!visible && !QGuiApplication::screens().isEmpty()) g = WindowGeometry{};
+  resize(g.width, g.height);
+  move(g.left, g.top);
+}
+
+void MainWindow::closeUnattended() {
+  unattended_ = true;
+  if (deps_.dismissMessages) deps_.dismissMessages();
+  close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  shutDown();
+}
+
+void MainWindow::shutDown() {
+  if (closing_) return;
+  closing_ = true;
+  // The shutdown's own save below takes whatever is still pending.
+  saveTimer_->stop();
+  const WindowGeometry geometry = savedGeometry();
+  editor_.shutDown([this, geometry] { return saveSettings(geometry); });
+}
+
+WindowGeometry MainWindow::savedGeometry() const {
+  // The room the library panel took is the panel's, not the user's.
+  return {height(), width() - libraryPanel->windowGrowth(), y(), x()};
+}
+
+void MainWindow::collectSettings(WindowGeometry geometry) {
+  settings_.editor.window = geometry;
+  editor_.storeSettings(settings_.editor);
+  editor_.storeSession(settings_.session);
+  settings_.learn.bindings = editor_.input().learnedControllers();
+}
+
+std::string MainWindow::saveSettings(WindowGeometry geometry) {
+  collectSettings(geometry);
+  return settingsFile_.save(settings_);
+}
+
+void MainWindow::scheduleSave() {
+  // Not pushed back by further changes: a long drag is saved as it goes.
+  if (saveTimer_ && !closing_ && !saveTimer_->isActive()) saveTimer_->start();
+}
+
+void MainWindow::saveChanges() {
+  if (closing_) return;
+  collectSettings(savedGeometry());
+  // No box: it would come again with every change. The shutdown's save
+  // reports a failure that lasts.
+  const std::string error = settingsFile_.saveIfChanged(settings_);
+  if (!error.empty()) flashStatus(QString::fromStdString(error));
+}
+
+}  // namespace gsod
