@@ -1,6 +1,7 @@
 #include "effect/EffectCatalog.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <sstream>
@@ -31,6 +32,42 @@ std::vector<std::uint8_t> hexOffsets(const char* text) {
   unsigned value = 0;
   while (in >> std::hex >> value) out.push_back(static_cast<std::uint8_t>(value));
   return out;
+}
+
+std::optional<FilterKind> filterKind(std::string_view name) {
+  static constexpr std::pair<std::string_view, FilterKind> kNames[] = {
+      {"lowshelf", FilterKind::LowShelf}, {"highshelf", FilterKind::HighShelf}, {"peak", FilterKind::Peak},
+      {"lowpass", FilterKind::LowPass},   {"highpass", FilterKind::HighPass},
+  };
+  for (const auto& [text, kind] : kNames)
+    if (text == name) return kind;
+  return std::nullopt;
+}
+
+std::optional<std::uint8_t> offsetField(const std::string& field) {
+  if (field == "-" || field.ends_with("Hz")) return std::nullopt;
+  return static_cast<std::uint8_t>(std::stoul(field, nullptr, 16));
+}
+
+// A `curve` line as the build checked it: "peak" or "04:-,lowpass,highpass"
+// for the kind; "07 09 08" or "400Hz 13 -" for frequency, gain and Q.
+CurveFilter curveOf(const EffectDataRow& row) {
+  CurveFilter f;
+  const std::string_view kind = row.text;
+  if (const std::size_t colon = kind.find(':'); colon != std::string_view::npos) {
+    f.kindOffset = static_cast<std::uint8_t>(std::stoul(std::string(kind.substr(0, colon)), nullptr, 16));
+    for (const std::string& name : commaSeparated(kind.substr(colon + 1))) f.kindByValue.push_back(filterKind(name));
+  } else {
+    f.kind = filterKind(kind).value_or(FilterKind::Peak);
+  }
+  std::istringstream fields(row.readout);
+  std::string frequency, gain, q;
+  fields >> frequency >> gain >> q;
+  f.frequencyOffset = offsetField(frequency);
+  if (!f.frequencyOffset) std::from_chars(frequency.data(), frequency.data() + frequency.size(), f.fixedHz);
+  f.gainOffset = offsetField(gain);
+  f.qOffset = offsetField(q);
+  return f;
 }
 
 }  // namespace
@@ -74,7 +111,7 @@ EffectCatalog::EffectCatalog(std::span<const EffectDataRow> rows) {
       case EffectRowKind::Category: categories_.push_back(EffectCategory{row.text, {}}); break;
       case EffectRowKind::Start: start = static_cast<std::uint16_t>(row.code); break;
       case EffectRowKind::Type:
-        types_.push_back(EffectType{static_cast<std::uint16_t>(row.code), row.text, {}, {}});
+        types_.push_back(EffectType{static_cast<std::uint16_t>(row.code), row.text, {}, {}, {}});
         if (categories_.empty()) categories_.push_back(EffectCategory{});
         categories_.back().codes.push_back(types_.back().code);
         break;
@@ -84,6 +121,7 @@ EffectCatalog::EffectCatalog(std::span<const EffectDataRow> rows) {
         if (!types_.back().groups.empty())
           types_.back().groups.back().offsets.push_back(static_cast<std::uint8_t>(row.code));
         break;
+      case EffectRowKind::Curve: types_.back().curves.push_back(curveOf(row)); break;
       case EffectRowKind::Show:
         if (!types_.back().groups.empty())
           types_.back().groups.back().offsets.push_back(static_cast<std::uint8_t>(row.code));

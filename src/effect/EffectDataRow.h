@@ -3,7 +3,7 @@
 
 namespace gsod {
 
-enum class EffectRowKind { Common, Controls, Table, Block, Category, Start, Type, Group, Param, Show };
+enum class EffectRowKind { Common, Controls, Table, Block, Category, Start, Type, Group, Param, Show, Curve };
 
 // One line of the effect description as the build compiled it; see
 // data/effect-types.tsv for what each kind holds.
@@ -12,11 +12,15 @@ struct EffectDataRow {
   // An offset in the effect block, a type's MSB * 256 + LSB, or the raw
   // value of a table's first text.
   int code;
-  const char* text;  // caption, type, category, group, block or table name, or the controls' offsets
+  // Caption, type, category, group, block or table name, the controls'
+  // offsets, or a curve's filter kind.
+  const char* text;
   int min;
   int max;
   int initial;
-  const char* readout;  // or a table's texts, comma-separated, units added, or a block's prefix
+  // Or a table's texts, comma-separated, units added, a block's prefix, or
+  // a curve's frequency, gain and Q, blank-separated.
+  const char* readout;
   int control;          // 0, or the EFX control source (1, 2) that moves it
   bool unsettled;       // no source settles `initial`: it is sent after the type
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "effect/CurveFilter.h"
 #include "effect/EffectSetting.h"
 
 namespace gsod {
@@ -23,6 +24,8 @@ struct EffectType {
   std::string name;
   std::vector<EffectSetting> params;
   std::vector<EffectGroup> groups;
+  // The filters of its frequency response, in the order they are named.
+  std::vector<CurveFilter> curves;
 };
 
 }  // namespace gsod

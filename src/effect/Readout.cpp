@@ -91,6 +91,18 @@ std::string Readout::text(int value) const {
   return std::to_string(value);
 }
 
+std::optional<double> Readout::number(int value) const {
+  constexpr double kKilo = 1000.0;
+  const std::string reading = text(value);
+  const char* first = reading.data();
+  const char* end = first + reading.size();
+  if (first != end && *first == '+') ++first;  // from_chars takes no plus sign
+  double number = 0;
+  const auto [rest, error] = std::from_chars(first, end, number);
+  if (error != std::errc()) return std::nullopt;
+  return rest != end && *rest == 'k' ? number * kKilo : number;
+}
+
 std::string panText(int value) {
   if (value < kPanCentre) return "L" + std::to_string(kPanCentre - value);
   if (value > kPanCentre) return "R" + std::to_string(value - kPanCentre);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ class Readout {
   // The raw value of a table's first text (0 for choices).
   int firstValue() const { return kind_ == Kind::Table ? centreOrSpan_ : 0; }
   std::string text(int value) const;
+  // The number the value reads as, its unit dropped and a k prefix taken
+  // ("4kHz" 4000, "+5dB" 5, "0.5"); none for a word such as "Bypass".
+  std::optional<double> number(int value) const;
 
  private:
   Kind kind_ = Kind::Number;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "effect/EffectCatalog.h"
 #include "support/OdOffsets.h"
 
@@ -50,6 +52,27 @@ TEST(Readout, KindsOfReadout) {
       {"choices", 1, "1"},          {"offset:64", 70, "70"},  {"", 3, "3"},
   };
   for (const auto& c : cases) EXPECT_EQ(Readout::parse(c.readout).text(c.value), c.text) << c.readout;
+}
+
+// The number a reading stands for, which the response curves take.
+TEST(Readout, NumberOfAReading) {
+  const Readout bypass = Readout::table(126, {"6300Hz", "Bypass"});
+  const struct {
+    Readout readout;
+    int value;
+    std::optional<double> number;
+  } cases[] = {
+      {Readout::parse("choices:200Hz,400Hz"), 1, 400.0},
+      {Readout::parse("choices:4kHz,8kHz"), 1, 8000.0},
+      {Readout::parse("choices:0.5,1.0,2.0"), 0, 0.5},
+      {Readout::parse("offset:64:dB"), 76, 12.0},
+      {Readout::parse("offset:64:dB"), 52, -12.0},
+      {Readout::parse("number"), 7, 7.0},
+      {bypass, 126, 6300.0},
+      {bypass, 127, std::nullopt},
+      {Readout::parse("choices:Off,LPF"), 0, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.readout.number(c.value), c.number) << c.readout.text(c.value);
 }
 
 // Source Pan is a pan too.
