@@ -825,6 +825,10 @@
         <source>Moved by control source %1 as well</source>
         <translation>Moved by control source %1 as well</translation>
     </message>
+    <message>
+        <source>Response</source>
+        <translation>Response</translation>
+    </message>
 </context>
 <context>
     <name>gsod::EffectTypeList</name>
@@ -1107,6 +1111,13 @@
     <message>
         <source>Part %1 through the effect</source>
         <translation>Part %1 through the effect</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::ResponsePlot</name>
+    <message>
+        <source>The textbook response of these settings, not a measurement of the module</source>
+        <translation>The textbook response of these settings, not a measurement of the module</translation>
     </message>
 </context>
 <context>

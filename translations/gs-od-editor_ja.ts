@@ -825,6 +825,10 @@
         <source>Moved by control source %1 as well</source>
         <translation>コントロール・ソース %1 でも動きます</translation>
     </message>
+    <message>
+        <source>Response</source>
+        <translation>周波数特性</translation>
+    </message>
 </context>
 <context>
     <name>gsod::EffectTypeList</name>
@@ -1107,6 +1111,13 @@
     <message>
         <source>Part %1 through the effect</source>
         <translation>パート%1 にエフェクトをかける</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::ResponsePlot</name>
+    <message>
+        <source>The textbook response of these settings, not a measurement of the module</source>
+        <translation>この設定の教科書どおりの周波数特性です（音源の実測ではありません）</translation>
     </message>
 </context>
 <context>

@@ -33,6 +33,10 @@ constexpr int kRowLeft = 16;
 constexpr int kRowRight = 6;
 constexpr int kSliderHeight = 17;
 constexpr int kSourcePanMax = 127;
+// The curve takes a box's last two free rows or more, else the columns
+// the boxes leave free.
+constexpr int kPlotRows = 2;
+constexpr int kPlotMargin = 8;
 
 int columnsFor(std::size_t rows, int rowsPerColumn) {
   const auto perColumn = static_cast<std::size_t>(rowsPerColumn);
@@ -51,6 +55,19 @@ QString text(const std::string& s) { return QString::fromStdString(s); }
 
 QString groupTitle(const EffectGroup& group) {
   return group.isBlock ? QCoreApplication::translate("EffectData", group.name.c_str()) : text(group.name);
+}
+
+// Rather the box of the curve's own settings, else the last box (the
+// effect's output), else any.
+int roomRank(const EffectType& type, const std::vector<std::uint8_t>& offsets, bool last, int freeRows) {
+  const auto inBox = [&](std::optional<std::uint8_t> offset) {
+    return offset && std::find(offsets.begin(), offsets.end(), *offset) != offsets.end();
+  };
+  const bool own = std::any_of(type.curves.begin(), type.curves.end(), [&](const CurveFilter& f) {
+    return inBox(f.gainOffset) || inBox(f.frequencyOffset) || inBox(f.kindOffset);
+  });
+  constexpr int kOwn = 200, kLast = 100;
+  return (own ? kOwn : last ? kLast : 0) + freeRows;
 }
 
 }  // namespace
@@ -73,6 +90,7 @@ EffectPage::EffectPage(Editor& editor, const EffectType& type, QWidget* parent)
   resize(pageWidth, pageHeight);
 
   int column = 0;
+  PlotRoom room;
   for (std::size_t b = 0; b < boxes.size(); ++b) {
     const bool last = b + 1 == boxes.size();
     const std::vector<std::uint8_t>& offsets = boxes[b].offsets;
@@ -109,13 +127,37 @@ EffectPage::EffectPage(Editor& editor, const EffectType& type, QWidget* parent)
       ValueEntry::attach(sourcePan_.slider, sourcePan_.readout,
                          [this](const std::string& typed) { return editor_.typeSourcePan(typed); });
     }
+    const int used = static_cast<int>(r + (last ? 1 : 0)) % rowsPerColumn;
+    const int freeRows = used == 0 ? 0 : rowsPerColumn - used;
+    if (freeRows >= kPlotRows && roomRank(type, offsets, last, freeRows) > room.rank) {
+      const int top = kFirstSliderTop + used * kRowPitch - kCaptionAbove;
+      room = {box, QRect(kRowLeft + (span - 1) * columnWidth_, top, columnWidth_ - kBoxGap - kRowLeft - kRowRight,
+                         pageHeight - top - kPlotMargin),
+              roomRank(type, offsets, last, freeRows)};
+    }
     column += span;
   }
+  if (!type.curves.empty())
+    placeResponsePlot(column * columnWidth_, std::max(0, kColumns - column) * columnWidth_, pageHeight, room);
   // Tab walks the rows in the order they read.
   for (std::size_t i = 1; i < rows_.size(); ++i) setTabOrder(rows_[i - 1].slider, rows_[i].slider);
   if (!rows_.empty()) setTabOrder(rows_.back().slider, sourcePan_.slider);
   showSound(editor.sound());
   showSourcePan(editor.tone().pan);
+}
+
+void EffectPage::placeResponsePlot(int freeLeft, int freeWidth, int height, const PlotRoom& room) {
+  if (freeWidth > 0) {
+    auto* box = makeGroup(this, "effectPageResponse", tr("Response"));
+    box->setGeometry(freeLeft, 0, freeWidth - kBoxGap, height);
+    styleGroup(box);
+    plot_ = new ResponsePlot(box);
+    plot_->setGeometry(kPlotMargin, kFirstSliderTop - kCaptionAbove, box->width() - 2 * kPlotMargin,
+                       height - kFirstSliderTop + kCaptionAbove - kPlotMargin);
+  } else if (room.box) {
+    plot_ = new ResponsePlot(room.box);
+    plot_->setGeometry(room.area);
+  }
 }
 
 EffectPage::Row EffectPage::makeRow(QGroupBox* box, int column, int row, const QString& caption, int min,
@@ -142,6 +184,7 @@ void EffectPage::showSound(const EffectSound& sound) {
     }
     row.readout->setText(text(editor_.catalog().param(type_, row.offset)->valueText(value)));
   }
+  if (plot_) plot_->setCurve(ResponseCurve::of(type_, editor_.catalog(), sound));
 }
 
 void EffectPage::showSourcePan(int pan) {

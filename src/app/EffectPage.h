@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/ResponsePlot.h"
 #include "editor/Editor.h"
 
 namespace gsod {
@@ -14,7 +15,8 @@ namespace gsod {
 // from its description in the same area and style: a captioned slider
 // with its readout per setting the type shows, a box per group (per block
 // of a combined type), columns of six rows, and the source pan last.
-// Moving a slider is an effect edit.
+// Moving a slider is an effect edit. A type that filters or equalises
+// shows its response curve in the room the rows leave.
 class EffectPage : public QWidget {
   Q_OBJECT
  public:
@@ -29,6 +31,8 @@ class EffectPage : public QWidget {
   QLabel* readout(std::uint8_t offset) const;
   QScrollBar* sourcePanSlider() const { return sourcePan_.slider; }
   const std::vector<QGroupBox*>& groups() const { return groups_; }
+  // Null for a type without filters.
+  ResponsePlot* responsePlot() const { return plot_; }
 
  private:
   struct Row {
@@ -37,7 +41,14 @@ class EffectPage : public QWidget {
     QScrollBar* slider = nullptr;
     QLabel* readout = nullptr;
   };
+  // Room for the response curve: a box's unused rows below its last column.
+  struct PlotRoom {
+    QGroupBox* box = nullptr;
+    QRect area;
+    int rank = -1;
+  };
   Row makeRow(QGroupBox* box, int column, int row, const QString& caption, int min, int max);
+  void placeResponsePlot(int freeLeft, int freeWidth, int height, const PlotRoom& room);
 
   Editor& editor_;
   const EffectType& type_;
@@ -45,6 +56,7 @@ class EffectPage : public QWidget {
   std::vector<QGroupBox*> groups_;
   std::vector<Row> rows_;
   Row sourcePan_;
+  ResponsePlot* plot_ = nullptr;
 };
 
 }  // namespace gsod

@@ -17,6 +17,10 @@ using Pages = test::MainWindowFixture;
 using V = std::vector<std::string>;
 
 constexpr std::uint16_t kHexaChorus = 0x0140;
+constexpr std::uint16_t kStereoEq = 0x0100;
+constexpr int kZeroDb = 64;
+// Big enough to tell a shelf from a peak.
+constexpr QSize kSmallestPlot(100, 60);
 
 void choose(EffectTypeList* list, std::uint16_t code) {
   const int position = list->positionOf(code);
@@ -148,6 +152,73 @@ TEST_F(Pages, EveryTypesPageFitsItsRows) {
       for (std::size_t j = i + 1; j < taken.size(); ++j)
         EXPECT_FALSE(taken[i].intersects(taken[j])) << "rows " << i << " and " << j;
     }
+    // The response curve, where the type has one, inside its box and clear
+    // of every row's slider, caption and readout and of the other boxes.
+    const ResponsePlot* plot = page->responsePlot();
+    ASSERT_EQ(plot != nullptr, !type.curves.empty());
+    if (!plot) continue;
+    const QRect drawn(plot->mapTo(page, QPoint(0, 0)), plot->size());
+    EXPECT_TRUE(QRect(QPoint(0, 0), plot->parentWidget()->size()).contains(plot->geometry()));
+    EXPECT_TRUE(area.contains(drawn));
+    EXPECT_GE(plot->width(), kSmallestPlot.width());
+    EXPECT_GE(plot->height(), kSmallestPlot.height());
+    for (const QRect& row : taken) EXPECT_FALSE(drawn.intersects(row));
+    for (const QLabel* label : page->findChildren<QLabel*>())
+      EXPECT_FALSE(drawn.intersects(QRect(label->mapTo(page, QPoint(0, 0)), label->size())))
+          << label->text().toStdString();
+    for (const QGroupBox* box : page->groups())
+      if (box != plot->parentWidget()) {
+        EXPECT_FALSE(drawn.intersects(box->geometry())) << box->title().toStdString();
+      }
+  }
+}
+
+// The curve follows the sliders as they move: Stereo-EQ's mid band at the
+// frequency its slider reads, with the gain its slider sets, the other
+// bands flat.
+TEST_F(Pages, ResponseCurveFollowsTheSliders) {
+  createAndSettle();
+  choose(window->typeList, kStereoEq);
+  EffectPage* page = window->effectPage;
+  ASSERT_NE(page, nullptr);
+  const ResponsePlot* plot = page->responsePlot();
+  ASSERT_NE(plot, nullptr);
+  for (std::uint8_t gain : {0x04, 0x06, 0x0C}) page->slider(gain)->setValue(kZeroDb);
+  const struct {
+    std::uint8_t offset;
+    int value;
+    double hz;
+    double expectedDb;
+  } moves[] = {
+      {0x07, 56, 1000, 8},   // M1 Freq to 1000Hz; M1 Gain's default +8dB
+      {0x09, 76, 1000, 12},  // M1 Gain +12dB
+      {0x09, 58, 1000, -6},
+      {0x07, 127, 6300, -6},  // M1 Freq 6300Hz
+      {0x07, 127, 1000, 0},   // an octave and more from a narrow band...
+  };
+  page->slider(0x08)->setValue(4);  // ...of Q 9.0
+  for (const auto& m : moves) {
+    page->slider(m.offset)->setValue(m.value);
+    EXPECT_NEAR(plot->curve().gainDb(m.hz), m.expectedDb, 0.1) << int(m.offset) << " = " << m.value << " at " << m.hz;
+  }
+}
+
+// Where a type neither filters nor equalises there is no plot; the
+// designed page has none either.
+TEST_F(Pages, OnlyTypesWithFiltersHavePlots) {
+  createAndSettle();
+  EXPECT_TRUE(window->findChildren<ResponsePlot*>().empty());
+  const struct {
+    std::uint16_t code;
+    bool plotted;
+  } cases[] = {
+      {kStereoEq, true}, {0x0173, true}, {0x0401, true}, {0x0200, true},  // Lo-Fi 2, GTR Multi 2, OD->Chorus
+      {0x0101, false},   {0x0170, false}, {0x1100, false}, {0x0000, false}, // Spectrum, 3D Auto, Cho/Delay, Thru
+  };
+  for (const auto& c : cases) {
+    choose(window->typeList, c.code);
+    ASSERT_NE(window->effectPage, nullptr);
+    EXPECT_EQ(window->effectPage->responsePlot() != nullptr, c.plotted) << effectTypeText(c.code);
   }
 }
 
