@@ -59,8 +59,14 @@ void ResponsePlot::paintGrid(QPainter& painter) const {
   painter.setFont(small);
   painter.setPen(palette().color(QPalette::PlaceholderText));
   const int baseline = height() - kLabelInset - painter.fontMetrics().descent();
-  for (std::size_t i = 0; i < std::size(kGridHz); ++i)
-    painter.drawText(QPointF(xOf(kGridHz[i]) + kLabelInset, baseline), QString::fromLatin1(kGridHzTexts[i]));
+  for (std::size_t i = 0; i < std::size(kGridHz); ++i) {
+    // Right of its line, or left of it where the plot ends first.
+    const QString label = QString::fromLatin1(kGridHzTexts[i]);
+    const int labelWidth = painter.fontMetrics().horizontalAdvance(label);
+    const double x = xOf(kGridHz[i]);
+    const double left = x + kLabelInset + labelWidth < width() ? x + kLabelInset : x - kLabelInset - labelWidth;
+    painter.drawText(QPointF(left, baseline), label);
+  }
   const int ascent = painter.fontMetrics().ascent();
   for (double db : {kLabelledDb, -kLabelledDb})
     painter.drawText(QPointF(kLabelInset, yOf(db) + ascent / 2.0),
