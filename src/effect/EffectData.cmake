@@ -6,6 +6,7 @@
 # The account, when given, must state the data's count of unsettled defaults.
 function(gsod_generate_effect_rows input output function)
   set(GSOD_EFFECT_GENERATOR ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/GenerateEffectData.cmake)
+  set(GSOD_EFFECT_CURVES ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EffectCurveLines.cmake)
   set(account "")
   set(accountFile "")
   if(ARGC GREATER 3)
@@ -16,7 +17,7 @@ function(gsod_generate_effect_rows input output function)
     OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DFUNCTION=${function}
             ${account} -P ${GSOD_EFFECT_GENERATOR}
-    DEPENDS ${input} ${GSOD_EFFECT_GENERATOR} ${accountFile}
+    DEPENDS ${input} ${GSOD_EFFECT_GENERATOR} ${GSOD_EFFECT_CURVES} ${accountFile}
     COMMENT "Generating effect rows ${function} from ${input}"
     VERBATIM)
 endfunction()
