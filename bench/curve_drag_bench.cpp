@@ -24,6 +24,8 @@ constexpr int kLowest = 52;
 constexpr int kHighest = 76;
 constexpr int kSweeps = 6;  // up and down, each 24 steps
 constexpr int kRedraws = 200;
+// The page is built and first painted (its fonts loaded) before the drag.
+constexpr int kSettleMs = 1000;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,12 +59,12 @@ int main(int argc, char** argv) {
   });
   QTimer::singleShot(400, [&] {
     editor.setEffectType(kStereoEq);
-    QTimer::singleShot(200, [&] {
+    QTimer::singleShot(kSettleMs, [&] {
       probe.start();
       drag.start(stepMs);
     });
   });
-  QTimer::singleShot(600 + (steps + 1) * stepMs + 500, [&] { app.quit(); });
+  QTimer::singleShot(400 + kSettleMs + (steps + 1) * stepMs + 500, [&] { app.quit(); });
   app.exec();
   probe.stop();
 
