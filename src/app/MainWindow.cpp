@@ -51,7 +51,10 @@ constexpr QRect kConnectionStatusPlace{8, 676, 804, 18};
 }  // namespace
 
 MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
-    : QWidget(parent), deps_(std::move(deps)), editor_(*deps_.editor), settingsFile_(deps_.settingsPath) {
+    : QWidget(parent),
+      deps_(std::move(deps)),
+      editor_(*deps_.editor),
+      settingsFile_(deps_.settingsPath, [this](const std::string& error) { settingsWritten(error); }) {
   // The settings file may name the language the controls are made in.
   std::string loadError = loadSettings();
   if (deps_.languageOverride) settings_.editor.language = *deps_.languageOverride;

@@ -149,6 +149,8 @@ class MainWindow : public QWidget, private EditorObserver {
   // What the settings keep of the engine, with the window at `geometry`.
   void collectSettings(WindowGeometry geometry);
   std::string saveSettings(WindowGeometry geometry);
+  // The outcome of a write of the settings file, on the writer's thread.
+  void settingsWritten(const std::string& error);
   // Something the settings keep changed: saved a few seconds later, with
   // whatever else changes meanwhile, so a crash loses no more.
   void scheduleSave();
