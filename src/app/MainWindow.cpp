@@ -87,7 +87,7 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   flashTimer_ = new QTimer(this);
   flashTimer_->setSingleShot(true);
   flashTimer_->setInterval(kFlashMs);
-  connect(flashTimer_, &QTimer::timeout, this, &MainWindow::connectionChanged);
+  connect(flashTimer_, &QTimer::timeout, this, &MainWindow::showStatus);
   connectionRow->apply();
   toneBrowserButton = new QPushButton(tr("Find"), this);
   toneBrowserButton->setObjectName(QStringLiteral("toneBrowserButton"));
@@ -230,21 +230,30 @@ void MainWindow::devicesChanged() {
 }
 
 void MainWindow::connectionChanged() {
+  // A port that went or came back is said at once, over a note: the note
+  // would otherwise hide it for its whole time. The same status told
+  // again (a list that changed around it) leaves the note be.
+  if (editor_.connectionStatus() != statusShown_) flashTimer_->stop();
+  showStatus();
+}
+
+void MainWindow::showStatus() {
   // A note stays its time; the status shows when it ends.
   if (flashTimer_->isActive()) return;
   // The connection's state comes first; what the settings file's read
   // skipped shows while it has nothing to say.
   const QString learning = learnIndicator->prompt();
-  const std::string& status = editor_.connectionStatus();
-  connectionStatus->setText(
-      !learning.isEmpty() ? learning : fromBytes(status.empty() ? settingsFile_.skippedNote() : status));
+  statusShown_ = editor_.connectionStatus();
+  connectionStatus->setText(!learning.isEmpty()
+                                ? learning
+                                : fromBytes(statusShown_.empty() ? settingsFile_.skippedNote() : statusShown_));
 }
 
 void MainWindow::learningChanged() {
   learnIndicator->refresh();
   // The prompt shows at once, over a note.
   flashTimer_->stop();
-  connectionChanged();
+  showStatus();
 }
 
 void MainWindow::statusNote(const std::string& text) { flashStatus(fromBytes(text)); }
