@@ -241,7 +241,7 @@ TEST_P(TranslatedTexts, ProgramsOwnWordsAreTranslated) {
       {row.sourceLists[1]->itemText(1), "CC1", "CC1"},
       {labels.join(QLatin1Char('|')), "Control Source 1|Control Source 2", "コントロール・ソース1|コントロール・ソース2"},
       {titles.join(QLatin1Char('|')), "Compressor|Overdrive|Chorus/Flanger|Delay|Effect",
-       "コンプレッサー|オーバードライブ|コーラス/フランジャー|ディレイ|Effect"},
+       "コンプレッサー|オーバードライブ|コーラス/フランジャー|ディレイ|エフェクト"},
       {seriesOf2, "Series of 2", "2段直列"},
       {window->typeList->itemText(window->typeList->positionOf(0x0200)), "OD->Chorus", "OD->Chorus"},
       {window->connectionRow->resetOnStartAction->text(), "Reset the module and send the sound at start",
