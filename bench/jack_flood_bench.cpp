@@ -32,6 +32,7 @@
 
 #include "midi/InputQueue.h"
 #include "midi/MidiInputParser.h"
+#include "midi/backends/jack/JackClientRegistry.h"
 #include "midi/backends/jack/JackPortClient.h"
 
 namespace {
@@ -210,7 +211,7 @@ int main(int argc, char** argv) {
   });
 
   timing.armed = true;
-  std::unique_ptr<gsod::JackPortClient> ours = gsod::JackPortClient::open("flood-target");
+  std::unique_ptr<gsod::JackPortClient> ours = gsod::JackPortClient::open("flood-target", gsod::JackClientRegistry::process());
   timing.armed = false;
   if (!ours) {
     std::fprintf(stderr, "jack_flood_bench: our client did not open\n");

@@ -250,6 +250,70 @@
         <source>Parallel</source>
         <translation>Parallel</translation>
     </message>
+    <message>
+        <source>Pitch 1</source>
+        <translation>Pitch 1</translation>
+    </message>
+    <message>
+        <source>Pitch 2</source>
+        <translation>Pitch 2</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effect</translation>
+    </message>
+    <message>
+        <source>Lo-Fi</source>
+        <translation>Lo-Fi</translation>
+    </message>
+    <message>
+        <source>Noise</source>
+        <translation>Noise</translation>
+    </message>
+    <message>
+        <source>OD/EQ</source>
+        <translation>OD/EQ</translation>
+    </message>
+    <message>
+        <source>Comp/OD</source>
+        <translation>Comp/OD</translation>
+    </message>
+    <message>
+        <source>EQ</source>
+        <translation>EQ</translation>
+    </message>
+    <message>
+        <source>Wah/OD</source>
+        <translation>Wah/OD</translation>
+    </message>
+    <message>
+        <source>Comp/EQ</source>
+        <translation>Comp/EQ</translation>
+    </message>
+    <message>
+        <source>Wah/EQ</source>
+        <translation>Wah/EQ</translation>
+    </message>
+    <message>
+        <source>Enhancer/Phaser</source>
+        <translation>Enhancer/Phaser</translation>
+    </message>
+    <message>
+        <source>Ring Mod/EQ</source>
+        <translation>Ring Mod/EQ</translation>
+    </message>
+    <message>
+        <source>Pitch Shift</source>
+        <translation>Pitch Shift</translation>
+    </message>
+    <message>
+        <source>OD1</source>
+        <translation>OD1</translation>
+    </message>
+    <message>
+        <source>OD2</source>
+        <translation>OD2</translation>
+    </message>
 </context>
 <context>
     <name>EffectDataCollector</name>
@@ -527,6 +591,10 @@
     <message>
         <source>%1 and %2 more</source>
         <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is still being written; the last changes may not be saved.</source>
+        <translation>The settings file %1 is still being written; the last changes may not be saved.</translation>
     </message>
 </context>
 <context>

@@ -250,6 +250,70 @@
         <source>Parallel</source>
         <translation>並列</translation>
     </message>
+    <message>
+        <source>Pitch 1</source>
+        <translation>ピッチ1</translation>
+    </message>
+    <message>
+        <source>Pitch 2</source>
+        <translation>ピッチ2</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>エフェクト</translation>
+    </message>
+    <message>
+        <source>Lo-Fi</source>
+        <translation>ローファイ</translation>
+    </message>
+    <message>
+        <source>Noise</source>
+        <translation>ノイズ</translation>
+    </message>
+    <message>
+        <source>OD/EQ</source>
+        <translation>OD/EQ</translation>
+    </message>
+    <message>
+        <source>Comp/OD</source>
+        <translation>コンプ/OD</translation>
+    </message>
+    <message>
+        <source>EQ</source>
+        <translation>EQ</translation>
+    </message>
+    <message>
+        <source>Wah/OD</source>
+        <translation>ワウ/OD</translation>
+    </message>
+    <message>
+        <source>Comp/EQ</source>
+        <translation>コンプ/EQ</translation>
+    </message>
+    <message>
+        <source>Wah/EQ</source>
+        <translation>ワウ/EQ</translation>
+    </message>
+    <message>
+        <source>Enhancer/Phaser</source>
+        <translation>エンハンサー/フェイザー</translation>
+    </message>
+    <message>
+        <source>Ring Mod/EQ</source>
+        <translation>リング・モジュレーター/EQ</translation>
+    </message>
+    <message>
+        <source>Pitch Shift</source>
+        <translation>ピッチ・シフト</translation>
+    </message>
+    <message>
+        <source>OD1</source>
+        <translation>OD1</translation>
+    </message>
+    <message>
+        <source>OD2</source>
+        <translation>OD2</translation>
+    </message>
 </context>
 <context>
     <name>EffectDataCollector</name>
@@ -527,6 +591,10 @@
     <message>
         <source>%1 and %2 more</source>
         <translation>%1 ほか %2 行</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is still being written; the last changes may not be saved.</source>
+        <translation>設定ファイル %1 はまだ書き込み中です。最後の変更は保存されていないかもしれません。</translation>
     </message>
 </context>
 <context>

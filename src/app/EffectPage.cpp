@@ -53,8 +53,10 @@ int columnsFor(const std::vector<EffectGroup>& boxes, int rowsPerColumn) {
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
+// Blocks' names and our words for the other groups are translated; a
+// group named after its type has no translation and keeps the module's name.
 QString groupTitle(const EffectGroup& group) {
-  return group.isBlock ? QCoreApplication::translate("EffectData", group.name.c_str()) : text(group.name);
+  return QCoreApplication::translate("EffectData", group.name.c_str());
 }
 
 // Rather the box of the curve's own settings, else the last box (the

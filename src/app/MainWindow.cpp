@@ -51,7 +51,10 @@ constexpr QRect kConnectionStatusPlace{8, 676, 804, 18};
 }  // namespace
 
 MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
-    : QWidget(parent), deps_(std::move(deps)), editor_(*deps_.editor), settingsFile_(deps_.settingsPath) {
+    : QWidget(parent),
+      deps_(std::move(deps)),
+      editor_(*deps_.editor),
+      settingsFile_(deps_.settingsPath, [this](const std::string& error) { settingsWritten(error); }) {
   // The settings file may name the language the controls are made in.
   std::string loadError = loadSettings();
   if (deps_.languageOverride) settings_.editor.language = *deps_.languageOverride;
@@ -84,7 +87,7 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   flashTimer_ = new QTimer(this);
   flashTimer_->setSingleShot(true);
   flashTimer_->setInterval(kFlashMs);
-  connect(flashTimer_, &QTimer::timeout, this, &MainWindow::connectionChanged);
+  connect(flashTimer_, &QTimer::timeout, this, &MainWindow::showStatus);
   connectionRow->apply();
   toneBrowserButton = new QPushButton(tr("Find"), this);
   toneBrowserButton->setObjectName(QStringLiteral("toneBrowserButton"));
@@ -227,21 +230,30 @@ void MainWindow::devicesChanged() {
 }
 
 void MainWindow::connectionChanged() {
+  // A port that went or came back is said at once, over a note: the note
+  // would otherwise hide it for its whole time. The same status told
+  // again (a list that changed around it) leaves the note be.
+  if (editor_.connectionStatus() != statusShown_) flashTimer_->stop();
+  showStatus();
+}
+
+void MainWindow::showStatus() {
   // A note stays its time; the status shows when it ends.
   if (flashTimer_->isActive()) return;
   // The connection's state comes first; what the settings file's read
   // skipped shows while it has nothing to say.
   const QString learning = learnIndicator->prompt();
-  const std::string& status = editor_.connectionStatus();
-  connectionStatus->setText(
-      !learning.isEmpty() ? learning : fromBytes(status.empty() ? settingsFile_.skippedNote() : status));
+  statusShown_ = editor_.connectionStatus();
+  connectionStatus->setText(!learning.isEmpty()
+                                ? learning
+                                : fromBytes(statusShown_.empty() ? settingsFile_.skippedNote() : statusShown_));
 }
 
 void MainWindow::learningChanged() {
   learnIndicator->refresh();
   // The prompt shows at once, over a note.
   flashTimer_->stop();
-  connectionChanged();
+  showStatus();
 }
 
 void MainWindow::statusNote(const std::string& text) { flashStatus(fromBytes(text)); }

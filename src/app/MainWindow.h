@@ -132,6 +132,9 @@ class MainWindow : public QWidget, private EditorObserver {
   // A short note on the status line ("Copied"), then the connection's
   // status again; a newer note replaces it and starts its time again.
   void flashStatus(const QString& text);
+  // The status line as the connection, the learn prompt or the settings
+  // file's read have it, unless a note still holds it.
+  void showStatus();
   // A number typed into the program or bank box, applied when in range;
   // a refused one stays for correction (the status line says why), an
   // emptied box shows the value again.
@@ -149,6 +152,8 @@ class MainWindow : public QWidget, private EditorObserver {
   // What the settings keep of the engine, with the window at `geometry`.
   void collectSettings(WindowGeometry geometry);
   std::string saveSettings(WindowGeometry geometry);
+  // The outcome of a write of the settings file, on the writer's thread.
+  void settingsWritten(const std::string& error);
   // Something the settings keep changed: saved a few seconds later, with
   // whatever else changes meanwhile, so a crash loses no more.
   void scheduleSave();
@@ -164,6 +169,8 @@ class MainWindow : public QWidget, private EditorObserver {
   bool unattended_ = false;
   // Ends the note on the status line.
   QTimer* flashTimer_ = nullptr;
+  // The connection's status as the line last showed it.
+  std::string statusShown_;
 };
 
 }  // namespace gsod

@@ -5,10 +5,17 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 
 #include "app/MainWindow.h"
 
 namespace gsod {
+
+namespace {
+// How long the save at quit waits for the disk: far beyond a slow sync,
+// short enough that a hung disk does not keep the program from ending.
+constexpr auto kQuitSaveWithin = std::chrono::seconds(3);
+}  // namespace
 
 // ---- start-up and shutdown ------------------------------------------------
 
@@ -69,7 +76,7 @@ void MainWindow::collectSettings(WindowGeometry geometry) {
 
 std::string MainWindow::saveSettings(WindowGeometry geometry) {
   collectSettings(geometry);
-  return settingsFile_.save(settings_);
+  return settingsFile_.save(settings_, kQuitSaveWithin);
 }
 
 void MainWindow::scheduleSave() {
@@ -80,10 +87,16 @@ void MainWindow::scheduleSave() {
 void MainWindow::saveChanges() {
   if (closing_) return;
   collectSettings(savedGeometry());
-  // No box: it would come again with every change. The shutdown's save
-  // reports a failure that lasts.
-  const std::string error = settingsFile_.saveIfChanged(settings_);
-  if (!error.empty()) flashStatus(QString::fromStdString(error));
+  settingsFile_.saveIfChanged(settings_);
+}
+
+void MainWindow::settingsWritten(const std::string& error) {
+  if (error.empty()) return;
+  // Told on the writer's thread; shown on ours. No box: it would come
+  // again with every change. The shutdown's save reports a failure that
+  // lasts.
+  QMetaObject::invokeMethod(this, [this, note = QString::fromStdString(error)] { flashStatus(note); },
+                            Qt::QueuedConnection);
 }
 
 }  // namespace gsod

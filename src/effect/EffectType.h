@@ -9,7 +9,8 @@
 namespace gsod {
 
 // The rows of one group box, as offsets into the effect block. A block's
-// box is titled by the block's name, which the window translates.
+// box is titled by the block's name, any other by the group's; the window
+// translates both, but for a group named after its type.
 struct EffectGroup {
   std::string name;
   std::vector<std::uint8_t> offsets;

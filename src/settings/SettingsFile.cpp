@@ -18,6 +18,9 @@ constexpr const char* kSkippedText = QT_TRANSLATE_NOOP(
     "SettingsFile", "Settings file: skipped lines it could not use (%1). The file as it was will be kept as %2.");
 // %1 is the lines named, %2 how many others there are.
 constexpr const char* kMoreLinesText = QT_TRANSLATE_NOOP("SettingsFile", "%1 and %2 more");
+// %1 is the file's path.
+constexpr const char* kStillWritingText = QT_TRANSLATE_NOOP(
+    "SettingsFile", "The settings file %1 is still being written; the last changes may not be saved.");
 constexpr const char* kBackupSuffix = ".bak";
 // The status line has room for a few; the backup keeps them all.
 constexpr std::size_t kLinesNamed = 5;
@@ -47,7 +50,26 @@ std::string noteOf(const std::vector<IniFile::UnusedLine>& lines, const fs::path
 
 }  // namespace
 
-SettingsFile::SettingsFile(fs::path path) : path_(std::move(path)) {}
+struct SettingsFile::Disk {
+  fs::path path;
+  fs::path backup;
+  // Set by the load, before any write; then the writer's alone.
+  std::atomic<bool> backupOwed{false};
+  // Set when the last write failed, so the same text is tried again.
+  std::atomic<bool> failed{false};
+};
+
+SettingsFile::SettingsFile(fs::path path, SettingsWriter::Written written)
+    : path_(std::move(path)),
+      disk_(std::make_shared<Disk>()),
+      writer_([disk = disk_](const std::string& text) { return write(*disk, text); },
+              [disk = disk_, written = std::move(written)](const std::string& error) {
+                disk->failed.store(!error.empty());
+                if (written) written(error);
+              }) {
+  disk_->path = path_;
+  disk_->backup = backupPath();
+}
 
 fs::path SettingsFile::backupPath() const {
   fs::path backup = path_;
@@ -57,7 +79,7 @@ fs::path SettingsFile::backupPath() const {
 
 std::string SettingsFile::load(Settings& settings) {
   skippedNote_.clear();
-  backupOwed_ = false;
+  disk_->backupOwed.store(false);
   onDisk_.clear();
   std::string error;
   if (path_.empty()) {
@@ -72,35 +94,42 @@ std::string SettingsFile::load(Settings& settings) {
   // Only now, once every section has read its keys, are the unused ones known.
   const std::vector<IniFile::UnusedLine> unused = ini_.unusedLines();
   if (!unused.empty()) {
-    backupOwed_ = true;
+    disk_->backupOwed.store(true);
     skippedNote_ = noteOf(unused, backupPath());
   }
   return error;
 }
 
-std::string SettingsFile::save(const Settings& settings) {
+std::string SettingsFile::save(const Settings& settings, std::chrono::milliseconds within) {
   settings.save(ini_);
-  return write(ini_.serialize());
+  const SettingsWriter::Ticket ticket = submit(ini_.serialize());
+  std::optional<std::string> error = writer_.waitFor(ticket, within);
+  return error ? *error : withArgs(translated("SettingsFile", kStillWritingText), {path_.string()});
 }
 
-std::string SettingsFile::saveIfChanged(const Settings& settings) {
+void SettingsFile::saveIfChanged(const Settings& settings) {
   settings.save(ini_);
   std::string text = ini_.serialize();
-  return text == onDisk_ ? std::string{} : write(text);
+  if (text != onDisk_ || disk_->failed.load()) submit(std::move(text));
 }
 
-std::string SettingsFile::write(const std::string& text) {
-  if (path_.empty()) {
-    onDisk_ = text;
-    return {};
+std::optional<std::string> SettingsFile::waitForSave(std::chrono::milliseconds within) {
+  return lastTicket_ ? writer_.waitFor(lastTicket_, within) : std::string{};
+}
+
+SettingsWriter::Ticket SettingsFile::submit(std::string text) {
+  onDisk_ = text;
+  lastTicket_ = writer_.submit(std::move(text));
+  return lastTicket_;
+}
+
+std::string SettingsFile::write(Disk& disk, const std::string& text) {
+  if (disk.path.empty()) return {};
+  if (disk.backupOwed.load()) {
+    if (std::string error = SettingsStore::keepCopy(disk.path, disk.backup); !error.empty()) return error;
+    disk.backupOwed.store(false);
   }
-  if (backupOwed_) {
-    if (std::string error = SettingsStore::keepCopy(path_, backupPath()); !error.empty()) return error;
-    backupOwed_ = false;
-  }
-  std::string error = SettingsStore::save(path_, ini_);
-  if (error.empty()) onDisk_ = text;
-  return error;
+  return SettingsStore::saveText(disk.path, text);
 }
 
 }  // namespace gsod

@@ -64,7 +64,9 @@ std::string SettingsStore::keepCopy(const fs::path& path, const fs::path& copy) 
   return reason.empty() ? "" : copyError(path, copy, reason);
 }
 
-std::string SettingsStore::save(const fs::path& path, const IniFile& ini) {
+std::string SettingsStore::save(const fs::path& path, const IniFile& ini) { return saveText(path, ini.serialize()); }
+
+std::string SettingsStore::saveText(const fs::path& path, const std::string& text) {
   // Write through a symbolic link rather than replacing the link itself.
   fs::path target = path;
   std::error_code ec;
@@ -80,7 +82,7 @@ std::string SettingsStore::save(const fs::path& path, const IniFile& ini) {
     if (ec) return writeError(path, ec.message());
   }
 
-  const std::string reason = PlatformFiles::replaceFile(target, ini.serialize());
+  const std::string reason = PlatformFiles::replaceFile(target, text);
   return reason.empty() ? "" : writeError(path, reason);
 }
 

@@ -33,6 +33,8 @@ class SettingsStore {
   // over the old one, so a failure at any point leaves the old file
   // whole. Creates the folder when missing. Returns "" on success.
   static std::string save(const std::filesystem::path& path, const IniFile& ini);
+  // The same with the file's text.
+  static std::string saveText(const std::filesystem::path& path, const std::string& text);
 
   // The file at `path` as it is, copied to `copy` the same way; "" when
   // copied or there is no file. An error is worded as a failed save of

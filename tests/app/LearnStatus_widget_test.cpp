@@ -131,6 +131,39 @@ TEST_F(LearnStatus, NotesReachTheStatusLine) {
   run();
 }
 
+// A port that goes or comes back is said at once, even over a note that
+// has yet to run its time; the same status told again leaves a note be.
+TEST_F(LearnStatus, APortThatGoesOrComesBackTakesTheLineFromANote) {
+  editor.input().choose("Keys:out");
+  run();
+  const QString note = QStringLiteral("Copied");
+  const struct {
+    std::vector<std::optional<std::string>> inputs;
+    std::vector<std::optional<std::string>> outputs;
+    const char* says;
+  } steps[] = {
+      {{}, {"Synth A", "Synth B"}, "MIDI input gone: Keys:out"},
+      {{"Keys:out"}, {"Synth A", "Synth B"}, "MIDI input back: Keys:out"},
+      {{"Keys:out"}, {"Synth B"}, "MIDI port gone: Synth A"},
+      {{"Keys:out"}, {"Synth B", "Synth A"}, "MIDI port back and reopened: Synth A"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.says);
+    emit window->soundActions->copied();
+    ASSERT_EQ(status(), note);
+    in.setPorts(step.inputs);
+    svc.setDevices(step.outputs);
+    editor.refreshDevices();
+    run();
+    EXPECT_EQ(status().toStdString(), step.says);
+  }
+  emit window->soundActions->copied();
+  svc.setDevices({"Synth C", "Synth B", "Synth A"});
+  editor.refreshDevices();
+  run();
+  EXPECT_EQ(status(), note) << "another port came, the status stayed";
+}
+
 // The window is named after the type it shows.
 TEST_F(LearnStatus, TheTitleNamesTheTypeShown) {
   const struct {

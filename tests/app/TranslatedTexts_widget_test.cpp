@@ -27,6 +27,9 @@ namespace {
 
 using test::TranslatedWindowFixture;
 
+constexpr std::uint16_t kOdToChorus = 0x0200;
+constexpr std::uint16_t kPitchShifter2 = 0x0160;
+
 struct ShownText {
   QString where;  // the control's object name
   QString text;
@@ -42,13 +45,11 @@ bool hasJapanese(const QString& text) {
 // The original's captions, which both languages show as the original did,
 // and the effect description's: the module's own names for its types,
 // parameters and values, as its panel and manuals print them. The
-// families, the blocks and the controller row's captions are the
-// program's words, translated; so is the source "Off".
+// families, the blocks, the other groups' titles and the controller row's
+// captions are the program's words, translated; so is the source "Off".
 QSet<QString> originalCaptions() {
-  QSet<QString> captions{"OD1/OD2", "OD1",          "OD2",         "Effect",
-                         "Source Pan", "Program Number", "Bank Select", "Sound Generator Type",
-                         "ToMuse",  "SC-8850",      "SC-88Pro",    "SC-88",
-                         "SC-55"};
+  QSet<QString> captions{"OD1/OD2",     "Source Pan", "Program Number", "Bank Select", "Sound Generator Type",
+                         "ToMuse",      "SC-8850",    "SC-88Pro",       "SC-88",       "SC-55"};
   const EffectCatalog& catalog = EffectCatalog::builtIn();
   const auto addSetting = [&captions](const EffectSetting& setting) {
     captions.insert(QString::fromStdString(setting.caption));
@@ -63,8 +64,7 @@ QSet<QString> originalCaptions() {
   }
   for (const EffectType& type : catalog.types()) {
     captions.insert(QString::fromStdString(type.name));
-    for (const EffectGroup& group : type.groups)
-      if (!group.isBlock) captions.insert(QString::fromStdString(group.name));
+
     for (const EffectSetting& setting : type.params) addSetting(setting);
   }
   return captions;
@@ -74,6 +74,13 @@ QSet<QString> originalCaptions() {
 QString monitorMeaning(const QString& line) {
   static const QRegularExpression kPrefix(QStringLiteral("^ *\\d+ ms  (?:[0-9A-F]{2} )*[0-9A-F]{2}  "));
   return QString(line).remove(kPrefix);
+}
+
+// The designed page's boxes, titled as the original titled them.
+bool isDesignedBox(const QString& where) {
+  static const QSet<QString> kBoxes{QStringLiteral("GroupBox1"), QStringLiteral("GroupBox2"),
+                                    QStringLiteral("GroupBox3")};
+  return kBoxes.contains(where);
 }
 
 // Every text of the visible controls, the open dialogs' included.
@@ -123,7 +130,7 @@ struct TranslatedTexts : TranslatedWindowFixture, testing::WithParamInterface<La
     if (GetParam() == Language::English) {
       EXPECT_FALSE(hasJapanese(text)) << where.toStdString() << ": " << text.toStdString();
     } else if (!captions.contains(text) && !sameInBoth.contains(text) && !isData(text) &&
-               !isParameterLine(text)) {
+               !isParameterLine(text) && !isDesignedBox(where)) {
       EXPECT_TRUE(hasJapanese(text)) << where.toStdString() << ": " << text.toStdString();
     }
   }
@@ -152,6 +159,13 @@ TEST_P(TranslatedTexts, EveryShownTextIsInTheWindowsLanguage) {
   ASSERT_FALSE(window->connectionStatus->text().isEmpty());
 
   for (const ShownText& shown : shownTexts(window.get())) expectInLanguage(shown.where, shown.text);
+  // Built pages: a combined type's boxes (its blocks and the box of the
+  // rest) and a single type's boxes of our naming.
+  for (const std::uint16_t type : {kOdToChorus, kPitchShifter2}) {
+    editor.setEffectType(type);
+    for (const ShownText& shown : shownTexts(window.get()))
+      if (shown.where.startsWith(QStringLiteral("effectPage"))) expectInLanguage(shown.where, shown.text);
+  }
   const QAbstractItemModel* lines = window->monitorPanel->lineView->model();
   ASSERT_GT(lines->rowCount(), 0);
   for (int row = 0; row < lines->rowCount(); ++row) {
@@ -227,7 +241,7 @@ TEST_P(TranslatedTexts, ProgramsOwnWordsAreTranslated) {
       {row.sourceLists[1]->itemText(1), "CC1", "CC1"},
       {labels.join(QLatin1Char('|')), "Control Source 1|Control Source 2", "コントロール・ソース1|コントロール・ソース2"},
       {titles.join(QLatin1Char('|')), "Compressor|Overdrive|Chorus/Flanger|Delay|Effect",
-       "コンプレッサー|オーバードライブ|コーラス/フランジャー|ディレイ|Effect"},
+       "コンプレッサー|オーバードライブ|コーラス/フランジャー|ディレイ|エフェクト"},
       {seriesOf2, "Series of 2", "2段直列"},
       {window->typeList->itemText(window->typeList->positionOf(0x0200)), "OD->Chorus", "OD->Chorus"},
       {window->connectionRow->resetOnStartAction->text(), "Reset the module and send the sound at start",

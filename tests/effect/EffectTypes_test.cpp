@@ -1067,6 +1067,7 @@ struct PrintedCase {
 };
 const PrintedCase kPrinted[] = {
     {"Filter", 0x0100, 0x04, 69, "+5dB"},            // Stereo-EQ Low Gain  -12 - +5 - +12
+    {"Distortion", 0x0111, 0x14, 56, "-8dB"},        // Distortion Hi Gain  -12 - -8 - +12
     {"Modulation", 0x0120, 0x16, 104, "104"},        // Phaser Level
     {"Compressor", 0x0130, 0x03, 72, "72"},          // Compressor Attack
     {"Chorus", 0x0141, 0x06, 40, "80"},              // Tremolo Chorus Trem Phase, 80 degrees
@@ -1074,6 +1075,7 @@ const PrintedCase kPrinted[] = {
     {"Pitch shift", 0x0161, 0x06, 95, "45ms"},       // Fb P.Shifter Pre Dly
     {"Others", 0x0172, 0x03, 1, "2"},                // Lo-Fi 1 Pre Filter
     {"Series of 2", 0x0204, 0x0A, 24, "24"},         // DS->Flanger FL Depth
+    {"Series of 3", 0x0300, 0x06, 72, "1600Hz"},     // Rotary Multi EQ M Fq  200 - 1.6k - 6.3k
     {"Series of 4", 0x0401, 0x0D, 56, "1000Hz"},     // GTR Multi 2 EQ M Fq, 1 kHz
     {"Series of 5", 0x0500, 0x09, 61, "-3dB"},       // Keyboard Multi EQ H Gain
     {"Parallel", 0x1102, 0x16, 88, "88"},            // Cho/Flanger Level  0 - 88 - 127

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "midi/backends/jack/JackClientRegistry.h"
 #include "midi/backends/jack/JackPortClient.h"
 #include "support/HexBytes.h"
 #include "support/JackMidiSender.h"
@@ -71,7 +72,7 @@ class JackPortClientCycles : public test::JackOutTest {
 // time (the window's thread busy, a lock held) stalls neither our output,
 // which the same callback serves, nor the server.
 TEST_F(JackPortClientCycles, AReceiverThatHangsHoldsUpNeitherTheOutputNorTheCycles) {
-  std::unique_ptr<JackPortClient> client = JackPortClient::open("gs-od-editor");
+  std::unique_ptr<JackPortClient> client = JackPortClient::open("gs-od-editor", JackClientRegistry::process());
   ASSERT_NE(client, nullptr);
   std::vector<std::uint8_t> received;
   const std::string in = client->addInput(

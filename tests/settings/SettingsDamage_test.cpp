@@ -4,6 +4,7 @@
 // replaces it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -22,6 +23,9 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 using test::readFile;
 using test::writeFile;
+
+// Far beyond any write of these small files.
+constexpr auto kWithin = std::chrono::seconds(20);
 
 // Every section with values other than the defaults.
 Settings everySection() {
@@ -153,9 +157,9 @@ TEST(DamagedSettingsFile, NamedAndKeptBeforeTheFirstSave) {
                                         skippedFor(d.skipped, damaged) +
                                         ". The file as it was will be kept as gs-od-editor.ini.bak.");
     }
-    EXPECT_EQ(file.save(settings), "");
+    EXPECT_EQ(file.save(settings, kWithin), "");
     settings.editor.toneMap = 3;
-    EXPECT_EQ(file.save(settings), "");
+    EXPECT_EQ(file.save(settings, kWithin), "");
     Settings back;
     back.load(SettingsStore::load(path).ini);
     EXPECT_EQ(written(back), written(settings));
@@ -194,13 +198,13 @@ TEST(DamagedSettingsFile, NoSaveWithoutTheBackup) {
   Settings settings;
   file.load(settings);
   settings.editor.deviceName = "New";
-  const std::string error = file.save(settings);
+  const std::string error = file.save(settings, kWithin);
   EXPECT_TRUE(error.starts_with("Cannot write the settings file " + path.string() +
                                 ": cannot keep the file as it was in " + (dir / "gs-od-editor.ini.bak").string() + ": "))
       << error;
   EXPECT_EQ(readFile(path), damaged);
   fs::remove(dir / "gs-od-editor.ini.bak");
-  EXPECT_EQ(file.save(settings), "");
+  EXPECT_EQ(file.save(settings, kWithin), "");
   EXPECT_EQ(readFile(dir / "gs-od-editor.ini.bak"), damaged);
   EXPECT_EQ(SettingsStore::load(path).ini.readString("dev", "gakki", ""), "New");
   test::removeTempDir(dir);
@@ -216,13 +220,37 @@ TEST(SettingsFileSaveIfChanged, WritesOnlyAChange) {
   SettingsFile file(path);
   Settings settings;
   file.load(settings);
-  EXPECT_EQ(file.saveIfChanged(settings), "");
+  file.saveIfChanged(settings);
+  EXPECT_EQ(file.waitForSave(kWithin), "");
   EXPECT_EQ(readFile(path), old);
   EXPECT_FALSE(fs::exists(file.backupPath()));
   settings.editor.toneMap = 3;
-  EXPECT_EQ(file.saveIfChanged(settings), "");
+  file.saveIfChanged(settings);
+  EXPECT_EQ(file.waitForSave(kWithin), "");
   EXPECT_EQ(readFile(path), written(settings));
   EXPECT_EQ(readFile(file.backupPath()), old);
+  test::removeTempDir(dir);
+}
+
+// A write that failed is tried again with the next save, even when the
+// settings have not changed since.
+TEST(SettingsFileSaveIfChanged, TriesAFailedWriteAgain) {
+  const fs::path dir = test::makeTempDir("settings-changed");
+  const fs::path path = dir / "gs-od-editor.ini";
+  const std::string old = "\x01\r\n" + written(everySection());
+  writeFile(path, old);
+  fs::create_directory(dir / "gs-od-editor.ini.bak");
+  SettingsFile file(path);
+  Settings settings;
+  file.load(settings);
+  settings.editor.toneMap = 3;
+  file.saveIfChanged(settings);
+  EXPECT_NE(file.waitForSave(kWithin), "");
+  EXPECT_EQ(readFile(path), old);
+  fs::remove(dir / "gs-od-editor.ini.bak");
+  file.saveIfChanged(settings);
+  EXPECT_EQ(file.waitForSave(kWithin), "");
+  EXPECT_EQ(readFile(path), written(settings));
   test::removeTempDir(dir);
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 #include <utility>
 
+#include "midi/backends/jack/JackLibraryMessages.h"
 #include "midi/backends/jack/JackSession.h"
 
 namespace gsod {
@@ -36,7 +37,7 @@ constexpr int kLiveWithinMs = 500;
 }  // namespace
 
 JackInService::JackInService(JackInOptions options) : options_(std::move(options)) {
-  JackWatch::routeLibraryMessages();
+  JackLibraryMessages::route();
 }
 
 JackInService::~JackInService() {

@@ -1,7 +1,5 @@
 #include "midi/backends/jack/JackInputRelay.h"
 
-#if GSOD_HAVE_JACK
-
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -105,5 +103,3 @@ void JackInputRelay::run() {
 }
 
 }  // namespace gsod
-
-#endif  // GSOD_HAVE_JACK

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "midi/ShortMessage.h"
+#include "midi/backends/jack/JackLibraryMessages.h"
 #include "midi/backends/jack/JackSession.h"
 
 namespace gsod {
@@ -27,7 +28,7 @@ constexpr int kLiveWithinMs = 500;
 }  // namespace
 
 JackOutService::JackOutService(JackOutOptions options) : options_(std::move(options)) {
-  JackWatch::routeLibraryMessages();
+  JackLibraryMessages::route();
 }
 
 JackOutService::~JackOutService() {
@@ -57,6 +58,7 @@ bool JackOutService::ready() {
   session_ = JackSession::connect(options_.clientName, JackSession::Role::Output);
   if (!session_) return false;
   session_->watch().setPortsChanged(this, [this](const JackWatch::PortEvent& e) { portsChanged(e); });
+  meter_.emplace(session_->watch());
   return true;
 }
 
@@ -64,6 +66,7 @@ void JackOutService::release() {
   if (session_) {
     if (open_) session_->ports().removeOutput();
     session_->watch().setPortsChanged(this, nullptr);
+    meter_.reset();
     session_.reset();
   }
   open_ = false;
@@ -192,7 +195,7 @@ MidiResult JackOutService::send(const std::uint8_t* bytes, std::size_t size) {
   const std::size_t need = size + JackPortClient::kMessageOverhead;
   const std::size_t capacity = JackPortClient::queueCapacity();
   if (need > capacity / 4) return MidiResult::InvalParam;
-  if (!session_->watch().reserve(need, capacity, kStallMs)) {
+  if (!meter_->reserve(need, capacity, kStallMs)) {
     // A server that died while we waited took the port with it.
     return portAlive() ? MidiResult::NotReady : MidiResult::InvalHandle;
   }

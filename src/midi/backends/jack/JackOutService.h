@@ -6,6 +6,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "midi/MidiOutService.h"
 #include "midi/SoundingNotes.h"
 #include "midi/backends/jack/JackWatch.h"
+#include "midi/backends/jack/JackWriteMeter.h"
 
 namespace gsod {
 
@@ -79,6 +81,8 @@ class JackOutService : public MidiOutService {
 
   JackOutOptions options_;
   std::shared_ptr<JackSession> session_;
+  // What our writes put into the session's output queue, by its cycles.
+  std::optional<JackWriteMeter> meter_;
   std::vector<std::string> snapshot_;
   bool open_ = false;
   SoundingNotes sounding_;
@@ -86,9 +90,9 @@ class JackOutService : public MidiOutService {
   std::future<void> preparing_;
   bool prepared_ = false;
   // What the open port is watched for, shared with the watch's thread:
-  // The watch's notifications come on libjack's thread of the watch client,
+  // the peer's port ("" for our own port) and our port's full name. The
+  // watch's notifications come on libjack's thread of the watch client,
   // which has no process callback; process() never takes this lock.
-  // the peer's port ("" for our own port) and our port's full name.
   mutable std::mutex followedMutex_;
   std::string target_;
   std::string ownPort_;

@@ -1,13 +1,11 @@
 #include "midi/backends/jack/JackPortClient.h"
 
-#if GSOD_HAVE_JACK
-
 #include <jack/jack.h>
 #include <jack/midiport.h>
 
 #include "midi/SpscByteRing.h"
 #include "midi/backends/jack/JackInputRelay.h"
-#include "midi/backends/jack/JackWatch.h"
+#include "midi/backends/jack/JackClientRegistry.h"
 
 #include <chrono>
 #include <thread>
@@ -16,7 +14,7 @@ namespace gsod {
 
 namespace {
 // As much as a quarter of it is written between cycles (see
-// JackWatch::reserve()), far more than the longest message we send.
+// JackWriteMeter), far more than the longest message we send.
 constexpr std::size_t kQueueBytes = 16384;
 // A port closing waits this long at most, each time, for the cycles to
 // send what is queued for it and for its peers to let go of it: a stalled
@@ -41,25 +39,29 @@ struct JackPortClient::InputPort {
 
 std::size_t JackPortClient::queueCapacity() { return kQueueBytes; }
 
-std::unique_ptr<JackPortClient> JackPortClient::open(const std::string& clientName) {
-  if (JackWatch::deadClientLeft()) return nullptr;
+std::unique_ptr<JackPortClient> JackPortClient::open(const std::string& clientName,
+                                                     JackClientRegistry& clients) {
+  if (clients.deadClientLeft()) return nullptr;
   jack_status_t status{};
   jack_client_t* client = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
   if (!client) return nullptr;
-  std::unique_ptr<JackPortClient> self(new JackPortClient(client));
+  std::unique_ptr<JackPortClient> self(new JackPortClient(client, clients));
   jack_set_process_callback(client, &JackPortClient::onProcess, self.get());
   jack_on_shutdown(client, &JackPortClient::onShutdown, self.get());
   return self;
 }
 
-JackPortClient::JackPortClient(_jack_client* client) : client_(client) { JackWatch::noteClient(dead_); }
+JackPortClient::JackPortClient(_jack_client* client, JackClientRegistry& clients)
+    : client_(client), clients_(clients) {
+  clients_.note(dead_);
+}
 
 JackPortClient::~JackPortClient() {
   // Closing a client also takes it out of the cycles and drops its ports;
   // after a shutdown it only frees our side. No callback runs after it,
   // so the ports' rings and relays may go.
   jack_client_close(client_);
-  JackWatch::forgetClient(dead_);
+  clients_.forget(dead_);
 }
 
 std::string JackPortClient::name() const { return jack_get_client_name(client_); }
@@ -215,5 +217,3 @@ void JackPortClient::activate() {
 }
 
 }  // namespace gsod
-
-#endif  // GSOD_HAVE_JACK

@@ -13,6 +13,8 @@ struct _jack_port;
 
 namespace gsod {
 
+class JackClientRegistry;
+
 // Our one JACK client with ports: the output port and the input port of
 // the program share it, so the server wakes one client of ours on every
 // cycle, not one per port. It joins the cycles with its first port and
@@ -30,8 +32,9 @@ class JackPortClient {
   using LossReceiver = std::function<void(std::size_t)>;
 
   // Opens an inactive client named `clientName` (JACK may rename it when
-  // the name is taken); null when the server refuses.
-  static std::unique_ptr<JackPortClient> open(const std::string& clientName);
+  // the name is taken), noted in `clients` until it closes; null when the
+  // server refuses, and while `clients` holds a client of a dead server.
+  static std::unique_ptr<JackPortClient> open(const std::string& clientName, JackClientRegistry& clients);
   ~JackPortClient();
   JackPortClient(const JackPortClient&) = delete;
   JackPortClient& operator=(const JackPortClient&) = delete;
@@ -62,7 +65,7 @@ class JackPortClient {
   struct OutputPort;
   struct InputPort;
 
-  explicit JackPortClient(_jack_client* client);
+  JackPortClient(_jack_client* client, JackClientRegistry& clients);
   static int onProcess(std::uint32_t frames, void* self);
   static void onShutdown(void* self);
   void process(std::uint32_t frames);
@@ -78,6 +81,7 @@ class JackPortClient {
   void activate();
 
   _jack_client* client_;
+  JackClientRegistry& clients_;
   // What the process callback reads, each owned by the member after it.
   std::atomic<OutputPort*> output_{nullptr};
   std::unique_ptr<OutputPort> outputPort_;

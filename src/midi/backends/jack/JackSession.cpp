@@ -1,9 +1,9 @@
 #include "midi/backends/jack/JackSession.h"
 
-#if GSOD_HAVE_JACK
-
 #include <map>
 #include <mutex>
+
+#include "midi/backends/jack/JackClientRegistry.h"
 
 namespace gsod {
 
@@ -33,9 +33,10 @@ std::shared_ptr<JackSession> JackSession::connect(const std::string& clientName,
     ++it;
   }
   // The watch first: it refuses while a dead server's client is left.
-  std::unique_ptr<JackWatch> watch = JackWatch::connect(clientName + kWatchSuffix);
+  JackClientRegistry& clients = JackClientRegistry::process();
+  std::unique_ptr<JackWatch> watch = JackWatch::connect(clientName + kWatchSuffix, clients);
   if (!watch) return nullptr;
-  std::unique_ptr<JackPortClient> ports = JackPortClient::open(clientName);
+  std::unique_ptr<JackPortClient> ports = JackPortClient::open(clientName, clients);
   if (!ports) return nullptr;
   // The first listing maps the server's whole port table into our memory
   // page by page, tens of milliseconds: done here, on the thread that
@@ -69,11 +70,9 @@ JackSession::JackSession(std::unique_ptr<JackWatch> watch, std::unique_ptr<JackP
 
 JackSession::~JackSession() {
   // The client in the cycles goes first, so nothing of ours runs in a
-  // cycle once the watch that meters it has gone.
+  // cycle once the watch that follows them has gone.
   ports_.reset();
   watch_.reset();
 }
 
 }  // namespace gsod
-
-#endif  // GSOD_HAVE_JACK

@@ -1,101 +1,34 @@
 #include "midi/backends/jack/JackWatch.h"
 
-#if GSOD_HAVE_JACK
-
 #include <jack/jack.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <mutex>
-#include <set>
 #include <thread>
+
+#include "midi/backends/jack/JackClientRegistry.h"
+#include "midi/backends/jack/JackLibraryMessages.h"
 
 namespace gsod {
 
 namespace {
-// A write window ends once this many cycles have started after it: the
-// cycle before the last of them ran wholly after the window was opened,
-// so the RtMidi client has drained everything written before the window.
-constexpr std::uint32_t kDrainCycles = 3;
 // How often a wait looks at the server's frame time again.
 constexpr auto kPollInterval = std::chrono::microseconds(500);
-constexpr std::size_t kLibraryMessageBytes = 256;
-
-// The last message libjack gave, for the one report of a real failure.
-// Plain storage only: libjack also calls the handlers from its static
-// destructors at exit, after ours have run.
-std::mutex libraryMessageMutex;
-char lastLibraryMessage[kLibraryMessageBytes];
-std::atomic<bool> failureReported{false};
-
-// The end flags of every JACK client of the process. libjack, asked to
-// open a client once its server has died, closes and frees every client
-// of the process still open, and their owners' own closes would then free
-// them again: no client is opened while one of a dead server is left.
-// Each client learns of the end on its own thread, so one may know while
-// another of the same server does not yet.
-std::mutex& clientsMutex() {
-  static std::mutex m;
-  return m;
-}
-std::set<const std::atomic<bool>*>& clientEnds() {
-  static std::set<const std::atomic<bool>*> all;
-  return all;
-}
-
-void keepLibraryMessage(const char* text) {
-  std::lock_guard lock(libraryMessageMutex);
-  std::snprintf(lastLibraryMessage, sizeof lastLibraryMessage, "%s", text ? text : "");
-}
 
 // No server at all is the usual case of a machine without JACK, not an
 // error: the device list simply has no JACK ports.
 bool serverMissing(jack_status_t status) { return (status & JackServerFailed) != 0; }
-
-void reportRefusalOnce(jack_status_t status) {
-  if (failureReported.exchange(true)) return;
-  std::lock_guard lock(libraryMessageMutex);
-  std::fprintf(stderr,
-               "gs-od-editor: the JACK server runs but refused a connection (status 0x%x: %s); "
-               "its ports are not listed\n",
-               static_cast<unsigned>(status), lastLibraryMessage);
-}
 }  // namespace
 
-void JackWatch::noteClient(const std::atomic<bool>& ended) {
-  std::lock_guard lock(clientsMutex());
-  clientEnds().insert(&ended);
-}
-
-void JackWatch::forgetClient(const std::atomic<bool>& ended) {
-  std::lock_guard lock(clientsMutex());
-  clientEnds().erase(&ended);
-}
-
-bool JackWatch::deadClientLeft() {
-  std::lock_guard lock(clientsMutex());
-  for (const std::atomic<bool>* ended : clientEnds())
-    if (ended->load(std::memory_order_acquire)) return true;
-  return false;
-}
-
-void JackWatch::routeLibraryMessages() {
-  jack_set_error_function(&keepLibraryMessage);
-  jack_set_info_function(&keepLibraryMessage);
-}
-
-std::unique_ptr<JackWatch> JackWatch::connect(const std::string& clientName) {
-  if (deadClientLeft()) return nullptr;
+std::unique_ptr<JackWatch> JackWatch::connect(const std::string& clientName, JackClientRegistry& clients) {
+  if (clients.deadClientLeft()) return nullptr;
   jack_status_t status{};
   jack_client_t* client = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
   if (!client) {
-    if (!serverMissing(status)) reportRefusalOnce(status);
+    if (!serverMissing(status)) JackLibraryMessages::reportRefusalOnce(status);
     return nullptr;
   }
-  std::unique_ptr<JackWatch> watch(new JackWatch(client));
+  std::unique_ptr<JackWatch> watch(new JackWatch(client, clients));
   // No process callback: a client without one stays out of the server's
   // cycles and is woken only by the notifications below.
   jack_on_shutdown(client, &JackWatch::onShutdown, watch.get());
@@ -109,15 +42,15 @@ std::unique_ptr<JackWatch> JackWatch::connect(const std::string& clientName) {
   return watch;
 }
 
-JackWatch::JackWatch(_jack_client* client) : client_(client) {
-  noteClient(dead_);
+JackWatch::JackWatch(_jack_client* client, JackClientRegistry& clients) : client_(client), clients_(clients) {
+  clients_.note(dead_);
 }
 
 JackWatch::~JackWatch() {
   // Closing after a shutdown only frees the client's side; it does not
   // talk to the (gone) server.
   if (client_) jack_client_close(client_);
-  forgetClient(dead_);
+  clients_.forget(dead_);
 }
 
 double JackWatch::periodMs() const {
@@ -236,28 +169,4 @@ bool JackWatch::waitCycles(std::uint32_t n, int timeoutMs) const {
   }
 }
 
-bool JackWatch::reserve(std::size_t bytes, std::size_t capacity, int timeoutMs) {
-  // A window may add a quarter of the buffer, and its bytes are drained
-  // before the next window ends, so the buffer stays at most half full.
-  const std::size_t budget = capacity / 4;
-  if (bytes > budget) return false;
-  const std::uint32_t windowFrames = kDrainCycles * framesPerPeriod();
-  if (framesSince(markFrame_) >= windowFrames) {
-    markFrame_ = cycleStartFrame();
-    pending_ = 0;
-  }
-  if (pending_ + bytes > budget) {
-    const std::uint32_t passed = framesSince(markFrame_);
-    const std::uint32_t left = passed < windowFrames ? windowFrames - passed : 0;
-    const std::uint32_t period = std::max<std::uint32_t>(framesPerPeriod(), 1);
-    if (!waitCycles((left + period - 1) / period, timeoutMs)) return false;
-    markFrame_ = cycleStartFrame();
-    pending_ = 0;
-  }
-  pending_ += bytes;
-  return true;
-}
-
 }  // namespace gsod
-
-#endif  // GSOD_HAVE_JACK

@@ -1,6 +1,5 @@
 #pragma once
 #include <atomic>
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -13,11 +12,12 @@ struct _jack_client;
 
 namespace gsod {
 
+class JackClientRegistry;
+
 // A port-less JACK client that watches the server our other clients talk
 // to, without taking part in its cycles: it tells when the server is gone
-// (so nothing waits on a dead one), reports port changes, lists and
-// connects ports, and meters how much may be written before the server's
-// cycles drain it.
+// (so nothing waits on a dead one), follows its cycles, reports port
+// changes, and lists and connects ports.
 class JackWatch {
  public:
   // What changed in the server's ports, as JACK told it.
@@ -31,23 +31,11 @@ class JackWatch {
   };
   using PortListener = std::function<void(const PortEvent&)>;
 
-  // Sends libjack's messages to our own handler for the rest of the
-  // process, so that looking for a server that is not running prints
-  // nothing. Call it before any other libjack call.
-  static void routeLibraryMessages();
-
-  // Every client of ours is noted from its open to its close with the
-  // flag that tells its server's end, so that none is opened while a
-  // client of a dead server is left in the process (its owner has yet to
-  // let go of it): libjack would free that one behind its owner's back.
-  static void noteClient(const std::atomic<bool>& ended);
-  static void forgetClient(const std::atomic<bool>& ended);
-  static bool deadClientLeft();
-
   // Connects to the running server (never starts one); null if none
-  // runs, and while a client of a dead server is left in the process. A
-  // server that runs but refuses us is reported once on stderr.
-  static std::unique_ptr<JackWatch> connect(const std::string& clientName);
+  // runs, and while `clients` holds a client of a dead server. The watch
+  // is noted in `clients` until it closes. A server that runs but refuses
+  // us is reported once on stderr.
+  static std::unique_ptr<JackWatch> connect(const std::string& clientName, JackClientRegistry& clients);
   ~JackWatch();
   JackWatch(const JackWatch&) = delete;
   JackWatch& operator=(const JackWatch&) = delete;
@@ -56,6 +44,8 @@ class JackWatch {
   bool alive() const { return !dead_.load(std::memory_order_acquire); }
   std::uint32_t framesPerPeriod() const { return frames_.load(); }
   double periodMs() const;
+  // The server's frame time at the start of its current cycle.
+  std::uint32_t cycleStartFrame() const;
 
   // Waits until the server has started `n` more process cycles; false if
   // it died or `timeoutMs` passed first.
@@ -84,17 +74,10 @@ class JackWatch {
   // never live.
   bool connectLive(const std::string& from, const std::string& to, int timeoutMs) const;
 
-  // Accounts `bytes` about to be written into a ring buffer of
-  // `capacity` bytes that one client drains on every cycle. True when
-  // they fit; waits up to `timeoutMs` for cycles to drain the buffer.
-  bool reserve(std::size_t bytes, std::size_t capacity, int timeoutMs);
-
  private:
-  explicit JackWatch(_jack_client* client);
+  JackWatch(_jack_client* client, JackClientRegistry& clients);
   // Full names of the ports of `type` (null: any) with all of `flags`.
   std::vector<std::string> ports(const char* type, unsigned long flags) const;
-  // The server's frame time at the start of its current cycle.
-  std::uint32_t cycleStartFrame() const;
   std::uint32_t framesSince(std::uint32_t frame) const;
   static void onShutdown(void* self);
   static int onBufferSize(std::uint32_t frames, void* self);
@@ -106,15 +89,12 @@ class JackWatch {
   void notifyPortsChanged(const PortEvent& event);
 
   _jack_client* client_;
+  JackClientRegistry& clients_;
   std::atomic<bool> dead_{false};
   std::atomic<std::uint32_t> frames_{0};
   std::atomic<std::uint32_t> rate_{0};
   std::mutex portsChangedMutex_;
   std::map<const void*, PortListener> portsChanged_;
-  // Bytes written since the cycle that started at `markFrame_` (see
-  // reserve()).
-  std::size_t pending_ = 0;
-  std::uint32_t markFrame_ = 0;
 };
 
 }  // namespace gsod
