@@ -42,7 +42,7 @@ void MainWindow::makeSongControls() {
 
 void MainWindow::songChanged() {
   songPanel->showSong();
-  songActions->refresh();
+  songActions->songChanged();
   showTitle();
 }
 

@@ -103,6 +103,11 @@ QAction* SongActions::addAction(const char* name, const QString& text, const cha
 
 void SongActions::addToMenu(QAction* action) { menuButton->menu()->addAction(action); }
 
+void SongActions::songChanged() {
+  if (opening()) changedWhileReading_ = true;
+  refresh();
+}
+
 void SongActions::refresh() {
   const bool open = session_.isOpen();
   openAction->setEnabled(!opening());
@@ -123,6 +128,7 @@ void SongActions::openSong(const QString& path) {
   // Read on a thread of its own; only the finished song is taken here.
   auto load = std::make_shared<std::optional<SongLoad>>();
   const std::string file = path.toStdString();
+  changedWhileReading_ = false;
   loader_ = QThread::create([load, file] { load->emplace(SongSession::load(file)); });
   connect(loader_, &QThread::finished, this, [this, load] {
     loader_->deleteLater();
@@ -136,7 +142,7 @@ void SongActions::openSong(const QString& path) {
 
 void SongActions::adopt(SongLoad load) {
   // Changes made while the file was read are asked about too.
-  if (load.ok() && !mayDropSong()) return;
+  if (load.ok() && changedWhileReading_ && !mayDropSong()) return;
   reported(session_.adopt(std::move(load)).error);
 }
 

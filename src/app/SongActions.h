@@ -57,8 +57,9 @@ class SongActions : public QObject {
   // True when nothing unsaved is lost by dropping the song now: there is
   // nothing to lose, or the user saved it or chose to discard it.
   bool mayDropSong();
-  // Which commands can run.
-  void refresh();
+  // The session changed: which commands can run. A change while a file is
+  // read is asked about again before the file's song takes its place.
+  void songChanged();
   void addToMenu(QAction* action);
 
  private:
@@ -69,6 +70,7 @@ class SongActions : public QObject {
   void saveAs();
   void closeSong();
   void adopt(SongLoad load);
+  void refresh();
   // Shows the session's error, if any; true when there was none.
   bool reported(const std::string& error);
 
@@ -77,6 +79,7 @@ class SongActions : public QObject {
   Editor& editor_;
   QWidget* window_;
   QThread* loader_ = nullptr;
+  bool changedWhileReading_ = false;
   QString folder_;
 };
 

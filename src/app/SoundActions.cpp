@@ -33,7 +33,7 @@ QString fromBytes(const std::string& s) { return QString::fromStdString(s); }
 SoundActions::SoundActions(QWidget* window, Editor& editor)
     : QObject(window), window_(window), editor_(editor) {
   QAction* openAction = addAction("OpenAction", "Ctrl+O", &SoundActions::open);
-  QAction* saveAction = addAction("SaveAction", "Ctrl+S", &SoundActions::saveShortcut);
+  addAction("SaveAction", "Ctrl+S", &SoundActions::saveShortcut);
   QAction* exportAction = addAction("ExportAction", "Ctrl+E", &SoundActions::exportMidi);
   addAction("PasteAction", "Ctrl+V", &SoundActions::paste);
   addAction("CopyHexAction", "Ctrl+Shift+C", &SoundActions::copyHex);

@@ -94,6 +94,9 @@ struct SongWindow : test::MainWindowFixture {
   void start() {
     createAndSettle();
     window->show();
+    // Shortcuts reach the active window only.
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
   SongPanel& panel() const { return *window->songPanel; }
   SongSession& session() const { return window->songSession(); }
@@ -282,7 +285,9 @@ TEST_P(UnsavedSong, IsAskedAboutBeforeAnythingDropsIt) {
   }
   EXPECT_EQ(songQuestions, V{"The song \"ballad.mid\" has unsaved changes. Save them first?"});
   EXPECT_EQ(drivesIn(songPath)[1], c.savedDrive);
-  if (!c.goesOn) EXPECT_TRUE(window->isWindowModified());
+  if (!c.goesOn) {
+    EXPECT_TRUE(window->isWindowModified()) << "the changes stay";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
