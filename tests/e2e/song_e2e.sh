@@ -16,10 +16,11 @@ require_tool jackd jack_midi_dump jack_lsp Xvfb xdotool xclip xxd python3
 
 # The points list: the panel at (820,8) right of the controls, its list
 # from (0,83), under the list's header: the first and second rows.
-FIRST_POINT=(900 120)
+FIRST_POINT=(900 116)
 ASSIGN_PART_1='f0 41 10 42 12 40 41 22 01 5c f7'
 DRIVE_90='f0 41 10 42 12 40 03 04 5a 5f f7'
 DRIVE_91='f0 41 10 42 12 40 03 04 5b 5e f7'
+DRIVE_48='f0 41 10 42 12 40 03 04 30 09 f7'
 POINT_1_SOUND=$(sound_with '41 22' 'F0 41 10 42 12 40 41 22 01 5C F7')
 POINT_2_SOUND=$(sound_with '41 22' 'F0 41 10 42 12 40 41 22 01 5C F7' '03 04' 'F0 41 10 42 12 40 03 04 5B 5E F7')
 
@@ -63,20 +64,24 @@ xdotool windowfocus --sync "$APP_WID"
 xdotool key ctrl+s
 wait_for_title "ballad.mid - OD1/OD2"
 [[ -z "$(boxes)" ]] || fail "unexpected message box"
+# The quit switches the effect off for the part that had it.
 app_stop_clean
 expect_capture "$cap" "$GS_RESET
 $EFX_TYPE
 $ASSIGN_PART_1
 $DRIVE_90
-$DRIVE_91"
+$DRIVE_91
+$ASSIGN_OFF"
 
 saved=$(python3 "$here/song_file.py" events "$song")
 expected=${original/"2 3840 F0 41 10 42 12 40 03 04 5A 5F F7"/"2 3840 F0 41 10 42 12 40 03 04 5B 5E F7"}
 [[ "$saved" == "$expected" ]] || fail "the saved song's events differ (- expected, + saved):
 $(diff -u <(echo "$expected") <(echo "$saved") | tail -n +3)"
 
+# The start sends the sound shown at the quit, the second point's; the
+# song's first point then takes "+OD1 Drive" back to its default.
 app_start
-wait_capture "$cap" 7
+wait_capture "$cap" 9
 xdotool windowfocus --sync "$APP_WID"
 open_and_choose_second_point
 expect_sound_capture "$cap" "$GS_RESET
@@ -84,9 +89,12 @@ $EFX_TYPE
 $ASSIGN_PART_1
 $DRIVE_90
 $DRIVE_91
+$ASSIGN_OFF
 $GS_RESET
 $EFX_TYPE
+$DRIVE_91
 $ASSIGN_PART_1
+$DRIVE_48
 $DRIVE_91"
 expect_sound "$POINT_2_SOUND"
 app_stop_clean
