@@ -131,6 +131,8 @@ struct SongWindow : test::MainWindowFixture {
     run();
   }
   void press(const char* keys) {
+    // A dialog closed before may have left no window active.
+    QApplication::setActiveWindow(window.get());
     QTest::keySequence(window.get(), QKeySequence(QString::fromLatin1(keys)));
     run();
   }
