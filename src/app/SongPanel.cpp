@@ -22,7 +22,7 @@ constexpr int kGap = 6;
 constexpr int kTitleHeight = 18;
 constexpr int kRowHeight = 22;
 constexpr int kCursorTop = kTitleHeight + kGap;
-constexpr int kCursorLabelWidth = 100;
+constexpr int kCursorLabelWidth = 80;
 constexpr int kButtonTop = kCursorTop + kRowHeight + kGap;
 constexpr int kButtonHeight = 25;
 constexpr int kButtonCount = 3;
@@ -55,11 +55,13 @@ SongPanel::SongPanel(SongSession& session, QWidget& beside, QWidget* window)
   titleLabel->setTextFormat(Qt::PlainText);
   titleLabel->setGeometry(0, 0, kPanelWidth, kTitleHeight);
   auto* cursorLabel = new QLabel(tr("New point at bar"), this);
-  cursorLabel->setGeometry(0, kCursorTop, kCursorLabelWidth, kRowHeight);
+  // As wide as its text in any language, the list taking the rest.
+  const int labelWidth = std::max(kCursorLabelWidth, cursorLabel->sizeHint().width() + kGap);
+  cursorLabel->setGeometry(0, kCursorTop, labelWidth, kRowHeight);
   cursorList = new QComboBox(this);
   cursorList->setObjectName(QStringLiteral("songCursor"));
   cursorList->setFocusPolicy(Qt::ClickFocus);
-  cursorList->setGeometry(kCursorLabelWidth, kCursorTop, kPanelWidth - kCursorLabelWidth, kRowHeight);
+  cursorList->setGeometry(labelWidth, kCursorTop, kPanelWidth - labelWidth, kRowHeight);
   cursorLabel->setBuddy(cursorList);
 
   newPointAction = new QAction(tr("New effect point here"), window);
