@@ -60,8 +60,8 @@ Bytes track(int index, std::uint32_t bars) {
   const std::uint8_t channel = static_cast<std::uint8_t>(index % 16);
   if (index == 0) {
     exclusive(0, GsMessages::gsReset(GsDeviceId{}));
-    exclusive(48, GsMessages::effectType(GsDeviceId{}, 0x1103));
-    exclusive(96, GsMessages::effectAssign(GsDeviceId{}, GsPart(1), true));
+    exclusive(0, GsMessages::effectType(GsDeviceId{}, 0x1103));
+    exclusive(0, GsMessages::effectAssign(GsDeviceId{}, GsPart(1), true));
   }
   bool first = true;
   for (std::uint32_t bar = 0; bar < bars; ++bar) {
@@ -87,8 +87,8 @@ Bytes track(int index, std::uint32_t bars) {
 }
 
 Bytes bigSong() {
-  // About 6 bytes per note event, 32 events a bar and track.
-  const std::uint32_t bars = static_cast<std::uint32_t>(kTargetBytes / (kTracks * 32 * 6));
+  // About 3 bytes per note event in running status, 32 events a bar and track.
+  const std::uint32_t bars = static_cast<std::uint32_t>(kTargetBytes / (kTracks * 32 * 3));
   Bytes out{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1};
   putBig(out, kTracks, 2);
   putBig(out, kQuarter, 2);

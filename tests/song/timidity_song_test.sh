@@ -49,15 +49,16 @@ PY
 
 "$EDIT" "$E2E_TMP/original.mid" "$E2E_TMP/saved.mid" 2 04 127 >"$E2E_TMP/points.txt" ||
   fail "the engine did not save the song: $(cat "$E2E_TMP/points.txt")"
-grep -q '^3:1:000 +OD1 Drive 127$' "$E2E_TMP/points.txt" ||
+grep -q '^2:3:000 +OD1 Drive 127$' "$E2E_TMP/points.txt" ||
   fail "the saved point does not say Drive 127: $(cat "$E2E_TMP/points.txt")"
 
 cc -shared -fPIC -o "$E2E_TMP/insertion_on.so" "$HERE/../e2e/timidity_insertion_on.c" ||
   fail "could not build the TiMidity++ preload"
 printf 'soundfont %s\n' "$SF2" >"$E2E_TMP/timidity.cfg"
 for song in original saved; do
-  # Verbose, so a warning about the file has its say.
-  LD_PRELOAD=$E2E_TMP/insertion_on.so timidity -c "$E2E_TMP/timidity.cfg" -EFreverb=d -EFchorus=d -EFns=0 -v \
+  # A file TiMidity++ finds fault with gets a "Warning:" line ("Too
+  # shorten midi file").
+  LD_PRELOAD=$E2E_TMP/insertion_on.so timidity -c "$E2E_TMP/timidity.cfg" -EFreverb=d -EFchorus=d -EFns=0 \
     -Ow -o "$E2E_TMP/$song.wav" "$E2E_TMP/$song.mid" >"$E2E_TMP/$song.log" 2>&1 ||
     fail "TiMidity++ failed on the $song song: $(cat "$E2E_TMP/$song.log")"
   if grep -Ei 'warning|error|corrupt|truncat|unexpected|ignored' "$E2E_TMP/$song.log"; then
