@@ -800,6 +800,10 @@
         <source>track %1, %2</source>
         <translation>track %1, %2</translation>
     </message>
+    <message>
+        <source>A song without any track</source>
+        <translation>A song without any track</translation>
+    </message>
 </context>
 <context>
     <name>SongSession</name>

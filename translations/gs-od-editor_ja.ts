@@ -800,6 +800,10 @@
         <source>track %1, %2</source>
         <translation>トラック %1、%2</translation>
     </message>
+    <message>
+        <source>A song without any track</source>
+        <translation>トラックが一つもないソングです</translation>
+    </message>
 </context>
 <context>
     <name>SongSession</name>

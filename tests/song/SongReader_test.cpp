@@ -42,6 +42,7 @@ const BadSong kBadSongs[] = {
     {"Empty", {}, "Truncated file: the MThd header", "byte offset 0"},
     {"NoHeader", hexBytes("4D 54 72 6B 00 00 00 06 00 00 00 01 00 60"), "Not a Standard MIDI File", "byte offset 0"},
     {"Format2", smfFile(2, 96, {trackChunk({})}), "MIDI file format 2 is not read", "byte offset 8"},
+    {"NoTrack", smfFile(0, 96, {}), "A song without any track", "byte offset 10"},
     {"TrackMissing", hexBytes("4D 54 68 64 00 00 00 06 00 01 00 02 00 60") , "Truncated file: track 1 of 2 is missing",
      "byte offset 14"},
     {"ChunkLongerThanFile", withTrackBody(hexBytes("00 FF 2F 00"), 40),
