@@ -4,7 +4,7 @@
 # removed again, the engine's unit tests built for Windows and run under
 # Wine, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and a short fuzz run of the settings parser,
-# the patch-file readers and the MIDI input parser.
+# the patch-file readers, the song reader and the MIDI input parser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --test

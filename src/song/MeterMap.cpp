@@ -1,7 +1,6 @@
 #include "song/MeterMap.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "song/SongMeta.h"
 
@@ -17,6 +16,8 @@ constexpr std::uint32_t kQuartersPerWhole = 4;
 constexpr std::uint8_t kLongestDenominatorPower = 6;
 // An SMPTE song has no beats: half a second stands for one (120 BPM).
 constexpr double kSmpteBeatSeconds = 0.5;
+// "5:1:000": ticks written with at least three digits.
+constexpr std::size_t kTickDigits = 3;
 
 }  // namespace
 
@@ -59,9 +60,9 @@ BarBeat MeterMap::at(std::uint32_t tick) const {
 
 std::string MeterMap::text(std::uint32_t tick) const {
   const BarBeat b = at(tick);
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%lld:%d:%03u", static_cast<long long>(b.bar), b.beat, static_cast<unsigned>(b.tick));
-  return buf;
+  std::string ticks = std::to_string(b.tick);
+  if (ticks.size() < kTickDigits) ticks.insert(0, kTickDigits - ticks.size(), '0');
+  return std::to_string(b.bar) + ":" + std::to_string(b.beat) + ":" + ticks;
 }
 
 std::uint32_t MeterMap::beatTicks(std::uint32_t tick) const { return segmentAt(tick).beatTicks; }

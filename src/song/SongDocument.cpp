@@ -144,11 +144,13 @@ void SongDocument::addEdits(std::vector<TrackEdit>& edits, int index, const Song
   if (lastReset) tick = std::max(tick, later(*lastReset, tempo_.ticksFor(*lastReset, spacing.afterResetMs)));
   TrackEdit& edit = editOf(p.place.track);
   for (auto& message : newMessages(index, deviceOf(index, fallbackDevice))) {
-    std::size_t before = anchor && tick == p.place.tick ? *anchor : 0;
-    if (!(anchor && tick == p.place.tick))
-      before = static_cast<std::size_t>(
-          std::find_if(track.events.begin(), track.events.end(), [tick](const SongEvent& e) { return e.tick >= tick; }) -
-          track.events.begin());
+    // Where the point's own first message stood, else before the events at its tick.
+    const std::size_t before =
+        anchor && tick == p.place.tick
+            ? *anchor
+            : static_cast<std::size_t>(std::ranges::find_if(track.events, [tick](const SongEvent& e) {
+                                          return e.tick >= tick;
+                                        }) - track.events.begin());
     edit.inserts.push_back(TrackEdit::Insert{tick, before, std::move(message)});
     tick = later(tick, tempo_.ticksFor(tick, spacing.betweenMessagesMs));
   }
