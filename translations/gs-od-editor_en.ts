@@ -800,6 +800,10 @@
         <source>track %1, %2</source>
         <translation>track %1, %2</translation>
     </message>
+    <message>
+        <source>A song without any track</source>
+        <translation>A song without any track</translation>
+    </message>
 </context>
 <context>
     <name>SongSession</name>
@@ -810,6 +814,13 @@
     <message>
         <source>Cannot save &quot;%1&quot;: %2</source>
         <translation>Cannot save &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SongWriter</name>
+    <message>
+        <source>Track %1 would need a wait longer than a MIDI file can hold</source>
+        <translation>Track %1 would need a wait longer than a MIDI file can hold</translation>
     </message>
 </context>
 <context>

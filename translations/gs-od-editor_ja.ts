@@ -694,7 +694,7 @@
     </message>
     <message>
         <source>The track is too long: its ticks pass 2^32</source>
-        <translation>トラックが長すぎます: ティックが 2^32 を超えます</translation>
+        <translation>トラックが長すぎます: ティックが 2^32 を超えています</translation>
     </message>
     <message>
         <source>Truncated event: the track ends after its delta time</source>
@@ -758,11 +758,11 @@
     </message>
     <message>
         <source>A RIFF file that is no RMID song</source>
-        <translation>RMID の曲ではない RIFF ファイルです</translation>
+        <translation>RMID ソングではない RIFF ファイルです</translation>
     </message>
     <message>
         <source>Truncated RMID chunk: it claims %1 bytes, the file has %2 left</source>
-        <translation>RMID チャンクが途中で切れています: %1 バイトのはずですが、ファイルには残り %2 バイトしかありません</translation>
+        <translation>RMID のチャンクが途中で切れています: %1 バイトのはずですが、ファイルには残り %2 バイトしかありません</translation>
     </message>
     <message>
         <source>An RMID file without a data chunk</source>
@@ -800,16 +800,27 @@
         <source>track %1, %2</source>
         <translation>トラック %1、%2</translation>
     </message>
+    <message>
+        <source>A song without any track</source>
+        <translation>トラックが一つもないソングです</translation>
+    </message>
 </context>
 <context>
     <name>SongSession</name>
     <message>
         <source>No song is open</source>
-        <translation>曲が開かれていません</translation>
+        <translation>ソングが開かれていません</translation>
     </message>
     <message>
         <source>Cannot save &quot;%1&quot;: %2</source>
         <translation>「%1」を保存できません: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SongWriter</name>
+    <message>
+        <source>Track %1 would need a wait longer than a MIDI file can hold</source>
+        <translation>トラック %1 に MIDI ファイルで表せないほど長い間隔が必要になります</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,13 @@
 
 namespace gsod {
 
+namespace {
+
+// A list to pick from; no song of music has more bars.
+constexpr std::size_t kMostBars = 10000;
+
+}  // namespace
+
 SongSession::SongSession(Editor& editor) : editor_(editor) {
   editor_.setSoundListener([this] { editorSoundChanged(); });
 }
@@ -77,7 +84,7 @@ bool SongSession::removePoint(int index) {
 std::vector<SongPosition> SongSession::bars() const {
   std::vector<SongPosition> out;
   if (!document_) return out;
-  for (std::uint32_t tick : document_->meter().barStarts(endTick())) out.push_back({tick, positionText(tick)});
+  for (std::uint32_t tick : document_->meter().barStarts(endTick(), kMostBars)) out.push_back({tick, positionText(tick)});
   return out;
 }
 
@@ -93,8 +100,10 @@ SongResult SongSession::saveAs(const std::string& path) {
   if (!document_) return {translated("SongSession", "No song is open")};
   // A song keeps at least the module's own waits, whatever the live pacing.
   const PacingProfile module = PacingProfile::module();
-  const std::vector<std::uint8_t> bytes =
+  const SongBytes written =
       document_->write({module.afterResetMs, module.exclusiveGapMs()}, editor_.moduleDeviceId().byte());
+  if (!written.error.empty()) return {withArgs(translated("SongSession", "Cannot save \"%1\": %2"), {path, written.error})};
+  const std::vector<std::uint8_t>& bytes = written.bytes;
   const std::string reason = PlatformFiles::replaceFile(path, std::string(bytes.begin(), bytes.end()));
   if (!reason.empty())
     return {withArgs(translated("SongSession", "Cannot save \"%1\": %2"), {path, reason})};

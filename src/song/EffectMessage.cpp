@@ -13,7 +13,6 @@ namespace gsod {
 namespace {
 
 constexpr std::uint8_t kVlqMore = 0x80;
-constexpr std::uint8_t kVlqDigits = 0x7F;
 constexpr std::uint8_t kStatusBit = 0x80;
 
 // The whole message an exclusive event holds: F0 and its data, or an

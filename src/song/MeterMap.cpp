@@ -1,7 +1,6 @@
 #include "song/MeterMap.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "song/SongMeta.h"
 
@@ -17,6 +16,8 @@ constexpr std::uint32_t kQuartersPerWhole = 4;
 constexpr std::uint8_t kLongestDenominatorPower = 6;
 // An SMPTE song has no beats: half a second stands for one (120 BPM).
 constexpr double kSmpteBeatSeconds = 0.5;
+// "5:1:000": ticks written with at least three digits.
+constexpr std::size_t kTickDigits = 3;
 
 }  // namespace
 
@@ -36,7 +37,7 @@ MeterMap::MeterMap(const Song& song) {
     const Segment& last = segments_.back();
     const std::uint32_t barTicks = static_cast<std::uint32_t>(last.beatsPerBar) * last.beatTicks;
     // A bar begun before the signature counts whole.
-    const int firstBar = last.firstBar + static_cast<int>((m.tick - last.tick + barTicks - 1) / barTicks);
+    const std::int64_t firstBar = last.firstBar + (std::int64_t{m.tick} - last.tick + barTicks - 1) / barTicks;
     if (m.tick == last.tick) segments_.pop_back();
     segments_.push_back({m.tick, firstBar, m.data[0], beat});
   }
@@ -53,26 +54,27 @@ BarBeat MeterMap::at(std::uint32_t tick) const {
   const std::uint32_t barTicks = static_cast<std::uint32_t>(s.beatsPerBar) * s.beatTicks;
   const std::uint32_t elapsed = tick - s.tick;
   const std::uint32_t inBar = elapsed % barTicks;
-  return {s.firstBar + static_cast<int>(elapsed / barTicks), 1 + static_cast<int>(inBar / s.beatTicks),
+  return {s.firstBar + elapsed / barTicks, 1 + static_cast<int>(inBar / s.beatTicks),
           inBar % s.beatTicks};
 }
 
 std::string MeterMap::text(std::uint32_t tick) const {
   const BarBeat b = at(tick);
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%d:%d:%03u", b.bar, b.beat, static_cast<unsigned>(b.tick));
-  return buf;
+  std::string ticks = std::to_string(b.tick);
+  if (ticks.size() < kTickDigits) ticks.insert(0, kTickDigits - ticks.size(), '0');
+  return std::to_string(b.bar) + ":" + std::to_string(b.beat) + ":" + ticks;
 }
 
 std::uint32_t MeterMap::beatTicks(std::uint32_t tick) const { return segmentAt(tick).beatTicks; }
 
-std::vector<std::uint32_t> MeterMap::barStarts(std::uint32_t endTick) const {
+std::vector<std::uint32_t> MeterMap::barStarts(std::uint32_t endTick, std::size_t limit) const {
   std::vector<std::uint32_t> starts;
   for (std::size_t i = 0; i < segments_.size(); ++i) {
     const Segment& s = segments_[i];
     const std::uint64_t barTicks = static_cast<std::uint64_t>(s.beatsPerBar) * s.beatTicks;
     const std::uint64_t until = i + 1 < segments_.size() ? segments_[i + 1].tick : std::uint64_t{endTick} + 1;
-    for (std::uint64_t t = s.tick; t < until && t <= endTick; t += barTicks) starts.push_back(static_cast<std::uint32_t>(t));
+    for (std::uint64_t t = s.tick; t < until && t <= endTick && starts.size() < limit; t += barTicks)
+      starts.push_back(static_cast<std::uint32_t>(t));
   }
   return starts;
 }

@@ -9,7 +9,7 @@ namespace gsod {
 
 // A tick as bars, beats and ticks: 1-based bar and beat.
 struct BarBeat {
-  int bar = 1;
+  std::int64_t bar = 1;
   int beat = 1;
   std::uint32_t tick = 0;
 };
@@ -26,13 +26,13 @@ class MeterMap {
   std::string text(std::uint32_t tick) const;
   // The length of a beat where `tick` lies.
   std::uint32_t beatTicks(std::uint32_t tick) const;
-  // Every bar's first tick up to `endTick`.
-  std::vector<std::uint32_t> barStarts(std::uint32_t endTick) const;
+  // Every bar's first tick up to `endTick`, at most `limit` of them.
+  std::vector<std::uint32_t> barStarts(std::uint32_t endTick, std::size_t limit) const;
 
  private:
   struct Segment {
     std::uint32_t tick;
-    int firstBar;
+    std::int64_t firstBar;
     int beatsPerBar;
     std::uint32_t beatTicks;
   };

@@ -1,11 +1,21 @@
 #include "song/SongDocument.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "song/EffectChangeMessages.h"
 #include "text/Translated.h"
 
 namespace gsod {
+
+namespace {
+
+// A song's ticks end at 2^32: messages past it wait at its last tick.
+std::uint32_t later(std::uint32_t tick, std::uint32_t wait) {
+  return tick > UINT32_MAX - wait ? UINT32_MAX : tick + wait;
+}
+
+}  // namespace
 
 SongDocument::SongDocument(Song song, const EffectCatalog& catalog)
     : catalog_(catalog), song_(std::move(song)), tempo_(song_), meter_(song_), messages_(findEffectMessages(song_)) {
@@ -131,20 +141,22 @@ void SongDocument::addEdits(std::vector<TrackEdit>& edits, int index, const Song
       lastReset = std::max(lastReset.value_or(0), messages_[m].tick);
   }
   std::uint32_t tick = p.place.tick;
-  if (lastReset) tick = std::max(tick, *lastReset + tempo_.ticksFor(*lastReset, spacing.afterResetMs));
+  if (lastReset) tick = std::max(tick, later(*lastReset, tempo_.ticksFor(*lastReset, spacing.afterResetMs)));
   TrackEdit& edit = editOf(p.place.track);
   for (auto& message : newMessages(index, deviceOf(index, fallbackDevice))) {
-    std::size_t before = anchor && tick == p.place.tick ? *anchor : 0;
-    if (!(anchor && tick == p.place.tick))
-      before = static_cast<std::size_t>(
-          std::find_if(track.events.begin(), track.events.end(), [tick](const SongEvent& e) { return e.tick >= tick; }) -
-          track.events.begin());
+    // Where the point's own first message stood, else before the events at its tick.
+    const std::size_t before =
+        anchor && tick == p.place.tick
+            ? *anchor
+            : static_cast<std::size_t>(std::ranges::find_if(track.events, [tick](const SongEvent& e) {
+                                          return e.tick >= tick;
+                                        }) - track.events.begin());
     edit.inserts.push_back(TrackEdit::Insert{tick, before, std::move(message)});
-    tick += tempo_.ticksFor(tick, spacing.betweenMessagesMs);
+    tick = later(tick, tempo_.ticksFor(tick, spacing.betweenMessagesMs));
   }
 }
 
-std::vector<std::uint8_t> SongDocument::write(const SongSpacing& spacing, std::uint8_t fallbackDevice) const {
+SongBytes SongDocument::write(const SongSpacing& spacing, std::uint8_t fallbackDevice) const {
   std::vector<TrackEdit> edits;
   for (std::size_t m : removedMessages_) {
     const EffectMessage& message = messages_[m];

@@ -57,7 +57,7 @@ class SongDocument {
   // The file with every changed, added or removed point's messages
   // replaced. New messages go to the point's messages' device, else the
   // song's first effect message's, else `fallbackDevice`.
-  std::vector<std::uint8_t> write(const SongSpacing& spacing, std::uint8_t fallbackDevice) const;
+  SongBytes write(const SongSpacing& spacing, std::uint8_t fallbackDevice) const;
 
  private:
   struct Point {

@@ -14,6 +14,8 @@ constexpr int kDropFrameRate = 29;
 constexpr double kDropFrameFps = 29.97;
 constexpr std::uint8_t kVlqMore = 0x80;
 constexpr std::uint8_t kVlqDigits = 0x7F;
+// FF and the kind come before a meta event's length.
+constexpr std::size_t kMetaHeader = 2;
 
 }  // namespace
 
@@ -22,8 +24,8 @@ std::vector<SongMetaEvent> songMetaEvents(const Song& song, std::uint8_t metaTyp
   for (const SongTrack& track : song.tracks) {
     for (const SongEvent& e : track.events) {
       if (e.status != kMetaEvent || e.metaType != metaType) continue;
-      // FF, the kind, a length, then the data; the reader checked the length.
-      const std::uint8_t* p = song.eventBytes(e) + 2;
+      // The reader checked the length.
+      const std::uint8_t* p = song.eventBytes(e) + kMetaHeader;
       const std::uint8_t* end = song.eventBytes(e) + e.size;
       std::uint32_t length = 0;
       while (p < end) {

@@ -256,6 +256,7 @@ std::variant<Song, PatchError> readSong(std::vector<std::uint8_t> fileBytes) {
     }
     pos = begin + length;
   }
+  if (song.tracks.empty()) return PatchError{translated("SongReader", "A song without any track"), atOffset(start + 10)};
   return song;
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 #include <variant>
+#include <vector>
 
 #include "patch/PatchError.h"
 #include "song/Song.h"

@@ -1,9 +1,12 @@
 #include "song/SongWriter.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "patch/MidiBytesText.h"
+#include "text/Translated.h"
 
 namespace gsod {
 
@@ -19,6 +22,8 @@ constexpr std::uint8_t kMetaEvent = 0xFF;
 constexpr std::uint8_t kEndOfTrack = 0x2F;
 constexpr std::uint8_t kFirstSystemStatus = 0xF0;
 constexpr std::size_t kRiffSizeOffset = 4;
+// Four 7-bit digits.
+constexpr std::uint32_t kLongestDelta = 0x0FFFFFFF;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -49,8 +54,7 @@ class TrackBody {
   explicit TrackBody(const Song& song) : song_(song) {}
 
   void putKept(const SongEvent& e, std::uint32_t tick) {
-    putVlq(out_, tick - lastTick_);
-    lastTick_ = tick;
+    putDelta(tick);
     const std::uint8_t* bytes = song_.eventBytes(e);
     if (e.running && running_ != e.status) out_.push_back(e.status);
     out_.insert(out_.end(), bytes, bytes + e.size);
@@ -58,8 +62,7 @@ class TrackBody {
   }
 
   void putInserted(const TrackEdit::Insert& insert) {
-    putVlq(out_, insert.tick - lastTick_);
-    lastTick_ = insert.tick;
+    putDelta(insert.tick);
     out_.push_back(kSysExStart);
     putVlq(out_, static_cast<std::uint32_t>(insert.message.size() - 1));  // the bytes after F0
     out_.insert(out_.end(), insert.message.begin() + 1, insert.message.end());
@@ -70,15 +73,23 @@ class TrackBody {
 
   std::uint32_t lastTick() const { return lastTick_; }
   Bytes& bytes() { return out_; }
+  bool tooLong() const { return tooLong_; }
 
  private:
+  void putDelta(std::uint32_t tick) {
+    tooLong_ = tooLong_ || tick - lastTick_ > kLongestDelta;
+    putVlq(out_, tick - lastTick_);
+    lastTick_ = tick;
+  }
+
   const Song& song_;
   Bytes out_;
   std::uint32_t lastTick_ = 0;
   std::uint8_t running_ = 0;
+  bool tooLong_ = false;
 };
 
-Bytes trackBody(const Song& song, const SongTrack& track, const TrackEdit* edit) {
+std::optional<Bytes> trackBody(const Song& song, const SongTrack& track, const TrackEdit* edit) {
   TrackBody body(song);
   std::vector<bool> removed(track.events.size(), false);
   std::vector<const TrackEdit::Insert*> inserts;
@@ -102,6 +113,7 @@ Bytes trackBody(const Song& song, const SongTrack& track, const TrackEdit* edit)
     body.putKept(e, last ? std::max(e.tick, body.lastTick()) : e.tick);
   }
   while (next < inserts.size()) body.putInserted(*inserts[next++]);
+  if (body.tooLong()) return std::nullopt;
   const std::uint8_t* tail = song.file.data() + track.tailOffset;
   body.bytes().insert(body.bytes().end(), tail, song.file.data() + track.endOffset);
   return std::move(body.bytes());
@@ -109,7 +121,7 @@ Bytes trackBody(const Song& song, const SongTrack& track, const TrackEdit* edit)
 
 }  // namespace
 
-Bytes writeSong(const Song& song, const std::vector<TrackEdit>& edits) {
+SongBytes writeSong(const Song& song, const std::vector<TrackEdit>& edits) {
   Bytes out;
   out.reserve(song.file.size() + song.file.size() / 16);
   const auto copy = [&](std::size_t from, std::size_t to) {
@@ -127,10 +139,13 @@ Bytes writeSong(const Song& song, const std::vector<TrackEdit>& edits) {
     if (!edit) {
       copy(track.chunkOffset, track.endOffset);
     } else {
-      const Bytes body = trackBody(song, track, edit);
+      const std::optional<Bytes> body = trackBody(song, track, edit);
+      if (!body)
+        return {{}, withArgs(translated("SongWriter", "Track %1 would need a wait longer than a MIDI file can hold"),
+                             {std::to_string(t + 1)})};
       out.insert(out.end(), kTrackId.begin(), kTrackId.end());
-      putBigEndian32(out, static_cast<std::uint32_t>(body.size()));
-      out.insert(out.end(), body.begin(), body.end());
+      putBigEndian32(out, static_cast<std::uint32_t>(body->size()));
+      out.insert(out.end(), body->begin(), body->end());
     }
     cursor = track.endOffset;
   }
@@ -142,7 +157,7 @@ Bytes writeSong(const Song& song, const std::vector<TrackEdit>& edits) {
     copy(song.wrapper.dataEnd, song.file.size());
     setLittleEndian32(out, kRiffSizeOffset, static_cast<std::uint32_t>(out.size() - kChunkHeaderSize));
   }
-  return out;
+  return {std::move(out), {}};
 }
 
 }  // namespace gsod

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "song/Song.h"
@@ -24,7 +25,13 @@ struct TrackEdit {
 // and order, delta times and chunk lengths recomputed, every other chunk
 // and byte as it was. A status the file left out (running status) is
 // written again where an exclusive message now comes before the event.
-// End of Track moves no earlier than the last event put in.
-std::vector<std::uint8_t> writeSong(const Song& song, const std::vector<TrackEdit>& edits);
+// End of Track moves no earlier than the last event put in. A gap from
+// one event to the next longer than a delta time holds is refused: no
+// bytes, the reason in `error`.
+struct SongBytes {
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+};
+SongBytes writeSong(const Song& song, const std::vector<TrackEdit>& edits);
 
 }  // namespace gsod

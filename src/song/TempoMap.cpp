@@ -59,7 +59,7 @@ std::uint32_t TempoMap::ticksFor(std::uint32_t from, int ms) const {
     const double tick = std::max<double>(s->tick, needed + s->tick);
     const auto next = std::next(s);
     if (next == segments_.end() || tick <= next->tick)
-      return std::max<std::uint32_t>(1, static_cast<std::uint32_t>(tick) - from);
+      return static_cast<std::uint32_t>(std::clamp<double>(tick - from, 1, UINT32_MAX));
   }
   return 1;
 }
