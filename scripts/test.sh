@@ -4,7 +4,7 @@
 # removed again, the engine's unit tests built for Windows and run under
 # Wine, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and a short fuzz run of the settings parser,
-# the patch-file readers and the MIDI input parser.
+# the patch-file readers, the song reader and the MIDI input parser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --test
@@ -32,8 +32,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 if [ -f fuzz/CMakeLists.txt ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DGSOD_FUZZ=ON -DGSOD_BUILD_TESTS=OFF >/dev/null
   # Each target with its seed corpus: the settings parser, the patch-file
-  # readers, then the MIDI input parser.
-  for pair in IniFile_fuzz:ini SyxReader_fuzz:syx SmfReader_fuzz:mid MuseTextReader_fuzz:muse \
+  # readers, the song reader, then the MIDI input parser.
+  for pair in IniFile_fuzz:ini SyxReader_fuzz:syx SmfReader_fuzz:mid SongReader_fuzz:song MuseTextReader_fuzz:muse \
               MidiInputParser_fuzz:midi-in; do
     target=${pair%%:*} corpus=${pair##*:}
     cmake --build build-fuzz -j"$jobs" --target "$target"

@@ -720,6 +720,178 @@
     </message>
 </context>
 <context>
+    <name>SongPoint</name>
+    <message>
+        <source>part %1</source>
+        <translation>part %1</translation>
+    </message>
+    <message>
+        <source>parts %1 and %2</source>
+        <translation>parts %1 and %2</translation>
+    </message>
+    <message>
+        <source>GS reset</source>
+        <translation>GS reset</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1 more settings</source>
+        <translation>%1 more settings</translation>
+    </message>
+    <message>
+        <source>%1 off</source>
+        <translation>%1 off</translation>
+    </message>
+    <message>
+        <source>nothing set here (holds %1)</source>
+        <translation>nothing set here (holds %1)</translation>
+    </message>
+</context>
+<context>
+    <name>SongReader</name>
+    <message>
+        <source>byte offset %1</source>
+        <translation>byte offset %1</translation>
+    </message>
+    <message>
+        <source>delta time</source>
+        <translation>delta time</translation>
+    </message>
+    <message>
+        <source>The track is too long: its ticks pass 2^32</source>
+        <translation>The track is too long: its ticks pass 2^32</translation>
+    </message>
+    <message>
+        <source>Truncated event: the track ends after its delta time</source>
+        <translation>Truncated event: the track ends after its delta time</translation>
+    </message>
+    <message>
+        <source>Exclusive message not finished: the track ends before its F7</source>
+        <translation>Exclusive message not finished: the track ends before its F7</translation>
+    </message>
+    <message>
+        <source>Data byte %1 without a running status</source>
+        <translation>Data byte %1 without a running status</translation>
+    </message>
+    <message>
+        <source>Exclusive message not finished: another event comes before its F7</source>
+        <translation>Exclusive message not finished: another event comes before its F7</translation>
+    </message>
+    <message>
+        <source>Undefined event status %1</source>
+        <translation>Undefined event status %1</translation>
+    </message>
+    <message>
+        <source>Truncated event: the track ends inside a channel message</source>
+        <translation>Truncated event: the track ends inside a channel message</translation>
+    </message>
+    <message>
+        <source>Status byte %1 where a data byte belongs</source>
+        <translation>Status byte %1 where a data byte belongs</translation>
+    </message>
+    <message>
+        <source>Truncated event: the track ends inside a meta event</source>
+        <translation>Truncated event: the track ends inside a meta event</translation>
+    </message>
+    <message>
+        <source>meta event</source>
+        <translation>meta event</translation>
+    </message>
+    <message>
+        <source>exclusive event</source>
+        <translation>exclusive event</translation>
+    </message>
+    <message>
+        <source>Exclusive message not finished: a new F0 comes before its F7</source>
+        <translation>Exclusive message not finished: a new F0 comes before its F7</translation>
+    </message>
+    <message>
+        <source>Truncated event: the %1 claims %2 bytes, the track has %3 left</source>
+        <translation>Truncated event: the %1 claims %2 bytes, the track has %3 left</translation>
+    </message>
+    <message>
+        <source>Truncated event: the track ends inside a %1</source>
+        <translation>Truncated event: the track ends inside a %1</translation>
+    </message>
+    <message>
+        <source>Bad %1: a variable-length number longer than four bytes</source>
+        <translation>Bad %1: a variable-length number longer than four bytes</translation>
+    </message>
+    <message>
+        <source>track %1, event %2, %3</source>
+        <translation>track %1, event %2, %3</translation>
+    </message>
+    <message>
+        <source>A RIFF file that is no RMID song</source>
+        <translation>A RIFF file that is no RMID song</translation>
+    </message>
+    <message>
+        <source>Truncated RMID chunk: it claims %1 bytes, the file has %2 left</source>
+        <translation>Truncated RMID chunk: it claims %1 bytes, the file has %2 left</translation>
+    </message>
+    <message>
+        <source>An RMID file without a data chunk</source>
+        <translation>An RMID file without a data chunk</translation>
+    </message>
+    <message>
+        <source>Truncated file: the MThd header is cut short</source>
+        <translation>Truncated file: the MThd header is cut short</translation>
+    </message>
+    <message>
+        <source>Not a Standard MIDI File: no MThd header</source>
+        <translation>Not a Standard MIDI File: no MThd header</translation>
+    </message>
+    <message>
+        <source>Bad MThd header: length %1</source>
+        <translation>Bad MThd header: length %1</translation>
+    </message>
+    <message>
+        <source>MIDI file format %1 is not read (only formats 0 and 1)</source>
+        <translation>MIDI file format %1 is not read (only formats 0 and 1)</translation>
+    </message>
+    <message>
+        <source>Bad MThd header: division 0</source>
+        <translation>Bad MThd header: division 0</translation>
+    </message>
+    <message>
+        <source>Truncated file: track %1 of %2 is missing</source>
+        <translation>Truncated file: track %1 of %2 is missing</translation>
+    </message>
+    <message>
+        <source>Truncated track: its chunk claims %1 bytes, the file has %2 left</source>
+        <translation>Truncated track: its chunk claims %1 bytes, the file has %2 left</translation>
+    </message>
+    <message>
+        <source>track %1, %2</source>
+        <translation>track %1, %2</translation>
+    </message>
+    <message>
+        <source>A song without any track</source>
+        <translation>A song without any track</translation>
+    </message>
+</context>
+<context>
+    <name>SongSession</name>
+    <message>
+        <source>No song is open</source>
+        <translation>No song is open</translation>
+    </message>
+    <message>
+        <source>Cannot save &quot;%1&quot;: %2</source>
+        <translation>Cannot save &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SongWriter</name>
+    <message>
+        <source>Track %1 would need a wait longer than a MIDI file can hold</source>
+        <translation>Track %1 would need a wait longer than a MIDI file can hold</translation>
+    </message>
+</context>
+<context>
     <name>SoundLibrary</name>
     <message>
         <source>A sound needs a name.</source>
@@ -1043,6 +1215,10 @@
         <source>Copied</source>
         <translation>Copied</translation>
     </message>
+    <message>
+        <source>%1[*] - %2</source>
+        <translation>%1[*] - %2</translation>
+    </message>
 </context>
 <context>
     <name>gsod::MonitorPanel</name>
@@ -1186,6 +1362,114 @@
     <message>
         <source>The textbook response of these settings, not a measurement of the module</source>
         <translation>The textbook response of these settings, not a measurement of the module</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::SongActions</name>
+    <message>
+        <source>Open song...</source>
+        <translation>Open song...</translation>
+    </message>
+    <message>
+        <source>Save song</source>
+        <translation>Save song</translation>
+    </message>
+    <message>
+        <source>Save song as...</source>
+        <translation>Save song as...</translation>
+    </message>
+    <message>
+        <source>Close song</source>
+        <translation>Close song</translation>
+    </message>
+    <message>
+        <source>Song</source>
+        <translation>Song</translation>
+    </message>
+    <message>
+        <source>Song: the effect points of a MIDI file (%1); Ctrl+S saves an open song</source>
+        <translation>Song: the effect points of a MIDI file (%1); Ctrl+S saves an open song</translation>
+    </message>
+    <message>
+        <source>Open song</source>
+        <translation>Open song</translation>
+    </message>
+    <message>
+        <source>Standard MIDI files (*.mid *.midi *.rmi);;All files (*)</source>
+        <translation>Standard MIDI files (*.mid *.midi *.rmi);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Opening %1...</source>
+        <translation>Opening %1...</translation>
+    </message>
+    <message>
+        <source>Save song as</source>
+        <translation>Save song as</translation>
+    </message>
+    <message>
+        <source>Standard MIDI files (*.mid *.midi)</source>
+        <translation>Standard MIDI files (*.mid *.midi)</translation>
+    </message>
+    <message>
+        <source>The song &quot;%1&quot; has unsaved changes. Save them first?</source>
+        <translation>The song &quot;%1&quot; has unsaved changes. Save them first?</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::SongPanel</name>
+    <message>
+        <source>New point at bar</source>
+        <translation>New point at bar</translation>
+    </message>
+    <message>
+        <source>New effect point here</source>
+        <translation>New effect point here</translation>
+    </message>
+    <message>
+        <source>Delete effect point</source>
+        <translation>Delete effect point</translation>
+    </message>
+    <message>
+        <source>New point</source>
+        <translation>New point</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Save song</source>
+        <translation>Save song</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Sets</source>
+        <translation>Sets</translation>
+    </message>
+    <message>
+        <source>%1 (changed)</source>
+        <translation>%1 (changed)</translation>
+    </message>
+    <message>
+        <source>Track %1, tick %2</source>
+        <translation>Track %1, tick %2</translation>
+    </message>
+    <message>
+        <source>%1; changed, written when the song is saved</source>
+        <translation>%1; changed, written when the song is saved</translation>
+    </message>
+    <message>
+        <source>%1
+%2</source>
+        <translation>%1
+%2</translation>
     </message>
 </context>
 <context>

@@ -720,6 +720,178 @@
     </message>
 </context>
 <context>
+    <name>SongPoint</name>
+    <message>
+        <source>part %1</source>
+        <translation>パート %1</translation>
+    </message>
+    <message>
+        <source>parts %1 and %2</source>
+        <translation>パート %1 と %2</translation>
+    </message>
+    <message>
+        <source>GS reset</source>
+        <translation>GSリセット</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1 more settings</source>
+        <translation>ほか %1 項目</translation>
+    </message>
+    <message>
+        <source>%1 off</source>
+        <translation>%1 オフ</translation>
+    </message>
+    <message>
+        <source>nothing set here (holds %1)</source>
+        <translation>ここでは設定なし（%1 のまま）</translation>
+    </message>
+</context>
+<context>
+    <name>SongReader</name>
+    <message>
+        <source>byte offset %1</source>
+        <translation>バイト位置 %1</translation>
+    </message>
+    <message>
+        <source>delta time</source>
+        <translation>デルタタイム</translation>
+    </message>
+    <message>
+        <source>The track is too long: its ticks pass 2^32</source>
+        <translation>トラックが長すぎます: ティックが 2^32 を超えています</translation>
+    </message>
+    <message>
+        <source>Truncated event: the track ends after its delta time</source>
+        <translation>イベントが途中で切れています: デルタタイムの後でトラックが終わっています</translation>
+    </message>
+    <message>
+        <source>Exclusive message not finished: the track ends before its F7</source>
+        <translation>エクスクルーシブ・メッセージが終わっていません: F7 の前でトラックが終わっています</translation>
+    </message>
+    <message>
+        <source>Data byte %1 without a running status</source>
+        <translation>ランニング・ステータスのないデータ・バイト %1 があります</translation>
+    </message>
+    <message>
+        <source>Exclusive message not finished: another event comes before its F7</source>
+        <translation>エクスクルーシブ・メッセージが終わっていません: F7 の前に別のイベントがあります</translation>
+    </message>
+    <message>
+        <source>Undefined event status %1</source>
+        <translation>未定義のイベント・ステータス %1 です</translation>
+    </message>
+    <message>
+        <source>Truncated event: the track ends inside a channel message</source>
+        <translation>イベントが途中で切れています: チャンネル・メッセージの途中でトラックが終わっています</translation>
+    </message>
+    <message>
+        <source>Status byte %1 where a data byte belongs</source>
+        <translation>データ・バイトの位置にステータス・バイト %1 があります</translation>
+    </message>
+    <message>
+        <source>Truncated event: the track ends inside a meta event</source>
+        <translation>イベントが途中で切れています: メタ・イベントの途中でトラックが終わっています</translation>
+    </message>
+    <message>
+        <source>meta event</source>
+        <translation>メタ・イベント</translation>
+    </message>
+    <message>
+        <source>exclusive event</source>
+        <translation>エクスクルーシブ・イベント</translation>
+    </message>
+    <message>
+        <source>Exclusive message not finished: a new F0 comes before its F7</source>
+        <translation>エクスクルーシブ・メッセージが終わっていません: F7 の前に新しい F0 があります</translation>
+    </message>
+    <message>
+        <source>Truncated event: the %1 claims %2 bytes, the track has %3 left</source>
+        <translation>イベントが途中で切れています: %1は %2 バイトのはずですが、トラックには残り %3 バイトしかありません</translation>
+    </message>
+    <message>
+        <source>Truncated event: the track ends inside a %1</source>
+        <translation>イベントが途中で切れています: %1の途中でトラックが終わっています</translation>
+    </message>
+    <message>
+        <source>Bad %1: a variable-length number longer than four bytes</source>
+        <translation>%1が正しくありません: 可変長の数値が4バイトを超えています</translation>
+    </message>
+    <message>
+        <source>track %1, event %2, %3</source>
+        <translation>トラック %1、イベント %2、%3</translation>
+    </message>
+    <message>
+        <source>A RIFF file that is no RMID song</source>
+        <translation>RMID ソングではない RIFF ファイルです</translation>
+    </message>
+    <message>
+        <source>Truncated RMID chunk: it claims %1 bytes, the file has %2 left</source>
+        <translation>RMID のチャンクが途中で切れています: %1 バイトのはずですが、ファイルには残り %2 バイトしかありません</translation>
+    </message>
+    <message>
+        <source>An RMID file without a data chunk</source>
+        <translation>data チャンクのない RMID ファイルです</translation>
+    </message>
+    <message>
+        <source>Truncated file: the MThd header is cut short</source>
+        <translation>ファイルが途中で切れています: MThd ヘッダーが短すぎます</translation>
+    </message>
+    <message>
+        <source>Not a Standard MIDI File: no MThd header</source>
+        <translation>スタンダードMIDIファイルではありません: MThd ヘッダーがありません</translation>
+    </message>
+    <message>
+        <source>Bad MThd header: length %1</source>
+        <translation>MThd ヘッダーが正しくありません: 長さ %1</translation>
+    </message>
+    <message>
+        <source>MIDI file format %1 is not read (only formats 0 and 1)</source>
+        <translation>フォーマット %1 の MIDI ファイルは読めません（読めるのはフォーマット 0 と 1 です）</translation>
+    </message>
+    <message>
+        <source>Bad MThd header: division 0</source>
+        <translation>MThd ヘッダーが正しくありません: 分解能 0</translation>
+    </message>
+    <message>
+        <source>Truncated file: track %1 of %2 is missing</source>
+        <translation>ファイルが途中で切れています: %2 トラックのうちトラック %1 がありません</translation>
+    </message>
+    <message>
+        <source>Truncated track: its chunk claims %1 bytes, the file has %2 left</source>
+        <translation>トラックが途中で切れています: チャンクは %1 バイトのはずですが、ファイルには残り %2 バイトしかありません</translation>
+    </message>
+    <message>
+        <source>track %1, %2</source>
+        <translation>トラック %1、%2</translation>
+    </message>
+    <message>
+        <source>A song without any track</source>
+        <translation>トラックが一つもないソングです</translation>
+    </message>
+</context>
+<context>
+    <name>SongSession</name>
+    <message>
+        <source>No song is open</source>
+        <translation>ソングが開かれていません</translation>
+    </message>
+    <message>
+        <source>Cannot save &quot;%1&quot;: %2</source>
+        <translation>「%1」を保存できません: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SongWriter</name>
+    <message>
+        <source>Track %1 would need a wait longer than a MIDI file can hold</source>
+        <translation>トラック %1 に MIDI ファイルで表せないほど長い間隔が必要になります</translation>
+    </message>
+</context>
+<context>
     <name>SoundLibrary</name>
     <message>
         <source>A sound needs a name.</source>
@@ -1043,6 +1215,10 @@
         <source>Copied</source>
         <translation>コピーしました</translation>
     </message>
+    <message>
+        <source>%1[*] - %2</source>
+        <translation>%1[*] - %2</translation>
+    </message>
 </context>
 <context>
     <name>gsod::MonitorPanel</name>
@@ -1186,6 +1362,114 @@
     <message>
         <source>The textbook response of these settings, not a measurement of the module</source>
         <translation>この設定の教科書どおりの周波数特性です（音源の実測ではありません）</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::SongActions</name>
+    <message>
+        <source>Open song...</source>
+        <translation>曲を開く…</translation>
+    </message>
+    <message>
+        <source>Save song</source>
+        <translation>曲を保存</translation>
+    </message>
+    <message>
+        <source>Save song as...</source>
+        <translation>曲に名前を付けて保存…</translation>
+    </message>
+    <message>
+        <source>Close song</source>
+        <translation>曲を閉じる</translation>
+    </message>
+    <message>
+        <source>Song</source>
+        <translation>曲</translation>
+    </message>
+    <message>
+        <source>Song: the effect points of a MIDI file (%1); Ctrl+S saves an open song</source>
+        <translation>曲: MIDIファイルのエフェクト・ポイント (%1)。曲を開いている間は Ctrl+S で曲を保存</translation>
+    </message>
+    <message>
+        <source>Open song</source>
+        <translation>曲を開く</translation>
+    </message>
+    <message>
+        <source>Standard MIDI files (*.mid *.midi *.rmi);;All files (*)</source>
+        <translation>スタンダードMIDIファイル (*.mid *.midi *.rmi);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>Opening %1...</source>
+        <translation>%1 を開いています…</translation>
+    </message>
+    <message>
+        <source>Save song as</source>
+        <translation>曲に名前を付けて保存</translation>
+    </message>
+    <message>
+        <source>Standard MIDI files (*.mid *.midi)</source>
+        <translation>スタンダードMIDIファイル (*.mid *.midi)</translation>
+    </message>
+    <message>
+        <source>The song &quot;%1&quot; has unsaved changes. Save them first?</source>
+        <translation>曲「%1」には保存していない変更があります。先に保存しますか?</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::SongPanel</name>
+    <message>
+        <source>New point at bar</source>
+        <translation>新しいポイントの小節</translation>
+    </message>
+    <message>
+        <source>New effect point here</source>
+        <translation>ここに新しいエフェクト・ポイント</translation>
+    </message>
+    <message>
+        <source>Delete effect point</source>
+        <translation>エフェクト・ポイントを削除</translation>
+    </message>
+    <message>
+        <source>New point</source>
+        <translation>新ポイント</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Save song</source>
+        <translation>曲を保存</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Sets</source>
+        <translation>設定内容</translation>
+    </message>
+    <message>
+        <source>%1 (changed)</source>
+        <translation>%1 (変更あり)</translation>
+    </message>
+    <message>
+        <source>Track %1, tick %2</source>
+        <translation>トラック %1、ティック %2</translation>
+    </message>
+    <message>
+        <source>%1; changed, written when the song is saved</source>
+        <translation>%1。変更あり、曲の保存で書き込まれます</translation>
+    </message>
+    <message>
+        <source>%1
+%2</source>
+        <translation>%1
+%2</translation>
     </message>
 </context>
 <context>

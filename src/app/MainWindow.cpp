@@ -54,6 +54,7 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
     : QWidget(parent),
       deps_(std::move(deps)),
       editor_(*deps_.editor),
+      songSession_(editor_),
       settingsFile_(deps_.settingsPath, [this](const std::string& error) { settingsWritten(error); }) {
   // The settings file may name the language the controls are made in.
   std::string loadError = loadSettings();
@@ -108,7 +109,10 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   soundActions = new SoundActions(this, editor_);
   connect(soundActions, &SoundActions::copied, this, [this] { flashStatus(tr("Copied")); });
   libraryPanel = new LibraryPanel(std::move(deps_.library), editor_, *soundActions, this);
+  // The song's button first: the library goes right of every control.
+  songActions = new SongActions(std::move(deps_.song), songSession_, editor_, this);
   libraryPanel->placeToggleAfter(*typeList);
+  makeSongControls();
   learnIndicator = new LearnIndicator(
       editor_.input(), editor_.catalog(),
       [this](std::uint8_t offset) { return effectPage ? effectPage->slider(offset) : ui.slider(offset); }, this);
@@ -141,6 +145,7 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
 MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
   editor_.setObserver(nullptr);
+  songSession_.setObserver(nullptr);
 }
 
 void MainWindow::connectHandlers() {
@@ -204,7 +209,7 @@ void MainWindow::soundChanged() {
 void MainWindow::showEffectPage() {
   const EffectType& type = editor_.effectType();
   ui.assignButton->setText(QString::fromStdString(type.name));
-  setWindowTitle(QString::fromStdString(type.name));
+  showTitle();
   const bool designed = type.code == editor_.catalog().defaultType().code;
   for (QGroupBox* group : {ui.od1Group, ui.od2Group, ui.effectGroup}) group->setVisible(designed);
   if (effectPage && (designed || effectPage->typeCode() != type.code)) {

@@ -17,13 +17,18 @@
 #include "app/MainWindowUi.h"
 #include "app/MonitorPanel.h"
 #include "app/PartRow.h"
+#include "app/SongActions.h"
+#include "app/SongPanel.h"
 #include "app/SoundActions.h"
 #include "app/ValueReadouts.h"
 #include "editor/Editor.h"
 #include "editor/EditorObserver.h"
+#include "editor/SongSession.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 
+class QDragEnterEvent;
+class QDropEvent;
 class QKeyEvent;
 class QTimer;
 
@@ -53,12 +58,14 @@ struct MainWindowDeps {
   std::function<void()> onShutdownDone;
   // The sound library's folder and the questions its panel asks.
   LibraryPanelDeps library;
+  // The questions the song's commands ask.
+  SongActionsDeps song;
 };
 
 // The editor's one window: a view of the editor engine. It builds the
 // controls, forwards what the user does to the engine and shows the
 // engine's state; it sends no MIDI itself.
-class MainWindow : public QWidget, private EditorObserver {
+class MainWindow : public QWidget, private EditorObserver, private SongSessionObserver {
   Q_OBJECT
  public:
   explicit MainWindow(MainWindowDeps deps, QWidget* parent = nullptr);
@@ -92,8 +99,12 @@ class MainWindow : public QWidget, private EditorObserver {
   LearnIndicator* learnIndicator = nullptr;
   // In the Options menu.
   LanguageMenu* languageMenu = nullptr;
+  // The song's commands, and its effect points right of the library.
+  SongActions* songActions = nullptr;
+  SongPanel* songPanel = nullptr;
 
   Editor& editor() { return editor_; }
+  SongSession& songSession() { return songSession_; }
   const Settings& settings() const { return settings_; }
   bool closing() const { return closing_; }
   // Closes the window for a terminal signal or a logout: nobody is there
@@ -104,6 +115,8 @@ class MainWindow : public QWidget, private EditorObserver {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private slots:
@@ -127,7 +140,12 @@ class MainWindow : public QWidget, private EditorObserver {
   void learnedControllersChanged() override;
   void learningChanged() override;
   void shutDownDone() override;
+  void songChanged() override;
 
+  void makeSongControls();
+  // The type shown, and the open song's name with a mark while it has
+  // unsaved changes.
+  void showTitle();
   void connectHandlers();
   // A short note on the status line ("Copied"), then the connection's
   // status again; a newer note replaces it and starts its time again.
@@ -161,6 +179,7 @@ class MainWindow : public QWidget, private EditorObserver {
 
   MainWindowDeps deps_;
   Editor& editor_;
+  SongSession songSession_;
   SettingsFile settingsFile_;
   Settings settings_;
   // Made once start-up has restored the settings, which is no change.

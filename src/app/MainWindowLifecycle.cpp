@@ -49,6 +49,11 @@ void MainWindow::closeUnattended() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // Nobody answers a question while the window closes unattended.
+  if (!closing_ && !unattended_ && !songActions->mayDropSong()) {
+    event->ignore();
+    return;
+  }
   event->accept();
   shutDown();
 }
@@ -63,8 +68,8 @@ void MainWindow::shutDown() {
 }
 
 WindowGeometry MainWindow::savedGeometry() const {
-  // The room the library panel took is the panel's, not the user's.
-  return {height(), width() - libraryPanel->windowGrowth(), y(), x()};
+  // The room the panels took is theirs, not the user's.
+  return {height(), width() - libraryPanel->windowGrowth() - songPanel->windowGrowth(), y(), x()};
 }
 
 void MainWindow::collectSettings(WindowGeometry geometry) {

@@ -38,6 +38,19 @@ bool askYesNoBox(QWidget* parent, const QString& question) {
                                QMessageBox::No) == QMessageBox::Yes;
 }
 
+UnsavedAnswer askUnsavedBox(QWidget* parent, const QString& question) {
+  switch (QMessageBox::question(parent, kBoxTitle, question,
+                                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                QMessageBox::Save)) {
+    case QMessageBox::Save:
+      return UnsavedAnswer::Save;
+    case QMessageBox::Discard:
+      return UnsavedAnswer::Discard;
+    default:
+      return UnsavedAnswer::Cancel;
+  }
+}
+
 std::optional<QString> askTextDialog(QWidget* parent, const QString& title, const QString& label,
                                      const QString& suggested, const TextProblem& problem) {
   NameDialog dialog(parent, title, label, suggested, problem);

@@ -18,6 +18,12 @@ void dismissMessageBoxes();
 using AskYesNo = std::function<bool(QWidget* parent, const QString& question)>;
 bool askYesNoBox(QWidget* parent, const QString& question);
 
+// What to do with unsaved changes before they would be lost.
+enum class UnsavedAnswer { Save, Discard, Cancel };
+using AskUnsaved = std::function<UnsavedAnswer(QWidget* parent, const QString& question)>;
+// Save is the default; Escape cancels.
+UnsavedAnswer askUnsavedBox(QWidget* parent, const QString& question);
+
 // Why a typed text cannot be taken; empty when it can.
 using TextProblem = std::function<QString(const QString& text)>;
 // A modal dialog asking for one line of text, starting from `suggested`;

@@ -33,7 +33,7 @@ QString fromBytes(const std::string& s) { return QString::fromStdString(s); }
 SoundActions::SoundActions(QWidget* window, Editor& editor)
     : QObject(window), window_(window), editor_(editor) {
   QAction* openAction = addAction("OpenAction", "Ctrl+O", &SoundActions::open);
-  QAction* saveAction = addAction("SaveAction", "Ctrl+S", &SoundActions::save);
+  addAction("SaveAction", "Ctrl+S", &SoundActions::saveShortcut);
   QAction* exportAction = addAction("ExportAction", "Ctrl+E", &SoundActions::exportMidi);
   addAction("PasteAction", "Ctrl+V", &SoundActions::paste);
   addAction("CopyHexAction", "Ctrl+Shift+C", &SoundActions::copyHex);
@@ -45,7 +45,8 @@ SoundActions::SoundActions(QWidget* window, Editor& editor)
 
   int left = kFirstButtonLeft;
   openButton = addButton("OpenButton", tr("Open..."), left, openAction);
-  saveButton = addButton("SaveButton", tr("Save..."), left += kButtonSpacing, saveAction);
+  saveButton = addButton("SaveButton", tr("Save..."), left += kButtonSpacing, nullptr);
+  connect(saveButton, &QPushButton::clicked, this, &SoundActions::save);
   exportButton = addButton("ExportButton", tr("Export..."), left += kButtonSpacing, exportAction);
   sendAllButton = addButton("SendAllButton", tr("Send All"), left += kButtonSpacing, sendAllAction);
   slotButton = addButton("SlotButton", QString(), left += kButtonSpacing, slotAction_);
@@ -74,7 +75,7 @@ QPushButton* SoundActions::addButton(const char* name, const QString& caption, i
   // Off the Tab walk, like the effect toggle: the designed order stays.
   button->setFocusPolicy(Qt::NoFocus);
   button->setGeometry(left, kRowTop, kButtonWidth, kButtonHeight);
-  connect(button, &QPushButton::clicked, action, &QAction::trigger);
+  if (action) connect(button, &QPushButton::clicked, action, &QAction::trigger);
   return button;
 }
 
@@ -132,6 +133,10 @@ QString SoundActions::askSavePath(const QString& title, const QString& filter,
   const QString path = dialog.selectedFiles().front();
   folder_ = QFileInfo(path).absolutePath();
   return path;
+}
+
+void SoundActions::saveShortcut() {
+  if (!saveFirst_ || !saveFirst_()) save();
 }
 
 void SoundActions::save() {

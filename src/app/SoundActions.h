@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ class SoundActions : public QObject {
   void openFile(const std::filesystem::path& path);
   // The .syx file of the shown sound, as Save writes it.
   std::vector<std::uint8_t> syxFile() const;
+  // Ctrl+S asks `saveFirst` first, which says whether it took the
+  // shortcut (an open song is saved instead of the sound). The Save
+  // button always saves the sound.
+  void setSaveFirst(std::function<bool()> saveFirst) { saveFirst_ = std::move(saveFirst); }
 
   QPushButton* openButton = nullptr;
   QPushButton* saveButton = nullptr;
@@ -53,6 +58,7 @@ class SoundActions : public QObject {
   QPushButton* addButton(const char* name, const QString& caption, int left, QAction* action);
 
   void open();
+  void saveShortcut();
   void save();
   void exportMidi();
   void paste();
@@ -72,6 +78,7 @@ class SoundActions : public QObject {
   Editor& editor_;
   QAction* slotAction_ = nullptr;
   QString folder_;
+  std::function<bool()> saveFirst_;
 };
 
 }  // namespace gsod

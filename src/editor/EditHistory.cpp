@@ -34,6 +34,12 @@ bool EditHistory::redo() {
   return true;
 }
 
+void EditHistory::clear() {
+  done_.clear();
+  undone_.clear();
+  endGesture();
+}
+
 void EditHistory::beginGesture() {
   if (gesture_ != 0) return;
   gesture_ = ++lastGesture_;

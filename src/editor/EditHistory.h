@@ -21,6 +21,8 @@ class EditHistory {
   void push(std::unique_ptr<EditCommand> command);
   bool undo();
   bool redo();
+  // Forgets every step, as when another document is taken up.
+  void clear();
   bool canUndo() const { return !done_.empty(); }
   bool canRedo() const { return !undone_.empty(); }
   std::size_t undoCount() const { return done_.size(); }

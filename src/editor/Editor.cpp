@@ -172,6 +172,12 @@ void Editor::applyPatch(const PatchContent& content) {
   edit(std::make_unique<SoundReplaceCommand>(model_.sound(), after));
 }
 
+void Editor::takeSound(const EffectSound& sound) {
+  history_.clear();
+  if (sound != model_.sound()) model_.putSound(sound);
+  soundChanged();
+}
+
 void Editor::sendAll() {
   model_.sender().sendEverything(model_.sound());
   sendToneSelection();
@@ -202,6 +208,7 @@ void Editor::edit(std::unique_ptr<EditCommand> command) {
 }
 
 void Editor::soundChanged() {
+  if (soundListener_) soundListener_();
   if (observer_) observer_->soundChanged();
 }
 

@@ -88,6 +88,9 @@ class Editor : private EditorInput::Host {
   Editor& operator=(const Editor&) = delete;
 
   void setObserver(EditorObserver* observer) { observer_ = observer; }
+  // Called on every change of the shown sound, before the observer: the
+  // open song's session follows the sound this way.
+  void setSoundListener(std::function<void()> listener) { soundListener_ = std::move(listener); }
   SendQueue& queue() { return queue_; }
   // The box of the last EditorObserver::showMessage was dismissed.
   void messageClosed() { queue_.messageClosed(); }
@@ -119,6 +122,10 @@ class Editor : private EditorInput::Host {
   // What a file or pasted text set, applied as one step (all or nothing
   // was checked by the reader).
   void applyPatch(const PatchContent& content);
+  // A sound to start editing from (a song's effect point): sent as what
+  // differs, with the undo history emptied, so no undo reaches back into
+  // what was shown before.
+  void takeSound(const EffectSound& sound);
   void sendAll();
   void switchSlot();
   // No step when both slots hold the same sound already.
@@ -250,6 +257,7 @@ class Editor : private EditorInput::Host {
   MidiPort port_;
   WireMonitor monitor_;
   EditorObserver* observer_ = nullptr;
+  std::function<void()> soundListener_;
   SoundModel model_;
   EditHistory history_;
   std::array<ToneSelection, GsPart::kCount> tones_{};

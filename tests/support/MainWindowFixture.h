@@ -37,6 +37,12 @@ struct MainWindowFixture : EditorFixture {
   std::deque<std::optional<std::string>> typedNames;
   // Why names typed were refused, the box staying open.
   std::vector<std::string> nameProblems;
+  // The song's questions about unsaved changes, in order, and the answer
+  // to each; the file names its dialogs were answered with, first first
+  // (an empty one: cancelled).
+  std::vector<std::string> songQuestions;
+  UnsavedAnswer unsavedAnswer = UnsavedAnswer::Cancel;
+  std::deque<QString> songPaths;
 
   ~MainWindowFixture() override {
     window.reset();
@@ -80,6 +86,17 @@ struct MainWindowFixture : EditorFixture {
         if (why.isEmpty()) return text;
         nameProblems.push_back(why.toStdString());
       }
+    };
+    deps.song.askUnsaved = [this](QWidget*, const QString& question) {
+      songQuestions.push_back(question.toStdString());
+      return unsavedAnswer;
+    };
+    deps.song.askPath = [this](QWidget*, const QString& title, const QString&, bool) {
+      EXPECT_FALSE(songPaths.empty()) << "a file asked for that the test did not give: " << title.toStdString();
+      if (songPaths.empty()) return QString();
+      const QString path = songPaths.front();
+      songPaths.pop_front();
+      return path;
     };
     window = std::make_unique<MainWindow>(std::move(deps));
   }
