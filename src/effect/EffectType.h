@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "effect/EffectFlow.h"
 #include "effect/EffectSetting.h"
 
 namespace gsod {
@@ -17,12 +18,13 @@ struct EffectGroup {
 
 // One insertion-effect type: its code (MSB * 256 + LSB, as 40 03 00 and
 // 40 03 01 take it), its name, the parameters it uses and how the window
-// groups them with the common settings it shows.
+// groups them with the common settings it shows, and its signal flow.
 struct EffectType {
   std::uint16_t code = 0;
   std::string name;
   std::vector<EffectSetting> params;
   std::vector<EffectGroup> groups;
+  EffectFlow flow;
 };
 
 }  // namespace gsod
