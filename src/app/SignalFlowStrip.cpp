@@ -53,7 +53,7 @@ SignalFlowStrip::SignalFlowStrip(const EffectFlow& flow, const SliderLookup& sli
       if (QWidget* w = slider(offset)) out.emplace_back(w);
     return out;
   };
-  Node in{tr("In"), 0, {}, {}};
+  Node in{tr("In"), 0, {}};
   if (input) in.sliders.emplace_back(input);
   nodes_.push_back(in);
   QStringList tips{QString()};
@@ -63,10 +63,10 @@ SignalFlowStrip::SignalFlowStrip(const EffectFlow& flow, const SliderLookup& sli
     if (std::count_if(flow.stages.begin(), flow.stages.end(),
                       [&stage](const FlowStage& s) { return s.name == stage.name; }) > 1)
       name += QStringLiteral(" %1").arg(stage.branch);
-    nodes_.push_back(Node{name + marks(stage.control1, stage.control2), stage.branch, sliders(stage.offsets), {}});
+    nodes_.push_back(Node{name + marks(stage.control1, stage.control2), stage.branch, sliders(stage.offsets)});
     tips << controlTip(stage.control1, stage.control2);
   }
-  nodes_.push_back(Node{tr("Out") + marks(flow.outputControl1, flow.outputControl2), 0, sliders(flow.output), {}});
+  nodes_.push_back(Node{tr("Out") + marks(flow.outputControl1, flow.outputControl2), 0, sliders(flow.output)});
   tips << controlTip(flow.outputControl1, flow.outputControl2);
   setToolTip(QString());
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
@@ -98,44 +98,40 @@ std::vector<const QWidget*> SignalFlowStrip::framedSliders() const {
   return out;
 }
 
-void SignalFlowStrip::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  placeNodes();
-}
-
 // The input and output at either end sized to their texts; the blocks
 // share the room between, in a row or, in branches, one over the other.
-void SignalFlowStrip::placeNodes() {
-  if (nodes_.size() < 2) return;
-  const auto textWidth = [this](const Node& n) {
-    return QFontMetrics(nodeFont(static_cast<int>(&n - nodes_.data()))).horizontalAdvance(n.text) + 2 * kPadding;
+const std::vector<QRect>& SignalFlowStrip::rects() const {
+  if (placedFor_ == size() && rects_.size() == nodes_.size()) return rects_;
+  placedFor_ = size();
+  rects_.assign(nodes_.size(), QRect());
+  const auto textWidth = [this](std::size_t i) {
+    return QFontMetrics(nodeFont(static_cast<int>(i))).horizontalAdvance(nodes_[i].text) + 2 * kPadding;
   };
-  Node& in = nodes_.front();
-  Node& out = nodes_.back();
+  const std::size_t last = nodes_.size() - 1;
   const int h = height() - 1;
-  in.rect = QRect(0, 0, textWidth(in), h);
+  rects_.front() = QRect(0, 0, textWidth(0), h);
   const std::size_t blocks = nodes_.size() - 2;
   const bool branched = blocks > 0 && nodes_[1].branch != 0;
   const int columns = branched ? 1 : static_cast<int>(blocks);
-  const int outWidth = textWidth(out);
-  int x = in.rect.right() + kArrowGap;
+  const int outWidth = textWidth(last);
+  int x = rects_.front().right() + kArrowGap;
   if (columns > 0) {
     const int share = (width() - 1 - x - outWidth - kArrowGap * columns) / columns;
     int blockWidth = std::min(share, kMaxBlockWidth);
-    for (std::size_t i = 1; i + 1 < nodes_.size(); ++i) blockWidth = std::max(blockWidth, std::min(share, textWidth(nodes_[i])));
+    for (std::size_t i = 1; i < last; ++i) blockWidth = std::max(blockWidth, std::min(share, textWidth(i)));
     const int branchHeight = (h - kBranchGap) / 2;
-    for (std::size_t i = 1; i + 1 < nodes_.size(); ++i) {
-      Node& n = nodes_[i];
+    for (std::size_t i = 1; i < last; ++i) {
       if (branched) {
-        n.rect = QRect(x, n.branch == 1 ? 0 : h - branchHeight, blockWidth, branchHeight);
+        rects_[i] = QRect(x, nodes_[i].branch == 1 ? 0 : h - branchHeight, blockWidth, branchHeight);
       } else {
-        n.rect = QRect(x, 0, blockWidth, h);
+        rects_[i] = QRect(x, 0, blockWidth, h);
         x += blockWidth + kArrowGap;
       }
     }
     if (branched) x += blockWidth + kArrowGap;
   }
-  out.rect = QRect(x, 0, outWidth, h);
+  rects_.back() = QRect(x, 0, outWidth, h);
+  return rects_;
 }
 
 void SignalFlowStrip::drawArrow(QPainter& painter, QPoint from, QPoint to) const {
@@ -150,28 +146,28 @@ void SignalFlowStrip::paintEvent(QPaintEvent*) {
   const QPalette& p = palette();
   const QPen line(p.color(QPalette::WindowText), 1);
   painter.setPen(line);
-  const Node& in = nodes_.front();
-  const Node& out = nodes_.back();
+  const std::vector<QRect>& r = rects();
+  const QRect& in = r.front();
+  const QRect& out = r.back();
   const auto leftMid = [](const QRect& r) { return QPoint(r.left(), r.center().y()); };
   const auto rightMid = [](const QRect& r) { return QPoint(r.right() + 1, r.center().y()); };
   if (nodes_.size() == 2) {
-    drawArrow(painter, rightMid(in.rect), leftMid(out.rect));
+    drawArrow(painter, rightMid(in), leftMid(out));
   } else if (nodes_[1].branch == 0) {
-    for (std::size_t i = 1; i < nodes_.size(); ++i)
-      drawArrow(painter, rightMid(nodes_[i - 1].rect), leftMid(nodes_[i].rect));
+    for (std::size_t i = 1; i < nodes_.size(); ++i) drawArrow(painter, rightMid(r[i - 1]), leftMid(r[i]));
   } else {
     // A fork after the input and a join before the output.
-    const int forkX = in.rect.right() + kArrowGap / 2;
-    const int joinX = out.rect.left() - kArrowGap / 2;
-    painter.drawLine(rightMid(in.rect), QPoint(forkX, in.rect.center().y()));
+    const int forkX = in.right() + kArrowGap / 2;
+    const int joinX = out.left() - kArrowGap / 2;
+    painter.drawLine(rightMid(in), QPoint(forkX, in.center().y()));
     for (std::size_t i = 1; i + 1 < nodes_.size(); ++i) {
-      const QRect& r = nodes_[i].rect;
-      painter.drawLine(QPoint(forkX, in.rect.center().y()), QPoint(forkX, r.center().y()));
-      drawArrow(painter, QPoint(forkX, r.center().y()), leftMid(r));
-      painter.drawLine(rightMid(r), QPoint(joinX, r.center().y()));
-      painter.drawLine(QPoint(joinX, r.center().y()), QPoint(joinX, out.rect.center().y()));
+      const int y = r[i].center().y();
+      painter.drawLine(QPoint(forkX, in.center().y()), QPoint(forkX, y));
+      drawArrow(painter, QPoint(forkX, y), leftMid(r[i]));
+      painter.drawLine(rightMid(r[i]), QPoint(joinX, y));
+      painter.drawLine(QPoint(joinX, y), QPoint(joinX, out.center().y()));
     }
-    drawArrow(painter, QPoint(joinX, out.rect.center().y()), leftMid(out.rect));
+    drawArrow(painter, QPoint(joinX, out.center().y()), leftMid(out));
   }
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
     const Node& n = nodes_[i];
@@ -179,18 +175,18 @@ void SignalFlowStrip::paintEvent(QPaintEvent*) {
     const bool end = i == 0 || i + 1 == nodes_.size();
     painter.setPen(line);
     painter.setBrush(lit ? p.color(QPalette::Highlight) : p.color(end ? QPalette::Window : QPalette::Button));
-    painter.drawRoundedRect(QRectF(n.rect).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    painter.drawRoundedRect(QRectF(r[i]).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
     painter.setPen(p.color(lit ? QPalette::HighlightedText : QPalette::ButtonText));
     painter.setFont(nodeFont(static_cast<int>(i)));
     const QFontMetrics metrics(painter.font());
-    painter.drawText(n.rect, Qt::AlignCenter,
-                     metrics.elidedText(n.text, Qt::ElideRight, n.rect.width() - kPadding));
+    painter.drawText(r[i], Qt::AlignCenter, metrics.elidedText(n.text, Qt::ElideRight, r[i].width() - kPadding));
   }
 }
 
 int SignalFlowStrip::nodeAt(QPoint at) const {
-  for (std::size_t i = 0; i < nodes_.size(); ++i)
-    if (nodes_[i].rect.contains(at)) return static_cast<int>(i);
+  const std::vector<QRect>& r = rects();
+  for (std::size_t i = 0; i < r.size(); ++i)
+    if (r[i].contains(at)) return static_cast<int>(i);
   return -1;
 }
 

@@ -34,7 +34,7 @@ class SignalFlowStrip : public QWidget {
   // The input, the blocks in the flow's order, the output.
   int nodeCount() const { return static_cast<int>(nodes_.size()); }
   QString nodeText(int node) const { return nodes_[static_cast<std::size_t>(node)].text; }
-  QRect nodeRect(int node) const { return nodes_[static_cast<std::size_t>(node)].rect; }
+  QRect nodeRect(int node) const { return rects()[static_cast<std::size_t>(node)]; }
   // 0 for a node in series, else the branch (1 above, 2 below).
   int nodeBranch(int node) const { return nodes_[static_cast<std::size_t>(node)].branch; }
   // A branch's block is half the strip high: its name in a smaller font.
@@ -45,7 +45,6 @@ class SignalFlowStrip : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
@@ -56,15 +55,18 @@ class SignalFlowStrip : public QWidget {
     QString text;
     int branch = 0;
     std::vector<QPointer<QWidget>> sliders;
-    QRect rect;
   };
-  void placeNodes();
+  // Where the nodes sit at the strip's present size (a hidden strip has
+  // no resize events to place them by).
+  const std::vector<QRect>& rects() const;
   int nodeAt(QPoint at) const;
   // Frames the sliders of the hovered block, else of the clicked one.
   void frameSliders();
   void drawArrow(class QPainter& painter, QPoint from, QPoint to) const;
 
   std::vector<Node> nodes_;
+  mutable std::vector<QRect> rects_;
+  mutable QSize placedFor_;
   int hovered_ = -1;
   int pinned_ = -1;
   int framed_ = -1;

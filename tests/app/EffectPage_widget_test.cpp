@@ -99,7 +99,7 @@ TEST_F(Pages, SessionOfAnotherTypeStartsOnItsPage) {
 // combined type), side by side; one slider per setting it shows, over that
 // setting's range, inside its box, none overlapping another; each readout
 // wide enough for the values it shows; the signal flow's strip under the
-// boxes, its blocks apart and named whole.
+// boxes.
 TEST_F(Pages, EveryTypesPageFitsItsRows) {
   createAndSettle();
   const EffectCatalog& catalog = editor.catalog();
@@ -149,21 +149,11 @@ TEST_F(Pages, EveryTypesPageFitsItsRows) {
       for (std::size_t j = i + 1; j < taken.size(); ++j)
         EXPECT_FALSE(taken[i].intersects(taken[j])) << "rows " << i << " and " << j;
     }
-    // The signal flow under the boxes: its nodes side by side (a branch's
-    // over the other), each reading whole.
+    // The signal flow under the boxes (its blocks: WindowLayout's test).
     const SignalFlowStrip* strip = page->flow();
     ASSERT_NE(strip, nullptr);
     EXPECT_TRUE(area.contains(strip->geometry()));
     for (const QGroupBox* box : page->groups()) EXPECT_FALSE(strip->geometry().intersects(box->geometry()));
-    ASSERT_EQ(strip->nodeCount(), static_cast<int>(type.flow.stages.size()) + 2);
-    for (int n = 0; n < strip->nodeCount(); ++n) {
-      const QRect node = strip->nodeRect(n);
-      EXPECT_TRUE(strip->rect().contains(node)) << n;
-      const QFontMetrics metrics(strip->nodeFont(n));
-      EXPECT_LE(metrics.horizontalAdvance(strip->nodeText(n)), node.width()) << strip->nodeText(n).toStdString();
-      for (int m = n + 1; m < strip->nodeCount(); ++m)
-        EXPECT_FALSE(node.intersects(strip->nodeRect(m))) << n << " and " << m;
-    }
   }
 }
 
