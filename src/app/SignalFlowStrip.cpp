@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 
 namespace gsod {
@@ -53,26 +52,22 @@ SignalFlowStrip::SignalFlowStrip(const EffectFlow& flow, const SliderLookup& sli
       if (QWidget* w = slider(offset)) out.emplace_back(w);
     return out;
   };
-  Node in{tr("In"), 0, {}};
+  Node in{tr("In"), 0, {}, {}};
   if (input) in.sliders.emplace_back(input);
   nodes_.push_back(in);
-  QStringList tips{QString()};
   for (const FlowStage& stage : flow.stages) {
     QString name = QCoreApplication::translate("EffectData", stage.name.c_str());
     // The same block in both branches: told apart by number.
     if (std::count_if(flow.stages.begin(), flow.stages.end(),
                       [&stage](const FlowStage& s) { return s.name == stage.name; }) > 1)
       name += QStringLiteral(" %1").arg(stage.branch);
-    nodes_.push_back(Node{name + marks(stage.control1, stage.control2), stage.branch, sliders(stage.offsets)});
-    tips << controlTip(stage.control1, stage.control2);
+    nodes_.push_back(Node{name + marks(stage.control1, stage.control2), stage.branch, sliders(stage.offsets),
+                          controlTip(stage.control1, stage.control2)});
   }
-  nodes_.push_back(Node{tr("Out") + marks(flow.outputControl1, flow.outputControl2), 0, sliders(flow.output)});
-  tips << controlTip(flow.outputControl1, flow.outputControl2);
-  setToolTip(QString());
-  for (std::size_t i = 0; i < nodes_.size(); ++i) {
-    if (!tips.value(static_cast<int>(i)).isEmpty()) nodeTips_.emplace_back(static_cast<int>(i), tips[static_cast<int>(i)]);
-    for (const QPointer<QWidget>& w : nodes_[i].sliders) w->installEventFilter(this);
-  }
+  nodes_.push_back(Node{tr("Out") + marks(flow.outputControl1, flow.outputControl2), 0, sliders(flow.output),
+                        controlTip(flow.outputControl1, flow.outputControl2)});
+  for (const Node& node : nodes_)
+    for (const QPointer<QWidget>& w : node.sliders) w->installEventFilter(this);
   resize(width(), kHeight);
 }
 
@@ -194,9 +189,7 @@ void SignalFlowStrip::mouseMoveEvent(QMouseEvent* event) {
   const int node = nodeAt(event->position().toPoint());
   if (node == hovered_) return;
   hovered_ = node;
-  setToolTip(QString());
-  for (const auto& [index, tip] : nodeTips_)
-    if (index == node) setToolTip(tip);
+  setToolTip(node >= 0 ? nodes_[static_cast<std::size_t>(node)].tip : QString());
   frameSliders();
 }
 

@@ -6,12 +6,12 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
-#include <utility>
 #include <vector>
 
 #include "effect/EffectFlow.h"
 
 class QFrame;
+class QPainter;
 
 namespace gsod {
 
@@ -55,6 +55,8 @@ class SignalFlowStrip : public QWidget {
     QString text;
     int branch = 0;
     std::vector<QPointer<QWidget>> sliders;
+    // Which control sources move it, said on hovering.
+    QString tip;
   };
   // Where the nodes sit at the strip's present size (a hidden strip has
   // no resize events to place them by).
@@ -62,7 +64,7 @@ class SignalFlowStrip : public QWidget {
   int nodeAt(QPoint at) const;
   // Frames the sliders of the hovered block, else of the clicked one.
   void frameSliders();
-  void drawArrow(class QPainter& painter, QPoint from, QPoint to) const;
+  void drawArrow(QPainter& painter, QPoint from, QPoint to) const;
 
   std::vector<Node> nodes_;
   mutable std::vector<QRect> rects_;
@@ -73,8 +75,6 @@ class SignalFlowStrip : public QWidget {
   // The blocks of the slider under the mouse.
   std::vector<int> sliderNodes_;
   std::vector<QPointer<QFrame>> frames_;
-  // What the nodes a control source moves say on hovering.
-  std::vector<std::pair<int, QString>> nodeTips_;
 };
 
 }  // namespace gsod

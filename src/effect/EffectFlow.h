@@ -29,10 +29,6 @@ struct EffectFlow {
   std::vector<std::uint8_t> output;
   bool outputControl1 = false;
   bool outputControl2 = false;
-
-  bool branched() const {
-    return std::any_of(stages.begin(), stages.end(), [](const FlowStage& s) { return s.branch != 0; });
-  }
 };
 
 }  // namespace gsod
