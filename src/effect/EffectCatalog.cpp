@@ -106,13 +106,13 @@ EffectCatalog::EffectCatalog(std::span<const EffectDataRow> rows) {
       case EffectRowKind::FlowOutput: types_.back().flow.output = decimalOffsets(row.readout); break;
     }
   }
-  for (EffectType& type : types_) finishFlow(type);
   std::erase_if(categories_, [](const EffectCategory& c) { return c.codes.empty(); });
   for (EffectType& type : types_) {
     std::vector<EffectGroup> groups;
     for (const EffectGroup& group : type.groups)
       for (EffectGroup& part : byBlock(type, group)) groups.push_back(std::move(part));
     type.groups = std::move(groups);
+    finishFlow(type);
   }
   for (std::size_t i = 0; start && i < types_.size(); ++i)
     if (types_[i].code == *start) startIndex_ = i;
