@@ -314,6 +314,50 @@
         <source>OD2</source>
         <translation>OD2</translation>
     </message>
+    <message>
+        <source>Ring Modulator</source>
+        <translation>Ring Modulator</translation>
+    </message>
+    <message>
+        <source>Spectrum</source>
+        <translation>Spectrum</translation>
+    </message>
+    <message>
+        <source>Humanizer</source>
+        <translation>Humanizer</translation>
+    </message>
+    <message>
+        <source>Tremolo</source>
+        <translation>Tremolo</translation>
+    </message>
+    <message>
+        <source>Auto Pan</source>
+        <translation>Auto Pan</translation>
+    </message>
+    <message>
+        <source>Limiter</source>
+        <translation>Limiter</translation>
+    </message>
+    <message>
+        <source>Reverb</source>
+        <translation>Reverb</translation>
+    </message>
+    <message>
+        <source>Gate Reverb</source>
+        <translation>Gate Reverb</translation>
+    </message>
+    <message>
+        <source>3D Panner</source>
+        <translation>3D Panner</translation>
+    </message>
+    <message>
+        <source>Lo-Fi</source>
+        <translation>Lo-Fi</translation>
+    </message>
+    <message>
+        <source>Noise</source>
+        <translation>Noise</translation>
+    </message>
 </context>
 <context>
     <name>EffectDataCollector</name>
@@ -1470,6 +1514,21 @@
 %2</source>
         <translation>%1
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::SignalFlowStrip</name>
+    <message>
+        <source>Moved by control source %1</source>
+        <translation>Moved by control source %1</translation>
+    </message>
+    <message>
+        <source>In</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>Out</translation>
     </message>
 </context>
 <context>

@@ -314,6 +314,50 @@
         <source>OD2</source>
         <translation>OD2</translation>
     </message>
+    <message>
+        <source>Ring Modulator</source>
+        <translation>リング変調</translation>
+    </message>
+    <message>
+        <source>Spectrum</source>
+        <translation>スペクトラム</translation>
+    </message>
+    <message>
+        <source>Humanizer</source>
+        <translation>ヒューマナイザー</translation>
+    </message>
+    <message>
+        <source>Tremolo</source>
+        <translation>トレモロ</translation>
+    </message>
+    <message>
+        <source>Auto Pan</source>
+        <translation>オート・パン</translation>
+    </message>
+    <message>
+        <source>Limiter</source>
+        <translation>リミッター</translation>
+    </message>
+    <message>
+        <source>Reverb</source>
+        <translation>リバーブ</translation>
+    </message>
+    <message>
+        <source>Gate Reverb</source>
+        <translation>ゲート・リバーブ</translation>
+    </message>
+    <message>
+        <source>3D Panner</source>
+        <translation>3Dパンナー</translation>
+    </message>
+    <message>
+        <source>Lo-Fi</source>
+        <translation>ローファイ</translation>
+    </message>
+    <message>
+        <source>Noise</source>
+        <translation>ノイズ</translation>
+    </message>
 </context>
 <context>
     <name>EffectDataCollector</name>
@@ -1470,6 +1514,21 @@
 %2</source>
         <translation>%1
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>gsod::SignalFlowStrip</name>
+    <message>
+        <source>Moved by control source %1</source>
+        <translation>コントロール・ソース%1で動く</translation>
+    </message>
+    <message>
+        <source>In</source>
+        <translation>入力</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>出力</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 
 #include "app/ControllerMenu.h"
 #include "app/FormControls.h"
+#include "app/SignalFlowStrip.h"
 #include "app/SliderGestureFilter.h"
 #include "app/ValueEntry.h"
 #include "effect/Readout.h"
@@ -16,12 +17,15 @@ namespace {
 
 // The designed page's measures: boxes across 721 pixels, rows 40 apart,
 // captions 16 above their sliders, columns of six rows. A page that needs
-// more than four such columns has columns of seven rows, taller, and
-// reaches to the right edge of the rows below it.
+// more than four such columns has columns of seven rows 38 apart, taller,
+// and reaches to the right edge of the rows below it. The signal flow's
+// strip runs under the boxes.
 constexpr int kPageWidth = 721;
 constexpr int kWidePageWidth = 780;
 constexpr int kPageHeight = 265;
-constexpr int kTallPageHeight = 308;
+constexpr int kTallPageHeight = 285;
+constexpr int kTallRowPitch = 38;
+constexpr int kFlowGap = 2;
 constexpr int kColumns = 4;
 constexpr int kRowsPerColumn = 6;
 constexpr int kTallRowsPerColumn = 7;
@@ -88,8 +92,10 @@ EffectPage::EffectPage(Editor& editor, const EffectType& type, QWidget* parent)
   const int columns = columnsFor(boxes, rowsPerColumn);
   const int pageWidth = tall ? kWidePageWidth : kPageWidth;
   const int pageHeight = tall ? kTallPageHeight : kPageHeight;
+  tall_ = tall;
+  rowPitch_ = tall ? kTallRowPitch : kRowPitch;
   columnWidth_ = pageWidth / std::max(columns, kColumns);
-  resize(pageWidth, pageHeight);
+  resize(pageWidth, pageHeight + kFlowGap + SignalFlowStrip::kHeight);
 
   int column = 0;
   PlotRoom room;
@@ -144,6 +150,9 @@ EffectPage::EffectPage(Editor& editor, const EffectType& type, QWidget* parent)
   // Tab walks the rows in the order they read.
   for (std::size_t i = 1; i < rows_.size(); ++i) setTabOrder(rows_[i - 1].slider, rows_[i].slider);
   if (!rows_.empty()) setTabOrder(rows_.back().slider, sourcePan_.slider);
+  flow_ = new SignalFlowStrip(type.flow, [this](std::uint8_t offset) { return slider(offset); },
+                              sourcePan_.slider, this);
+  flow_->setGeometry(0, pageHeight + kFlowGap, pageWidth, SignalFlowStrip::kHeight);
   showSound(editor.sound());
   showSourcePan(editor.tone().pan);
 }
@@ -166,7 +175,7 @@ EffectPage::Row EffectPage::makeRow(QGroupBox* box, int column, int row, const Q
                                     int max) {
   Row r;
   const int left = kRowLeft + column * columnWidth_;
-  const int top = kFirstSliderTop + row * kRowPitch;
+  const int top = kFirstSliderTop + row * rowPitch_;
   r.caption = makeLabel(box, "effectPageCaption", caption);
   placeLabel(r.caption, left, top - kCaptionAbove, 0);
   r.slider = makeSlider(box, 0, max, min);

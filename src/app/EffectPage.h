@@ -11,12 +11,15 @@
 
 namespace gsod {
 
+class SignalFlowStrip;
+
 // The rows of an effect type the designed page has no place for, built
 // from its description in the same area and style: a captioned slider
 // with its readout per setting the type shows, a box per group (per block
-// of a combined type), columns of six rows, and the source pan last.
-// Moving a slider is an effect edit. A type that filters or equalises
-// shows its response curve in the room the rows leave.
+// of a combined type), columns of six rows, and the source pan last;
+// the type's signal flow under them. Moving a slider is an effect edit.
+// A type that filters or equalises shows its response curve in the room
+// the rows leave.
 class EffectPage : public QWidget {
   Q_OBJECT
  public:
@@ -33,6 +36,9 @@ class EffectPage : public QWidget {
   const std::vector<QGroupBox*>& groups() const { return groups_; }
   // Null for a type without filters.
   ResponsePlot* responsePlot() const { return plot_; }
+  SignalFlowStrip* flow() const { return flow_; }
+  // Seven rows a column, reaching higher than the designed page.
+  bool isTall() const { return tall_; }
 
  private:
   struct Row {
@@ -53,6 +59,9 @@ class EffectPage : public QWidget {
   Editor& editor_;
   const EffectType& type_;
   int columnWidth_ = 0;
+  int rowPitch_ = 0;
+  bool tall_ = false;
+  SignalFlowStrip* flow_ = nullptr;
   std::vector<QGroupBox*> groups_;
   std::vector<Row> rows_;
   Row sourcePan_;

@@ -38,10 +38,10 @@ constexpr int kFlashMs = 2000;
 // burst share one save, and a crash loses no more than this.
 constexpr int kSaveDelayMs = 2000;
 constexpr int kTypeListWidth = 156;
-// Where the designed page's group boxes span; a built page taller than
-// they are starts under the top row instead.
+// Where the designed page's group boxes span, and its signal flow under
+// them; a built page taller than they are starts under the top row instead.
 constexpr QPoint kEffectPageAt{32, 64};
-constexpr int kDesignedPageHeight = 265;
+constexpr QRect kDesignedFlowPlace{32, 331, 721, SignalFlowStrip::kHeight};
 constexpr QPoint kTallEffectPageAt{32, 44};
 // Right of the tone name edit (248,368) 193x20.
 constexpr QRect kToneBrowserButtonPlace{444, 368, 34, 20};
@@ -67,6 +67,10 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   if (deps_.languageOverride) settings_.editor.language = *deps_.languageOverride;
   // The designed page is the start type's; any other type gets a page of its own.
   ui.setupUi(this, editor_.catalog().defaultType(), editor_.catalog());
+  designedFlow = new SignalFlowStrip(editor_.catalog().defaultType().flow,
+                                     [this](std::uint8_t offset) { return ui.slider(offset); },
+                                     ui.sourcePanSlider, this);
+  designedFlow->setGeometry(kDesignedFlowPlace);
   connectionRow = new ConnectionRow(editor_, settings_, this);
   connectionRow->move(kConnectionRowAt);
   partRow = new PartRow(editor_, this);
@@ -211,7 +215,8 @@ void MainWindow::showEffectPage() {
   ui.assignButton->setText(QString::fromStdString(type.name));
   showTitle();
   const bool designed = type.code == editor_.catalog().defaultType().code;
-  for (QGroupBox* group : {ui.od1Group, ui.od2Group, ui.effectGroup}) group->setVisible(designed);
+  for (QWidget* part : std::initializer_list<QWidget*>{ui.od1Group, ui.od2Group, ui.effectGroup, designedFlow})
+    part->setVisible(designed);
   if (effectPage && (designed || effectPage->typeCode() != type.code)) {
     // A slider of the old page may be the one dispatching this change.
     effectPage->hide();
@@ -221,7 +226,7 @@ void MainWindow::showEffectPage() {
   if (designed) return;
   if (!effectPage) {
     effectPage = new EffectPage(editor_, type, this);
-    effectPage->move(effectPage->height() > kDesignedPageHeight ? kTallEffectPageAt : kEffectPageAt);
+    effectPage->move(effectPage->isTall() ? kTallEffectPageAt : kEffectPageAt);
     effectPage->show();
   }
   effectPage->showSound(editor_.sound());

@@ -9,6 +9,7 @@
 #include "app/ConnectionRow.h"
 #include "app/ControllerRow.h"
 #include "app/EffectPage.h"
+#include "app/SignalFlowStrip.h"
 #include "app/EffectTypeList.h"
 #include "app/InputRow.h"
 #include "app/LanguageMenu.h"
@@ -87,6 +88,8 @@ class MainWindow : public QWidget, private EditorObserver, private SongSessionOb
   // Beside the tone name: the tone names of the map to pick from (Ctrl+T).
   QPushButton* toneBrowserButton = nullptr;
   EffectPage* effectPage = nullptr;
+  // The designed page's signal flow, under its boxes.
+  SignalFlowStrip* designedFlow = nullptr;
   MonitorPanel* monitorPanel = nullptr;
   // Says when the chosen port has gone or come back.
   QLabel* connectionStatus = nullptr;

@@ -70,6 +70,14 @@ CurveFilter curveOf(const EffectDataRow& row) {
   return f;
 }
 
+std::vector<std::uint8_t> decimalOffsets(const char* text) {
+  std::vector<std::uint8_t> out;
+  std::istringstream in(text);
+  unsigned value = 0;
+  while (in >> value) out.push_back(static_cast<std::uint8_t>(value));
+  return out;
+}
+
 }  // namespace
 
 const EffectCatalog& EffectCatalog::builtIn() {
@@ -126,6 +134,14 @@ EffectCatalog::EffectCatalog(std::span<const EffectDataRow> rows) {
         if (!types_.back().groups.empty())
           types_.back().groups.back().offsets.push_back(static_cast<std::uint8_t>(row.code));
         break;
+      case EffectRowKind::Flow: {
+        const auto block = std::find_if(blocks_.begin(), blocks_.end(),
+                                        [&row](const EffectBlock& b) { return b.prefix == row.text; });
+        types_.back().flow.stages.push_back(
+            FlowStage{block == blocks_.end() ? row.text : block->name, row.code, decimalOffsets(row.readout)});
+        break;
+      }
+      case EffectRowKind::FlowOutput: types_.back().flow.output = decimalOffsets(row.readout); break;
     }
   }
   std::erase_if(categories_, [](const EffectCategory& c) { return c.codes.empty(); });
@@ -134,9 +150,31 @@ EffectCatalog::EffectCatalog(std::span<const EffectDataRow> rows) {
     for (const EffectGroup& group : type.groups)
       for (EffectGroup& part : byBlock(type, group)) groups.push_back(std::move(part));
     type.groups = std::move(groups);
+    finishFlow(type);
   }
   for (std::size_t i = 0; start && i < types_.size(); ++i)
     if (types_[i].code == *start) startIndex_ = i;
+}
+
+// The sends a type shows belong to its output; a stage carries the marks
+// of the control sources that move a parameter of it.
+void EffectCatalog::finishFlow(EffectType& type) const {
+  EffectFlow& flow = type.flow;
+  for (std::uint8_t offset : shownOffsets(type))
+    if (isCommon(offset) && std::find(flow.output.begin(), flow.output.end(), offset) == flow.output.end())
+      flow.output.push_back(offset);
+  const auto moves = [&](const std::vector<std::uint8_t>& offsets, int source) {
+    return std::any_of(offsets.begin(), offsets.end(), [&](std::uint8_t offset) {
+      const EffectSetting* s = param(type, offset);
+      return s && s->control == source;
+    });
+  };
+  for (FlowStage& stage : flow.stages) {
+    stage.control1 = moves(stage.offsets, 1);
+    stage.control2 = moves(stage.offsets, 2);
+  }
+  flow.outputControl1 = moves(flow.output, 1);
+  flow.outputControl2 = moves(flow.output, 2);
 }
 
 const EffectBlock* EffectCatalog::blockOf(std::string_view caption) const {

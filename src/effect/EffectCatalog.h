@@ -68,6 +68,7 @@ class EffectCatalog {
   std::size_t startIndex_ = 0;
 
   std::vector<EffectGroup> byBlock(const EffectType& type, const EffectGroup& group) const;
+  void finishFlow(EffectType& type) const;
   // Conversion tables by name: first raw value and texts.
   std::map<std::string, Readout, std::less<>> tables_;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "effect/CurveFilter.h"
+#include "effect/EffectFlow.h"
 #include "effect/EffectSetting.h"
 
 namespace gsod {
@@ -19,7 +20,7 @@ struct EffectGroup {
 
 // One insertion-effect type: its code (MSB * 256 + LSB, as 40 03 00 and
 // 40 03 01 take it), its name, the parameters it uses and how the window
-// groups them with the common settings it shows.
+// groups them with the common settings it shows, and its signal flow.
 struct EffectType {
   std::uint16_t code = 0;
   std::string name;
@@ -27,6 +28,7 @@ struct EffectType {
   std::vector<EffectGroup> groups;
   // The filters of its frequency response, in the order they are named.
   std::vector<CurveFilter> curves;
+  EffectFlow flow;
 };
 
 }  // namespace gsod

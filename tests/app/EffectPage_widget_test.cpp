@@ -102,7 +102,8 @@ TEST_F(Pages, SessionOfAnotherTypeStartsOnItsPage) {
 // the rows below: one box per group (per block of a
 // combined type), side by side; one slider per setting it shows, over that
 // setting's range, inside its box, none overlapping another; each readout
-// wide enough for the values it shows.
+// wide enough for the values it shows; the signal flow's strip under the
+// boxes.
 TEST_F(Pages, EveryTypesPageFitsItsRows) {
   createAndSettle();
   const EffectCatalog& catalog = editor.catalog();
@@ -152,6 +153,11 @@ TEST_F(Pages, EveryTypesPageFitsItsRows) {
       for (std::size_t j = i + 1; j < taken.size(); ++j)
         EXPECT_FALSE(taken[i].intersects(taken[j])) << "rows " << i << " and " << j;
     }
+    // The signal flow under the boxes (its blocks: WindowLayout's test).
+    const SignalFlowStrip* strip = page->flow();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(area.contains(strip->geometry()));
+    for (const QGroupBox* box : page->groups()) EXPECT_FALSE(strip->geometry().intersects(box->geometry()));
     // The response curve, where the type has one, inside its box and clear
     // of every row's slider, caption and readout and of the other boxes.
     const ResponsePlot* plot = page->responsePlot();

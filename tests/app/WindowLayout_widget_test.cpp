@@ -1,7 +1,8 @@
 // What the eye meets first, in both languages and both kinds of theme:
 // captions clear of their boxes, the Options arrow inside the window,
 // assigned parts told apart from the selected one, a typed value's box
-// beside its caption, and every built page's boxes one per block.
+// beside its caption, every built page's boxes one per block, and every
+// signal flow's blocks named whole.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -121,6 +122,40 @@ TEST_P(Layout, TypedValueBoxLeavesTheCaptionVisible) {
   EXPECT_FALSE(inWindow(edit, window.get()).intersects(text));
   EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(QStringLiteral("127")));
 }
+
+// Every type's signal flow names its blocks whole, in either language:
+// the nodes side by side (a branch's over the other) inside the strip.
+struct FlowLayout : TranslatedWindowFixture, testing::WithParamInterface<Language> {
+  void SetUp() override { createIn(GetParam()); }
+};
+
+TEST_P(FlowLayout, EveryBlockReadsWhole) {
+  run();
+  const EffectCatalog& catalog = editor.catalog();
+  for (const EffectType& type : catalog.types()) {
+    SCOPED_TRACE(type.name);
+    const int position = window->typeList->positionOf(type.code);
+    window->typeList->setCurrentIndex(position);
+    emit window->typeList->activated(position);
+    const SignalFlowStrip* strip =
+        type.code == catalog.defaultType().code ? window->designedFlow : window->effectPage->flow();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->nodeCount(), static_cast<int>(type.flow.stages.size()) + 2);
+    for (int n = 0; n < strip->nodeCount(); ++n) {
+      const QRect node = strip->nodeRect(n);
+      EXPECT_TRUE(strip->rect().contains(node)) << n;
+      EXPECT_LE(QFontMetrics(strip->nodeFont(n)).horizontalAdvance(strip->nodeText(n)), node.width())
+          << strip->nodeText(n).toStdString();
+      for (int m = n + 1; m < strip->nodeCount(); ++m)
+        EXPECT_FALSE(node.intersects(strip->nodeRect(m))) << n << " and " << m;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FlowLayout, testing::Values(Language::Japanese, Language::English),
+                         [](const auto& info) {
+                           return std::string(info.param == Language::Japanese ? "Japanese" : "English");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(LanguagesAndThemes, Layout,
                          testing::Combine(testing::Values(Language::Japanese, Language::English),

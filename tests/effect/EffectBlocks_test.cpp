@@ -3,6 +3,7 @@
 // keeps the description's own grouping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,48 @@ TEST(EffectBlocks, BuiltInTypesGroupByBlock) {
         }
       }
     }
+}
+
+// The signal flow and the page agree: a box of a block's rows lies in a
+// stage of that block; the output holds the sends shown and carries the
+// marks of the control sources that move its rows.
+TEST(EffectBlocks, FlowStagesHoldTheirBlocksBoxes) {
+  const EffectCatalog& catalog = EffectCatalog::builtIn();
+  for (const EffectType& type : catalog.types()) {
+    SCOPED_TRACE(type.name);
+    for (const EffectGroup& g : type.groups) {
+      if (!g.isBlock) continue;
+      const bool inAStage = std::any_of(type.flow.stages.begin(), type.flow.stages.end(), [&](const FlowStage& s) {
+        return s.name == g.name &&
+               std::all_of(g.offsets.begin(), g.offsets.end(), [&](std::uint8_t o) { return s.holds(o); });
+      });
+      EXPECT_TRUE(inAStage) << g.name;
+    }
+    for (std::uint8_t offset : catalog.shownOffsets(type)) {
+      if (!catalog.isCommon(offset)) continue;
+      EXPECT_NE(std::find(type.flow.output.begin(), type.flow.output.end(), offset), type.flow.output.end())
+          << int(offset);
+    }
+  }
+  const struct {
+    std::uint16_t code;
+    std::vector<std::string> stages;
+    bool control1, control2;  // of the output
+  } cases[] = {
+      {0x0400, {"Compressor", "Overdrive", "Chorus/Flanger", "Delay"}, false, false},  // GTR Multi 1
+      {0x0500, {"Ring Modulator", "Equalizer", "Pitch Shifter", "Phaser", "Delay"}, false, false},
+      {0x0100, {"Equalizer"}, true, false},  // Stereo-EQ: Level moved by source 1
+      {0x0171, {"3D Panner"}, false, true},  // 3D Manual: Level moved by source 2
+      {0x0000, {}, false, false},            // Thru: the input straight to the output
+  };
+  for (const auto& c : cases) {
+    const EffectType& type = *catalog.find(c.code);
+    std::vector<std::string> names;
+    for (const FlowStage& s : type.flow.stages) names.push_back(s.name);
+    EXPECT_EQ(names, c.stages) << type.name;
+    EXPECT_EQ(type.flow.outputControl1, c.control1) << type.name;
+    EXPECT_EQ(type.flow.outputControl2, c.control2) << type.name;
+  }
 }
 
 }  // namespace

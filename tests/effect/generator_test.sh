@@ -17,6 +17,7 @@ block${T}OD${T}Overdrive
 table${T}ms${T}ms${T}0${T}1,2
 table${T}ms${T}ms${T}2${T}5
 type${T}01 40${T}Chorus
+flow${T}OD:03${T}-
 group${T}Main
 param${T}03${T}Time${T}0${T}2${T}1?${T}table:ms${T}-
 show${T}17"
@@ -40,15 +41,15 @@ run_case() {
 }
 
 run_case "good description" "start${T}01 40" ""
-run_case "unknown readout" "param${T}04${T}X${T}0${T}1${T}0${T}slider${T}-" "in.tsv:10: unknown readout"
-run_case "table not there" "param${T}04${T}X${T}0${T}1${T}0${T}table:hz${T}-" "in.tsv:10: no table 'hz'"
-run_case "table after a type" "table${T}hz${T}Hz${T}0${T}1" "in.tsv:10: tables come before the types"
-run_case "default above max" "param${T}04${T}X${T}0${T}1${T}2${T}number${T}-" "in.tsv:10: expected MIN <= DEFAULT"
-run_case "type twice" "type${T}01 40${T}Again" "in.tsv:10: a second type 01 40"
-run_case "start not described" "start${T}7F 00" "in.tsv:10: the start type is not described"
-run_case "offset outside" "param${T}20${T}X${T}0${T}1${T}0${T}number${T}-" "in.tsv:10: offset 20 lies outside"
-run_case "control 3" "param${T}04${T}X${T}0${T}1${T}0${T}number${T}3" "in.tsv:10: not a common"
-run_case "block after a type" "block${T}EQ${T}Equalizer" "in.tsv:10: the blocks come before the types"
+run_case "unknown readout" "param${T}04${T}X${T}0${T}1${T}0${T}slider${T}-" "in.tsv:11: unknown readout"
+run_case "table not there" "param${T}04${T}X${T}0${T}1${T}0${T}table:hz${T}-" "in.tsv:11: no table 'hz'"
+run_case "table after a type" "table${T}hz${T}Hz${T}0${T}1" "in.tsv:11: tables come before the types"
+run_case "default above max" "param${T}04${T}X${T}0${T}1${T}2${T}number${T}-" "in.tsv:11: expected MIN <= DEFAULT"
+run_case "type twice" "type${T}01 40${T}Again" "in.tsv:11: a second type 01 40"
+run_case "start not described" "start${T}7F 00" "in.tsv:11: the start type is not described"
+run_case "offset outside" "param${T}20${T}X${T}0${T}1${T}0${T}number${T}-" "in.tsv:11: offset 20 lies outside"
+run_case "control 3" "param${T}04${T}X${T}0${T}1${T}0${T}number${T}3" "in.tsv:11: not a common"
+run_case "block after a type" "block${T}EQ${T}Equalizer" "in.tsv:11: the blocks come before the types"
 
 # Response curves: settings that read as the filter needs them, after the
 # type's other rows.
@@ -88,6 +89,36 @@ run_case "control not a common setting" "" "in.tsv:2: control 1B is not a common
 # A table that does not go on where it stopped.
 good="${base/table${T}ms${T}ms${T}2${T}5/table${T}ms${T}ms${T}3${T}5}"
 run_case "table with a gap" "" "in.tsv:5: table 'ms' goes on at 2, not 3"
+
+# A flow line: its blocks known, every parameter in one of them or in the
+# output, every block holding one, branches well formed.
+block2="block${T}OD${T}Overdrive
+block${T}EQ${T}Equalizer"
+flow_case() {
+  local name=$1 flow=$2 extra=$3 want=$4
+  good="${base/block${T}OD${T}Overdrive/$block2}"
+  good="${good/flow${T}OD:03${T}-/$flow}"
+  run_case "$name" "$extra" "$want"
+}
+gain="param${T}04${T}Gain${T}0${T}1${T}0${T}number${T}-"
+flow_case "flow in series" "flow${T}OD:03 > EQ:04${T}-" "$gain" ""
+flow_case "flow in branches, output" "flow${T}OD:03 | EQ:04${T}-" "$gain" ""
+flow_case "output holds the rest" "flow${T}OD:03${T}04" "$gain" ""
+flow_case "caption's prefix joins its block" "flow${T}OD:03 > EQ${T}-" "param${T}04${T}EQ Gain${T}0${T}1${T}0${T}number${T}-" ""
+flow_case "no flow line" "" "" "in.tsv:7: the type has no flow line"
+flow_case "flow after a param" "" "flow${T}OD:03${T}-" "in.tsv:12: a flow line comes directly after its type"
+flow_case "unknown block" "flow${T}Amp:03${T}-" "" "in.tsv:8: unknown block 'Amp'"
+flow_case "setting in no block" "flow${T}OD:03${T}-" "$gain" "in.tsv:8: setting 04 'Gain' is in no block"
+flow_case "block with no setting" "flow${T}OD:03 > EQ${T}-" "" "in.tsv:8: block 'EQ' holds no setting"
+flow_case "in a block and the output" "flow${T}OD:03${T}03" "" "in.tsv:8: setting 03 'Time' is both in a block"
+flow_case "offset of no parameter" "flow${T}OD:03,05${T}-" "" "in.tsv:8: 05 is not a parameter of this type"
+flow_case "empty range" "flow${T}OD:03,08-0A${T}-" "" "in.tsv:8: the range 08-0A holds no parameter"
+flow_case "malformed offset" "flow${T}OD:3${T}-" "" "in.tsv:8: malformed offset '3'"
+flow_case "three branches" "flow${T}OD:03 | EQ:04 | EQ:04${T}-" "$gain" "in.tsv:8: a flow in branches has two of them"
+flow_case "series and branches" "flow${T}OD:03 > EQ:04 | EQ:04${T}-" "$gain" "in.tsv:8: a flow runs in series (>) or in two branches"
+flow_case "stages not apart" "flow${T}OD:03 >EQ:04${T}-" "$gain" "in.tsv:8: malformed stage"
+flow_case "malformed output" "flow${T}OD:03${T}04+" "$gain" "in.tsv:8: malformed output"
+good=$base
 
 # The account of the data must give its count of unsettled defaults (the
 # good description has one).
