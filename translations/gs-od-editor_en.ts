@@ -350,14 +350,6 @@
         <source>3D Panner</source>
         <translation>3D Panner</translation>
     </message>
-    <message>
-        <source>Lo-Fi</source>
-        <translation>Lo-Fi</translation>
-    </message>
-    <message>
-        <source>Noise</source>
-        <translation>Noise</translation>
-    </message>
 </context>
 <context>
     <name>EffectDataCollector</name>

@@ -350,14 +350,6 @@
         <source>3D Panner</source>
         <translation>3Dパンナー</translation>
     </message>
-    <message>
-        <source>Lo-Fi</source>
-        <translation>ローファイ</translation>
-    </message>
-    <message>
-        <source>Noise</source>
-        <translation>ノイズ</translation>
-    </message>
 </context>
 <context>
     <name>EffectDataCollector</name>
