@@ -1401,6 +1401,21 @@
     </message>
 </context>
 <context>
+    <name>gsod::SignalFlowStrip</name>
+    <message>
+        <source>Moved by control source %1</source>
+        <translation>Moved by control source %1</translation>
+    </message>
+    <message>
+        <source>In</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>Out</translation>
+    </message>
+</context>
+<context>
     <name>gsod::SongActions</name>
     <message>
         <source>Open song...</source>
@@ -1506,21 +1521,6 @@
 %2</source>
         <translation>%1
 %2</translation>
-    </message>
-</context>
-<context>
-    <name>gsod::SignalFlowStrip</name>
-    <message>
-        <source>Moved by control source %1</source>
-        <translation>Moved by control source %1</translation>
-    </message>
-    <message>
-        <source>In</source>
-        <translation>In</translation>
-    </message>
-    <message>
-        <source>Out</source>
-        <translation>Out</translation>
     </message>
 </context>
 <context>

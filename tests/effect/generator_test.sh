@@ -57,26 +57,31 @@ bands="param${T}04${T}Gain${T}52${T}76${T}64${T}offset:64:dB${T}-
 param${T}05${T}Freq${T}0${T}1${T}0${T}choices:200Hz,4kHz${T}-
 param${T}06${T}Q${T}0${T}1${T}0${T}choices:0.5,1.0${T}-
 param${T}07${T}Fil${T}0${T}1${T}0${T}choices:Off,LPF${T}-"
+# The bands are the output of the type's one-block flow.
+plain=$good
+good="${good/flow${T}OD:03${T}-/flow${T}OD:03${T}04-07}"
 curve() { printf '%s\ncurve%s' "$bands" "$(printf '\t%s' "$@")"; }
 run_case "curves" "$(curve peak 05 04 06)
 curve${T}lowshelf${T}400Hz${T}04${T}-
 curve${T}07:-,lowpass${T}05${T}-${T}-" ""
-run_case "curve kind unknown" "$(curve bandpass 05 - -)" "in.tsv:14: unknown filter kind 'bandpass'"
-run_case "curve peak without gain" "$(curve peak 05 - 06)" "in.tsv:14: a peak needs a gain setting"
-run_case "curve low-pass with gain" "$(curve lowpass 05 04 -)" "in.tsv:14: a lowpass has no gain"
-run_case "curve frequency in ms" "$(curve lowpass 03 - -)" "in.tsv:14: the curve's frequency 03 reads '1ms'"
+run_case "curve kind unknown" "$(curve bandpass 05 - -)" "in.tsv:15: unknown filter kind 'bandpass'"
+run_case "curve peak without gain" "$(curve peak 05 - 06)" "in.tsv:15: a peak needs a gain setting"
+run_case "curve low-pass with gain" "$(curve lowpass 05 04 -)" "in.tsv:15: a lowpass has no gain"
+run_case "curve frequency in ms" "$(curve lowpass 03 - -)" "in.tsv:15: the curve's frequency 03 reads '1ms'"
 run_case "curve frequency from a gain" "$(curve lowpass 04 - -)" "'offset:64:dB', not a"
-run_case "curve fixed frequency too low" "$(curve lowshelf 10Hz 04 -)" "in.tsv:14: a curve's frequency lies within 20..20000 Hz"
-run_case "curve gain not in dB" "$(curve peak 05 06 -)" "in.tsv:14: the curve's gain 06 does not read in dB"
-run_case "curve Q not a number" "$(curve peak 05 04 05)" "in.tsv:14: the curve's Q 05 reads '200Hz', not a number"
-run_case "curve setting elsewhere" "$(curve lowpass 09 - -)" "in.tsv:14: the curve's frequency 09 is not a param"
-run_case "curve kind per choice" "$(curve 07:lowpass 05 - -)" "in.tsv:14: the curve's kind setting 07 must have a"
+run_case "curve fixed frequency too low" "$(curve lowshelf 10Hz 04 -)" "in.tsv:15: a curve's frequency lies within 20..20000 Hz"
+run_case "curve gain not in dB" "$(curve peak 05 06 -)" "in.tsv:15: the curve's gain 06 does not read in dB"
+run_case "curve Q not a number" "$(curve peak 05 04 05)" "in.tsv:15: the curve's Q 05 reads '200Hz', not a number"
+run_case "curve setting elsewhere" "$(curve lowpass 09 - -)" "in.tsv:15: the curve's frequency 09 is not a param"
+run_case "curve kind per choice" "$(curve 07:lowpass 05 - -)" "in.tsv:15: the curve's kind setting 07 must have a"
 run_case "param after a curve" "$(curve peak 05 04 06)
-param${T}08${T}X${T}0${T}1${T}0${T}number${T}-" "in.tsv:15: the curve lines end a type's rows"
+param${T}08${T}X${T}0${T}1${T}0${T}number${T}-" "in.tsv:16: the curve lines end a type's rows"
 run_case "curve of the type before" "$(curve peak 05 04 06)
 type${T}01 41${T}Other
+flow${T}-${T}-
 group${T}Main
-curve${T}lowpass${T}05${T}-${T}-" "in.tsv:17: the curve's frequency 05 is not a param"
+curve${T}lowpass${T}05${T}-${T}-" "in.tsv:19: the curve's frequency 05 is not a param"
+good=$plain
 
 # Cases that change a line of the good description.
 base=$good
