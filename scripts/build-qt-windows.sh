@@ -81,16 +81,17 @@ fi
 
 if [ ! -f "$qt_prefix/$stamp" ]; then
   start=$(date +%s)
+  # An interrupted build goes on where it stopped.
   build=$cache/build/qtbase
-  rm -rf "$build" "$qt_prefix"
   # Debian's source leaves out the wintab and sqlite folders: no tablet
-  # events, no SQL. The rest is what the program does not use. Zlib,
+  # events, no SQL. The rest is what the program does not use (direct2d is
+  # a second platform plugin, the windows one is what it loads). Zlib,
   # PCRE2, HarfBuzz, libpng and FreeType are Qt's own copies; FreeType is
   # what the offscreen plugin (the widget tests) draws text with.
   features=(
     -DFEATURE_tabletevent=OFF -DFEATURE_sql=OFF
     -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF -DINPUT_opengl=no
-    -DFEATURE_vulkan=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
+    -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
     -DFEATURE_xml=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_zstd=OFF
     -DFEATURE_icu=OFF -DFEATURE_pkg_config=OFF
     -DFEATURE_androiddeployqt=OFF -DFEATURE_windeployqt=OFF
@@ -109,6 +110,7 @@ if [ ! -f "$qt_prefix/$stamp" ]; then
   configured=$(date +%s)
   cmake --build "$build" -j"$jobs" >"$logs/qtbase-build.log" 2>&1 \
     || { tail -40 "$logs/qtbase-build.log"; exit 1; }
+  rm -rf "$qt_prefix"
   cmake --install "$build" >"$logs/qtbase-install.log"
   touch "$qt_prefix/$stamp"
   echo "build-qt-windows: Qt $qt_version configured in $((configured - start)) s," \

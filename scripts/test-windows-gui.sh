@@ -12,7 +12,8 @@ build=${1:-build-mingw-gui}
 cache=${GSOD_CACHE:-$HOME/.cache/gs-od-editor}
 qt=$cache/qt6-mingw-6.4.2
 rtmidi=$cache/rtmidi-mingw-5.0.0
-wine=/usr/lib/wine/wine64   # the wine64 package puts it here, not on PATH
+wine=/usr/lib/wine/wine64   # the wine64 package puts these here, not on PATH
+wineserver=/usr/lib/wine/wineserver
 stamp=.gsod-complete
 
 for prefix in "$qt" "$rtmidi"; do
@@ -38,15 +39,26 @@ bin=$PWD/$build/bin
 # A prefix of our own, as in cross-test-windows.sh; every Wine process of
 # it is ended on the way out.
 export WINEPREFIX=$PWD/$build/wine-prefix WINEDEBUG=-all
-trap '"$wine"server -k 2>/dev/null || true' EXIT
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
 if [ ! -d "$WINEPREFIX" ]; then
   "$wine" wineboot --init >"$build/wineboot.log" 2>&1 || { cat "$build/wineboot.log"; exit 1; }
 fi
 
+# The offscreen platform draws with FreeType from one folder on Windows:
+# there go the faces the Linux tests find through fontconfig.
+fonts=$PWD/$build/fonts
+mkdir -p "$fonts"
+for face in /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf \
+            /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf \
+            /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf; do
+  [ -f "$face" ] || { echo "FAIL: $face is missing (fonts-dejavu-core, fonts-ipafont-gothic)" >&2; exit 1; }
+  ln -sf "$face" "$fonts/"
+done
+
 # gtest's last line names how many passed; a failure has already failed.
 passed() { sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\.$/\1/p' "$1"; }
 (cd "$bin" && "$wine" unit_tests.exe --gtest_brief=1) | tee "$build/unit_tests.log"
-(cd "$bin" && QT_QPA_PLATFORM=offscreen "$wine" widget_tests.exe --gtest_brief=1) | tee "$build/widget_tests.log"
+(cd "$bin" && QT_QPA_PLATFORM=offscreen QT_QPA_FONTDIR="$fonts" "$wine" widget_tests.exe --gtest_brief=1) | tee "$build/widget_tests.log"
 tested=$(date +%s)
 
 # The command line through cmd, whose standard handles are what a Windows
