@@ -47,6 +47,13 @@ elif [ ${#missing[@]} -gt 0 ]; then
 fi
 [ ${#missing[@]} -eq 0 ] || $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 
+# The host's moc, rcc and uic build the target's Qt: the same version.
+host_qt=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+case $host_qt in
+  $qt_version+*) ;;
+  *) echo "build-qt-windows: the host's Qt is $host_qt, not $qt_version" >&2; exit 1 ;;
+esac
+
 mkdir -p "$src" "$logs"
 # One run at a time: a second one would start over in the same folders.
 exec 9>"$cache/build.lock"
@@ -57,7 +64,11 @@ fetch() {  # $1 source package, $2 folder it unpacks to
 fetch rtmidi "rtmidi-$rtmidi_version"
 fetch qt6-base "qt6-base-$qt_version+dfsg"
 
-toolchain=$project/cmake/mingw-w64-x86_64-shared-runtime.cmake
+# Qt's build keeps the toolchain's path: a copy in the cache stays valid
+# whichever checkout runs this next.
+toolchain=$cache/toolchain/mingw-w64-x86_64-shared-runtime.cmake
+mkdir -p "$cache/toolchain"
+cp "$project"/cmake/mingw-w64-x86_64*.cmake "$cache/toolchain/"
 launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # The sources live under the cache, whatever the checkout: one ccache key.
 export CCACHE_BASEDIR=$cache CCACHE_NOHASHDIR=1

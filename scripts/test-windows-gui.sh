@@ -5,10 +5,11 @@
 # under Wine, and runs the program's command line from a Windows console
 # (cmd). Then scripts/test-windows-install.sh, where there is one.
 # Build folder: $1 (default build-mingw-gui), with its own Wine prefix.
+# A test program that hangs is stopped (timeout) and fails the run.
 # Environment: GSOD_JOBS (default: the number of cores), GSOD_CACHE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build-mingw-gui}
+build=$(realpath -m "${1:-build-mingw-gui}")
 cache=${GSOD_CACHE:-$HOME/.cache/gs-od-editor}
 qt=$cache/qt6-mingw-6.4.2
 rtmidi=$cache/rtmidi-mingw-5.0.0
@@ -24,7 +25,7 @@ for tool in "$wine" x86_64-w64-mingw32-g++-posix cmake; do
 done
 [ -d /usr/src/googletest ] || { echo "FAIL: /usr/src/googletest is missing (package googletest)" >&2; exit 1; }
 
-export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 start=$(date +%s)
 mkdir -p "$build"
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64-shared-runtime.cmake" \
@@ -34,11 +35,11 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64-share
 cmake --build "$build" -j"${GSOD_JOBS:-$(nproc)}" \
   --target gs-od-editor unit_tests widget_tests gsod_windows_runtime
 built=$(date +%s)
-bin=$PWD/$build/bin
+bin=$build/bin
 
 # A prefix of our own, as in cross-test-windows.sh; every Wine process of
 # it is ended on the way out.
-export WINEPREFIX=$PWD/$build/wine-prefix WINEDEBUG=-all
+export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 if [ ! -d "$WINEPREFIX" ]; then
   "$wine" wineboot --init >"$build/wineboot.log" 2>&1 || { cat "$build/wineboot.log"; exit 1; }
@@ -46,7 +47,7 @@ fi
 
 # The offscreen platform draws with FreeType from one folder on Windows:
 # there go the faces the Linux tests find through fontconfig.
-fonts=$PWD/$build/fonts
+fonts=$build/fonts
 mkdir -p "$fonts"
 for face in /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf \
             /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf \
@@ -57,20 +58,21 @@ done
 
 # gtest's last line names how many passed; a failure has already failed.
 passed() { sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\.$/\1/p' "$1"; }
-(cd "$bin" && "$wine" unit_tests.exe --gtest_brief=1) | tee "$build/unit_tests.log"
-(cd "$bin" && QT_QPA_PLATFORM=offscreen QT_QPA_FONTDIR="$fonts" "$wine" widget_tests.exe --gtest_brief=1) | tee "$build/widget_tests.log"
+(cd "$bin" && timeout 900 "$wine" unit_tests.exe --gtest_brief=1) | tee "$build/unit_tests.log"
+(cd "$bin" && QT_QPA_PLATFORM=offscreen QT_QPA_FONTDIR="$fonts" timeout 900 "$wine" widget_tests.exe --gtest_brief=1) | tee "$build/widget_tests.log"
 tested=$(date +%s)
 
 # The command line through cmd, whose standard handles are what a Windows
 # console gives a program: the GUI-subsystem program must still print
 # there. Columns: arguments, exit status, the expected standard output's
-# first line, the expected standard error ("" = empty). No MIDI driver
-# works in the prefix, so WinMM lists no ports.
+# first line, the expected standard error ("" = empty, ANY = not looked
+# at: RtMidi warns there of an empty list). No MIDI driver works in the
+# prefix, so WinMM lists no ports.
 failures=0
 cases=(
   "--version      | 0 | gs-od-editor 1.0 | "
   "--help         | 0 | Usage: gs-od-editor [OPTION]... | "
-  "--list-devices | 0 | No MIDI output ports. | "
+  "--list-devices | 0 | No MIDI output ports. | ANY"
   "--list-types   | 0 | Thru: | "
   "--frobnicate   | 2 | | gs-od-editor: unknown option '--frobnicate' (see --help)"
 )
@@ -82,15 +84,17 @@ for row in "${cases[@]}"; do
   # Once through the console's handles (piped here), once redirected by
   # cmd itself to files, as a user's `> list.txt` would.
   status=0
-  (cd "$bin" && "$wine" cmd /c gs-od-editor.exe $args) >"$build/cli.out" 2>"$build/cli.err" || status=$?
+  (cd "$bin" && timeout 60 "$wine" cmd /c gs-od-editor.exe $args) >"$build/cli.out" 2>"$build/cli.err" || status=$?
   rm -f "$bin/cli-file.out" "$bin/cli-file.err"
   file_status=0
-  (cd "$bin" && "$wine" cmd /c "gs-od-editor.exe $args > cli-file.out 2> cli-file.err") || file_status=$?
-  for got in "$build/cli.out:$build/cli.err:$status" "$bin/cli-file.out:$bin/cli-file.err:$file_status"; do
-    IFS=: read -r out err got_status <<<"$got"
+  (cd "$bin" && timeout 60 "$wine" cmd /c "gs-od-editor.exe $args > cli-file.out 2> cli-file.err") || file_status=$?
+  for got in "$build/cli.out|$build/cli.err|$status" "$bin/cli-file.out|$bin/cli-file.err|$file_status"; do
+    IFS="|" read -r out err got_status <<<"$got"
     first=$(head -n1 "$out" | tr -d '\r')
     error=$(tr -d '\r' <"$err")
-    if [ "$got_status" != "$want_status" ] || [ "$first" != "$want_out" ] || [ "$error" != "$want_err" ]; then
+    error_ok=false
+    [ "$want_err" = ANY ] || [ "$error" = "$want_err" ] && error_ok=true
+    if [ "$got_status" != "$want_status" ] || [ "$first" != "$want_out" ] || ! $error_ok; then
       echo "FAIL: cmd /c gs-od-editor.exe $args -> status $got_status, stdout '$first', stderr '$error'" >&2
       failures=$((failures + 1))
     fi
