@@ -1,9 +1,10 @@
-# A Windows build runs from its folder as the installed copy does: the
-# program and the test programs go to bin/, and beside them the DLLs they
-# load (Qt's, RtMidi's and the MinGW runtime's), the platform and style
-# plugins, and qt.conf, which tells Qt that its plugins and its own texts
-# in Japanese (translations/qtbase_ja.qm) sit there too. The program's
-# texts are compiled in.
+# The Windows build cross-built with MinGW against the cached Qt and
+# RtMidi (scripts/build-qt-windows.sh) runs from its folder as the
+# installed copy does: the program and the test programs go to bin/, and
+# beside them the DLLs they load (Qt's, RtMidi's and the MinGW runtime's),
+# the platform and style plugins, and qt.conf, which tells Qt that its
+# plugins and its own texts in Japanese (translations/qtbase_ja.qm) sit
+# there too. The program's texts are compiled in.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(GSOD_WINDOWS_BIN ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 
