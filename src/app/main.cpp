@@ -12,6 +12,7 @@
 #include "app/LanguageChoice.h"
 #include "app/MainWindow.h"
 #include "app/MessageBox.h"
+#include "app/ParentConsole.h"
 #include "settings/SettingsStore.h"
 #include "app/SignalCloser.h"
 #include "midi/backends/MidiBackends.h"
@@ -66,6 +67,7 @@ std::filesystem::path settingsPath(const std::filesystem::path& exePath) {
 int main(int argc, char** argv) {
   using namespace gsod;
   const CommandLine options = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+  if (options.action != CommandLine::Action::Run) useParentConsole();
   switch (options.action) {
     case CommandLine::Action::UsageError:
       std::cerr << "gs-od-editor: " << options.error << " (see --help)\n";
