@@ -9,6 +9,11 @@ set(CMAKE_CXX_COMPILER ${GSOD_MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${GSOD_MINGW_TRIPLET}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${GSOD_MINGW_TRIPLET})
+# Libraries cross-built for this target into CMAKE_PREFIX_PATH (the cached
+# Qt and RtMidi) are searched like the sysroot, and pkg-config sees only
+# these, never the host's .pc files.
+list(APPEND CMAKE_FIND_ROOT_PATH ${CMAKE_PREFIX_PATH})
+set(ENV{PKG_CONFIG_LIBDIR} /usr/${GSOD_MINGW_TRIPLET}/lib/pkgconfig)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
@@ -18,7 +23,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")
 
 # One self-contained .exe: no MinGW runtime DLLs to find under Wine.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# mingw-w64-x86_64-shared-runtime.cmake (Qt builds) keeps them as DLLs.
+if(NOT GSOD_MINGW_SHARED_RUNTIME)
+  set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+endif()
 
 # Lets ctest (and anything else that runs a built program) go through Wine.
 if(EXISTS /usr/lib/wine/wine64)

@@ -2,8 +2,9 @@
 # Installs what is missing, builds everything and runs every test: first a
 # normal build, then (unless --quick) the Debian package installed and
 # removed again, the engine's unit tests built for Windows and run under
-# Wine, the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short fuzz run of the settings parser,
+# Wine, the whole program and its unit and widget tests for Windows under
+# Wine (where the cached Qt for MinGW exists), the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a short fuzz run of the settings parser,
 # the patch-file readers and the MIDI input parser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +25,13 @@ run_suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 bash scripts/deb-test.sh build-test
 bash scripts/cross-test-windows.sh build-mingw
+# The whole program for Windows needs the Qt that scripts/build-qt-windows.sh
+# builds once (about an hour): without it, this step says so and passes.
+if [ -f "${GSOD_CACHE:-$HOME/.cache/gs-od-editor}/qt6-mingw-6.4.2/.gsod-complete" ]; then
+  bash scripts/test-windows-gui.sh build-mingw-gui
+else
+  echo "test.sh: skipped the Windows program's tests: no Qt for MinGW in the cache (scripts/build-qt-windows.sh)"
+fi
 
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \

@@ -12,6 +12,7 @@
 #include "app/LanguageChoice.h"
 #include "app/MainWindow.h"
 #include "app/MessageBox.h"
+#include "app/ParentConsole.h"
 #include "settings/InstalledCopy.h"
 #include "settings/SettingsStore.h"
 #include "app/SignalCloser.h"
@@ -72,6 +73,7 @@ std::vector<std::string> systemUiLanguages() {
 int main(int argc, char** argv) {
   using namespace gsod;
   const CommandLine options = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+  if (options.action != CommandLine::Action::Run) useParentConsole();
   switch (options.action) {
     case CommandLine::Action::UsageError:
       std::cerr << "gs-od-editor: " << options.error << " (see --help)\n";

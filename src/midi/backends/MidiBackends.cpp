@@ -18,6 +18,8 @@
 
 namespace gsod {
 
+#if GSOD_HAVE_JACK
+
 namespace {
 bool isPortApi(RtMidi::Api api) {
   return api != RtMidi::RTMIDI_DUMMY && api != RtMidi::WEB_MIDI_API && api != RtMidi::UNSPECIFIED;
@@ -35,8 +37,6 @@ std::vector<RtMidi::Api> rtMidiApisButJack() {
   return apis;
 }
 }  // namespace
-
-#if GSOD_HAVE_JACK
 
 std::unique_ptr<MidiOutService> makeOutService() {
   std::vector<std::unique_ptr<MidiOutService>> services;

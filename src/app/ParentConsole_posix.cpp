@@ -1,0 +1,7 @@
+#include "app/ParentConsole.h"
+
+namespace gsod {
+
+void useParentConsole() {}
+
+}  // namespace gsod
