@@ -62,7 +62,12 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} ProductVersion "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} LegalCopyright "2026 The gs-od-editor developers, GPL-3.0-or-later"
 
 Function .onInit
+  ; MultiUser picks the folder for the mode; a /D=... given wins.
+  StrCpy $0 $INSTDIR
   !insertmacro MULTIUSER_INIT
+  ${If} $0 != ""
+    StrCpy $INSTDIR $0
+  ${EndIf}
 FunctionEnd
 
 Function un.onInit

@@ -32,6 +32,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Waits up to $2 s for a visible window named by the regex $1, while the
+# program lives; prints its id.
+wait_program_window() {
+  local i wid
+  for ((i = 0; i < $2 * 10; i++)); do
+    wid=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    [ -n "$wid" ] && { echo "$wid"; return 0; }
+    _e2e_alive "$program" || { echo "the program ended" >&2; return 1; }
+    sleep 0.1
+  done
+  echo "no window matching '$1' within $2 s" >&2
+  return 1
+}
 # Waits up to 60 s for the box $1 to close.
 wait_box_gone() {
   local i
@@ -88,7 +101,7 @@ start_xvfb --no-repeat
 program=$!
 e2e_track_pid "$program"
 # Wine here has no MIDI driver that reaches a port: the start-up box says so.
-box=$(wait_for_window '^gs-od-editor$' 120) || fail "no message box: $(tail -n 20 "$E2E_TMP/program.log")"
+box=$(wait_program_window '^gs-od-editor$' 120) || fail "no message box: $(tail -n 20 "$E2E_TMP/program.log")"
 xdotool windowfocus --sync "$box"
 # A message box puts its text on the clipboard on Ctrl+C; Wine hands the
 # clipboard to X11.
@@ -102,11 +115,11 @@ done
 # Then the open that fails; the window stays and says what to do.
 xdotool key Return
 wait_box_gone "$box" || fail "the box stayed after Return"
-second=$(wait_for_window '^gs-od-editor$' 60) || fail "no box for the failed open"
+second=$(wait_program_window '^gs-od-editor$' 60) || fail "no box for the failed open"
 xdotool windowfocus --sync "$second"
 xdotool key Return
 wait_box_gone "$second" || fail "the second box stayed after Return"
-main=$(wait_for_window '^OD1/OD2$' 60) || fail "no main window"
+main=$(wait_program_window '^OD1/OD2$' 60) || fail "no main window"
 xdotool windowfocus --sync "$main"
 import -window "$main" "$out/screenshot-windows.png"
 
