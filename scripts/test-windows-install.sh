@@ -19,7 +19,7 @@ out=$build/package
 source "$repo/tests/e2e/peers.sh"
 wine=/usr/lib/wine/wine64          # the wine64 package puts them here, not on PATH
 wineserver=/usr/lib/wine/wineserver
-require_tool Xvfb xdotool xclip import makensis zip unzip bc localedef fc-list
+require_tool Xvfb xdotool xclip import makensis zip unzip bc localedef fc-list wrestool
 [ -x "$wine" ] && [ -x "$wineserver" ] || fail "wine64 is missing (scripts/install-deps.sh --test)"
 
 # Every Wine process of the prefix goes with it, whatever happened.
@@ -89,6 +89,12 @@ actual=$(cd "$instdir" && find . -type f | sed 's|^\./||' | sort)
 "$wine" reg query "$uninstall_key" /v QuietUninstallString >"$E2E_TMP/reg.txt" 2>&1 ||
   fail "no uninstall entry: $(cat "$E2E_TMP/reg.txt")"
 grep -q 'uninstall.exe" /CurrentUser /S' "$E2E_TMP/reg.txt" || fail "odd uninstall entry: $(cat "$E2E_TMP/reg.txt")"
+# Explorer, the Start menu and the title bar show the program's own icon;
+# Properties show its version.
+resources=$(wrestool -l "$instdir/gs-od-editor.exe")
+grep -q "type=group_icon" <<<"$resources" && grep -q "name='IDI_ICON1'" <<<"$resources" ||
+  fail "no IDI_ICON1 icon in the program: $resources"
+grep -q "type=version" <<<"$resources" || fail "no version resource in the program: $resources"
 installed_kb=$(du -sk "$instdir" | cut -f1)
 
 # Wine draws with the host's fonts through fontconfig: the IPA gothic faces
