@@ -22,6 +22,7 @@ if [ "${1:-}" = "--test" ]; then
     desktop-file-utils appstream dpkg-dev file
     g++-mingw-w64-x86-64-posix wine64
     ninja-build
+    nsis icoutils zip unzip bc locales
   )
 fi
 

@@ -119,6 +119,10 @@
         <source>&quot;%1&quot; is not a value of %2</source>
         <translation>&quot;%1&quot; is not a value of %2</translation>
     </message>
+    <message>
+        <source>No MIDI output port: connect a MIDI interface or install its driver, then pick it under Port</source>
+        <translation>No MIDI output port: connect a MIDI interface or install its driver, then pick it under Port</translation>
+    </message>
 </context>
 <context>
     <name>EffectData</name>
@@ -1254,6 +1258,10 @@
     <message>
         <source>%1[*] - %2</source>
         <translation>%1[*] - %2</translation>
+    </message>
+    <message>
+        <source>(no MIDI output port)</source>
+        <translation>(no MIDI output port)</translation>
     </message>
 </context>
 <context>

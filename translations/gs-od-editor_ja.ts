@@ -119,6 +119,10 @@
         <source>&quot;%1&quot; is not a value of %2</source>
         <translation>「%1」は %2 の値ではありません</translation>
     </message>
+    <message>
+        <source>No MIDI output port: connect a MIDI interface or install its driver, then pick it under Port</source>
+        <translation>ＭＩＤＩ出力ポートがありません。ＭＩＤＩインターフェースをつなぐかドライバーを入れて、「音源」で選んでください</translation>
+    </message>
 </context>
 <context>
     <name>EffectData</name>
@@ -1254,6 +1258,10 @@
     <message>
         <source>%1[*] - %2</source>
         <translation>%1[*] - %2</translation>
+    </message>
+    <message>
+        <source>(no MIDI output port)</source>
+        <translation>（ＭＩＤＩ出力ポートなし）</translation>
     </message>
 </context>
 <context>

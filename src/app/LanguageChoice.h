@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gsod {
 
@@ -16,5 +17,10 @@ inline constexpr const char* kEnglishName = "en";
 // Anything but "ja" or "en" counts as no choice.
 Language chooseLanguage(const std::optional<std::string>& argument, const std::string& setting,
                         bool systemIsJapanese);
+
+// Whether the system's texts should be Japanese, from the user's UI
+// languages in order of preference (BCP 47 tags, "ja-JP", "en-US"): the
+// first one we have texts in decides; none of them means English.
+bool prefersJapanese(const std::vector<std::string>& uiLanguages);
 
 }  // namespace gsod

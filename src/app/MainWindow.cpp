@@ -234,7 +234,11 @@ void MainWindow::showEffectPage() {
 
 void MainWindow::devicesChanged() {
   ui.deviceList->clear();
-  for (const auto& name : editor_.devices().names) ui.deviceList->addItem(fromBytes(name));
+  const auto& names = editor_.devices().names;
+  for (const auto& name : names) ui.deviceList->addItem(fromBytes(name));
+  // An empty list would look like a fault of the window; with ports, a
+  // blank one means the chosen port went.
+  ui.deviceList->setPlaceholderText(names.empty() ? tr("(no MIDI output port)") : QString());
   ui.deviceList->setCurrentIndex(editor_.selectedDevice().value);
   inputRow->showInputs();
 }

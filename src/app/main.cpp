@@ -13,6 +13,7 @@
 #include "app/MainWindow.h"
 #include "app/MessageBox.h"
 #include "app/ParentConsole.h"
+#include "settings/InstalledCopy.h"
 #include "settings/SettingsStore.h"
 #include "app/SignalCloser.h"
 #include "midi/backends/MidiBackends.h"
@@ -47,19 +48,24 @@ int listDevices() {
   return 0;
 }
 
-// An installed copy (bin/ beside the desktop entry the install put under
-// share/) keeps its settings per user, even for a user who could write to
-// bin/ (root); any other copy keeps them beside itself where it can.
+// Windows keeps a program's settings with its other data in the user's
+// roaming folder (%APPDATA%), which follows the user between PCs.
+#ifdef Q_OS_WIN
+constexpr auto kUserSettingsFolder = QStandardPaths::AppDataLocation;
+#else
+constexpr auto kUserSettingsFolder = QStandardPaths::AppConfigLocation;
+#endif
+
 std::filesystem::path settingsPath(const std::filesystem::path& exePath) {
-  const std::filesystem::path userConfig =
-      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString();
-  const std::filesystem::path beside = gsod::SettingsStore::settingsPathFor(exePath);
-  const std::filesystem::path binDir = exePath.parent_path();
-  std::error_code ec;
-  if (binDir.filename() == "bin" &&
-      std::filesystem::exists(binDir.parent_path() / GSOD_INSTALLED_DESKTOP_FILE, ec))
-    return userConfig / beside.filename();
-  return gsod::SettingsStore::chooseLocation(beside, userConfig);
+  const bool installed = gsod::InstalledCopy::is(exePath, gsod::kHostSystem, GSOD_INSTALLED_DESKTOP_FILE);
+  return gsod::SettingsStore::locationFor(
+      exePath, QStandardPaths::writableLocation(kUserSettingsFolder).toStdU16String(), installed);
+}
+
+std::vector<std::string> systemUiLanguages() {
+  std::vector<std::string> languages;
+  for (const QString& name : QLocale::system().uiLanguages()) languages.push_back(name.toStdString());
+  return languages;
 }
 
 }  // namespace
@@ -113,14 +119,13 @@ int main(int argc, char** argv) {
   deps.editor = &editor;
   deps.showMessage = &showMessageBox;
   deps.dismissMessages = &dismissMessageBoxes;
-  deps.settingsPath = settingsPath(QApplication::applicationFilePath().toStdString());
+  deps.settingsPath = settingsPath(QApplication::applicationFilePath().toStdU16String());
   deps.deviceOverride = options.device;
   deps.inputOverride = options.input;
   deps.languageOverride = options.language;
   UiTranslator translator;
   deps.chooseLanguage = [&translator, &options](const std::string& savedLanguage) {
-    const bool systemIsJapanese = QLocale::system().language() == QLocale::Japanese;
-    translator.use(chooseLanguage(options.language, savedLanguage, systemIsJapanese));
+    translator.use(chooseLanguage(options.language, savedLanguage, prefersJapanese(systemUiLanguages())));
   };
   deps.onShutdownDone = [] { QApplication::quit(); };
   deps.library.folder =

@@ -246,6 +246,9 @@ class Editor : private EditorInput::Host {
   // up, unless auto-reconnect is off.
   void portBack(bool reopen);
   void setConnectionStatus(std::string text);
+  // With no port at all there is nothing to pick: the status says what to
+  // do until one comes (a port that went says so itself instead).
+  void noteNoPorts();
   // What the input side reaches (EditorInput::Host); edit() and
   // setParameterInGesture() serve the editor's own changes too.
   void edit(std::unique_ptr<EditCommand> command) override;

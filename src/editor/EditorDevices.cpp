@@ -27,6 +27,9 @@ constexpr const char* kSavedPortMissingText =
     QT_TRANSLATE_NOOP("Editor", "MIDI port %1 is missing: using %2 until it comes back");
 constexpr const char* kSavedPortBackText =
     QT_TRANSLATE_NOOP("Editor", "MIDI port %1 is back: moved to it");
+// The system has no MIDI output port at all.
+constexpr const char* kNoPortsText = QT_TRANSLATE_NOOP(
+    "Editor", "No MIDI output port: connect a MIDI interface or install its driver, then pick it under Port");
 // A note on the user's pick of a port.
 constexpr const char* kPortChosenText = QT_TRANSLATE_NOOP("Editor", "MIDI port chosen: %1");
 
@@ -65,6 +68,7 @@ bool Editor::listStartupDevices(const EditorSettings& saved,
     setConnectionStatus(withArgs(translated("Editor", kSavedPortMissingText),
                                  {saved.deviceName, standIn.empty() ? "-" : standIn}));
   }
+  noteNoPorts();
   if (observer_) observer_->devicesChanged();
   return count == 0;
 }
@@ -222,6 +226,7 @@ void Editor::followDevices() {
     case DeviceFollower::Change::Back: portBack(true); break;
     case DeviceFollower::Change::None: break;
   }
+  noteNoPorts();
   if (listChanged && observer_) observer_->devicesChanged();
 }
 
@@ -246,6 +251,14 @@ void Editor::portBack(bool reopen) {
     });
   }
   bringModuleUp(true);
+}
+
+void Editor::noteNoPorts() {
+  const std::string text = translated("Editor", kNoPortsText);
+  if (devices_.names.empty() && connectionStatus_.empty())
+    setConnectionStatus(text);
+  else if (!devices_.names.empty() && connectionStatus_ == text)
+    setConnectionStatus({});
 }
 
 void Editor::setConnectionStatus(std::string text) {

@@ -44,6 +44,13 @@ fs::path SettingsStore::chooseLocation(const fs::path& besideExe, const fs::path
   return userConfigDir / besideExe.filename();
 }
 
+fs::path SettingsStore::locationFor(const fs::path& exePath, const fs::path& userConfigDir,
+                                    bool installedCopy) {
+  const fs::path beside = settingsPathFor(exePath);
+  if (installedCopy) return userConfigDir / beside.filename();
+  return chooseLocation(beside, userConfigDir);
+}
+
 SettingsStore::LoadResult SettingsStore::load(const fs::path& path) {
   LoadResult result;
   PlatformFiles::ReadResult read = PlatformFiles::readText(path);

@@ -26,6 +26,12 @@ class SettingsStore {
   static std::filesystem::path chooseLocation(const std::filesystem::path& besideExe,
                                               const std::filesystem::path& userConfigDir);
 
+  // Where the program at `exePath` keeps its settings: an installed copy
+  // always in the user's folder, any other as chooseLocation() says.
+  static std::filesystem::path locationFor(const std::filesystem::path& exePath,
+                                           const std::filesystem::path& userConfigDir,
+                                           bool installedCopy);
+
   // A missing file gives an empty IniFile and no error.
   static LoadResult load(const std::filesystem::path& path);
 

@@ -39,5 +39,35 @@ TEST(JapaneseFont, WindowsFacesResolveToInstalledJapaneseFaces) {
   }
 }
 
+// Which face stands in for the designed one, from what a system has.
+TEST(JapaneseFont, StandInsInTheOrderOfTheirAge) {
+  const struct {
+    const char* system;
+    QStringList installed;
+    const char* proportional;
+    const char* fixed;
+  } cases[] = {
+      {"Japanese Windows", {"ＭＳ Ｐゴシック", "ＭＳ ゴシック", "MS UI Gothic", "メイリオ", "Meiryo", "Yu Gothic UI"},
+       "ＭＳ Ｐゴシック", "ＭＳ ゴシック"},
+      {"Windows listing English names", {"MS PGothic", "MS Gothic", "MS UI Gothic", "Meiryo"},
+       "MS PGothic", "MS Gothic"},
+      {"Windows with the supplemental UI faces only", {"Yu Gothic UI", "Meiryo UI", "MS UI Gothic"},
+       "MS UI Gothic", ""},
+      {"Windows with Meiryo only", {"Meiryo", "Segoe UI"}, "Meiryo", ""},
+      {"English Windows 10", {"Segoe UI", "Yu Gothic", "Yu Gothic UI", "BIZ UDGothic"}, "Yu Gothic UI",
+       "BIZ UDGothic"},
+      {"Linux with IPA fonts", {"DejaVu Sans", "IPAGothic", "IPAPGothic"}, "IPAPGothic", "IPAGothic"},
+      {"Linux with Noto", {"Noto Sans Mono CJK JP", "Noto Sans CJK JP"}, "Noto Sans CJK JP",
+       "Noto Sans Mono CJK JP"},
+      // Qt's default face and its fallbacks then.
+      {"Wine without Japanese faces", {"Tahoma", "Courier New"}, "", ""},
+  };
+  for (const auto& c : cases) {
+    const auto installed = [&c](const QString& family) { return c.installed.contains(family); };
+    EXPECT_EQ(japaneseStandIn(installed), QString::fromUtf8(c.proportional)) << c.system;
+    EXPECT_EQ(fixedJapaneseStandIn(installed), QString::fromUtf8(c.fixed)) << c.system;
+  }
+}
+
 }  // namespace
 }  // namespace gsod

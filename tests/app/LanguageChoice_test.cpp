@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gsod {
 namespace {
@@ -46,6 +47,38 @@ TEST(LanguageChoice, ArgumentThenSettingThenSystem) {
     EXPECT_EQ(chooseLanguage(c.argument, c.setting, c.systemIsJapanese), c.chosen)
         << "argument " << c.argument.value_or("(none)") << ", setting '" << c.setting
         << "', system " << (c.systemIsJapanese ? "ja" : "other");
+}
+
+// The system's side: Windows hands its display languages in order of
+// preference, Linux its locale; the first we have texts in wins.
+TEST(LanguageChoice, SystemUiLanguages) {
+  struct SystemCase {
+    std::vector<std::string> uiLanguages;
+    bool japanese;
+  };
+  const SystemCase cases[] = {
+      {{"ja-JP"}, true},
+      {{"ja"}, true},
+      {{"JA-jp"}, true},
+      {{"ja_JP.UTF-8"}, true},
+      {{"en-US"}, false},
+      {{}, false},
+      {{"C"}, false},
+      // Japanese preferred, but not first: a language we have comes first.
+      {{"en-GB", "ja-JP"}, false},
+      // A first language we have no texts in is passed over.
+      {{"de-DE", "ja-JP", "en-US"}, true},
+      {{"de-DE", "en-US", "ja-JP"}, false},
+      {{"de-DE", "fr-FR"}, false},
+      // Not Japanese, however alike the start.
+      {{"jam-JM"}, false},
+      {{"jv-ID"}, false},
+  };
+  for (const SystemCase& c : cases) {
+    std::string shown;
+    for (const std::string& tag : c.uiLanguages) shown += tag + " ";
+    EXPECT_EQ(prefersJapanese(c.uiLanguages), c.japanese) << "UI languages: " << shown;
+  }
 }
 
 }  // namespace

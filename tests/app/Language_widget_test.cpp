@@ -31,6 +31,8 @@ struct StartupTexts {
   const char* deviceCaption;
   const char* toneCaption;
   const char* noDevice;
+  const char* noPortsEntry;
+  const char* noPortsStatus;
 };
 
 struct LanguageTexts : TranslatedWindow, testing::WithParamInterface<StartupTexts> {};
@@ -47,6 +49,11 @@ TEST_P(LanguageTexts, LabelsAndTheNoDeviceBox) {
   closeBox();
   run();
   EXPECT_EQ(messages.back(), "BADDEVICEID") << "the error codes are the same in both";
+  closeBox();
+  run();
+  // What stays once the boxes are gone.
+  EXPECT_EQ(window->ui.deviceList->placeholderText().toStdString(), t.noPortsEntry);
+  EXPECT_EQ(window->connectionStatus->text().toStdString(), t.noPortsStatus);
 }
 
 // An English caption must not run into the control it names: the labels
@@ -62,9 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
     Languages, LanguageTexts,
     testing::Values(
         StartupTexts{Language::Japanese, "音源", "音名",
-                     "ＭＩＤＩ音源がないのでこのソフトは利用できません"},
+                     "ＭＩＤＩ音源がないのでこのソフトは利用できません", "（ＭＩＤＩ出力ポートなし）",
+                     "ＭＩＤＩ出力ポートがありません。ＭＩＤＩインターフェースをつなぐかドライバーを入れて、"
+                     "「音源」で選んでください"},
         StartupTexts{Language::English, "Port", "Tone",
-                     "There is no MIDI output device, so this program cannot be used"}),
+                     "There is no MIDI output device, so this program cannot be used",
+                     "(no MIDI output port)",
+                     "No MIDI output port: connect a MIDI interface or install its driver, then pick it "
+                     "under Port"}),
     [](const auto& info) {
       return info.param.language == Language::Japanese ? "Japanese" : "English";
     });

@@ -94,6 +94,33 @@ TEST_F(EditorStartUp, NoDeviceShowsBothMessagesAndTheEngineStillWorks) {
   EXPECT_EQ(messages.size(), 2u);
 }
 
+// With no port at all the status line says what to do for as long as
+// there is none; a port that comes is listed for the user to pick, and
+// one picked that goes again is named instead.
+TEST_F(EditorStartUp, NoPortAtAllIsSaidUntilOneComes) {
+  const std::string noPorts =
+      "No MIDI output port: connect a MIDI interface or install its driver, then pick it under Port";
+  svc.setDevices({});
+  editor.startUp({}, {});
+  run();
+  closeBox();
+  run();
+  closeBox();
+  run();
+  EXPECT_EQ(editor.connectionStatus(), noPorts);
+  svc.setDevices({"USB MIDI"});
+  editor.refreshDevices();
+  run();
+  EXPECT_EQ(editor.devices().names, (V{"USB MIDI"}));
+  EXPECT_EQ(editor.connectionStatus(), "");
+  editor.switchDevice(ListPosition{0});
+  run();
+  svc.setDevices({});
+  editor.refreshDevices();
+  run();
+  EXPECT_EQ(editor.connectionStatus(), "MIDI port gone: USB MIDI");
+}
+
 TEST_F(EditorStartUp, SettingsErrorIsShownAfterTheNoDeviceMessageBeforeThePortOpens) {
   svc.setDevices({});
   editor.startUp({}, "cannot read the settings");
