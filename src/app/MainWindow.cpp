@@ -243,35 +243,6 @@ void MainWindow::devicesChanged() {
   inputRow->showInputs();
 }
 
-void MainWindow::connectionChanged() {
-  // A port that went or came back is said at once, over a note: the note
-  // would otherwise hide it for its whole time. The same status told
-  // again (a list that changed around it) leaves the note be.
-  if (editor_.connectionStatus() != statusShown_) flashTimer_->stop();
-  showStatus();
-}
-
-void MainWindow::showStatus() {
-  // A note stays its time; the status shows when it ends.
-  if (flashTimer_->isActive()) return;
-  // The connection's state comes first; what the settings file's read
-  // skipped shows while it has nothing to say.
-  const QString learning = learnIndicator->prompt();
-  statusShown_ = editor_.connectionStatus();
-  connectionStatus->setText(!learning.isEmpty()
-                                ? learning
-                                : fromBytes(statusShown_.empty() ? settingsFile_.skippedNote() : statusShown_));
-}
-
-void MainWindow::learningChanged() {
-  learnIndicator->refresh();
-  // The prompt shows at once, over a note.
-  flashTimer_->stop();
-  showStatus();
-}
-
-void MainWindow::statusNote(const std::string& text) { flashStatus(fromBytes(text)); }
-
 void MainWindow::readBackChanged() { inputRow->showReadBack(); }
 
 void MainWindow::learnedControllersChanged() { scheduleSave(); }
@@ -294,11 +265,6 @@ void MainWindow::onMuseClicked() {
   QGuiApplication::clipboard()->setText(
       QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
   flashStatus(tr("Copied"));
-}
-
-void MainWindow::flashStatus(const QString& text) {
-  connectionStatus->setText(text);
-  flashTimer_->start();
 }
 
 }  // namespace gsod

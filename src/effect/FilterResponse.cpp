@@ -11,7 +11,7 @@ struct Prototype {
   double b2, b1, b0, a2, a1, a0;
 };
 
-Prototype prototypeOf(const FilterSpec& f) {
+Prototype prototypeOf(const FilterBand& f) {
   const double a = std::pow(10.0, f.gainDb / 40.0);
   const double q = f.q > 0 ? f.q : FilterResponse::kTextbookQ;
   const double shelf = std::sqrt(a) / q;
@@ -27,7 +27,7 @@ Prototype prototypeOf(const FilterSpec& f) {
 
 }  // namespace
 
-double FilterResponse::gainDb(const FilterSpec& filter, double hz) {
+double FilterResponse::gainDb(const FilterBand& filter, double hz) {
   const Prototype p = prototypeOf(filter);
   const double w = hz / filter.hz;
   const double w2 = w * w;

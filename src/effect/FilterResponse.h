@@ -4,7 +4,7 @@
 namespace gsod {
 
 // A filter with its values: corner or centre frequency, gain, Q.
-struct FilterSpec {
+struct FilterBand {
   FilterKind kind = FilterKind::Peak;
   double hz = 0;
   double gainDb = 0;
@@ -21,7 +21,7 @@ class FilterResponse {
   static constexpr double kTextbookQ = 0.70710678118654752;
 
   // The filter's gain in dB at `hz`.
-  static double gainDb(const FilterSpec& filter, double hz);
+  static double gainDb(const FilterBand& filter, double hz);
 };
 
 }  // namespace gsod

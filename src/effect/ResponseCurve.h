@@ -17,12 +17,12 @@ class ResponseCurve {
   // setting chooses none is left out.
   static ResponseCurve of(const EffectType& type, const EffectCatalog& catalog, const EffectSound& sound);
 
-  const std::vector<FilterSpec>& filters() const { return filters_; }
+  const std::vector<FilterBand>& filters() const { return filters_; }
   // The sum of the filters' gains in dB at `hz`; 0 with no filter.
   double gainDb(double hz) const;
 
  private:
-  std::vector<FilterSpec> filters_;
+  std::vector<FilterBand> filters_;
 };
 
 }  // namespace gsod

@@ -29,7 +29,7 @@ double db(double ratio) { return 20.0 * std::log10(ratio); }
 
 struct Fact {
   const char* what;
-  FilterSpec filter;
+  FilterBand filter;
   double hz;
   double expectedDb;
 };

@@ -27,6 +27,7 @@ class JackClientRegistry {
  private:
   JackClientRegistry() = default;
 
+  // Taken only when a client opens or closes, never by a process callback.
   mutable std::mutex mutex_;
   std::set<const std::atomic<bool>*> ends_;
 };
