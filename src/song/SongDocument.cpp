@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "gs/GsSysEx.h"
 #include "song/EffectChangeMessages.h"
 #include "text/Translated.h"
 
@@ -13,6 +14,33 @@ namespace {
 // A song's ticks end at 2^32: messages past it wait at its last tick.
 std::uint32_t later(std::uint32_t tick, std::uint32_t wait) {
   return tick > UINT32_MAX - wait ? UINT32_MAX : tick + wait;
+}
+
+struct Placement {
+  std::uint32_t tick;
+  std::size_t before;  // the event index the new message goes in front of
+};
+
+// Before the first event at or after `tick`, but never between the packets
+// of an exclusive message split over several events: a reader takes
+// nothing else there, so such a message moves after the split's last packet.
+Placement placeAt(const Song& song, const SongTrack& track, std::uint32_t tick) {
+  const auto& events = track.events;
+  const std::size_t first =
+      static_cast<std::size_t>(std::ranges::find_if(events, [tick](const SongEvent& e) { return e.tick >= tick; }) -
+                               events.begin());
+  const auto endsMessage = [&song](const SongEvent& e) {
+    return song.eventBytes(e)[e.size - 1] == GsSysEx::kEnd;
+  };
+  bool split = false;
+  std::size_t i = 0;
+  for (; i < events.size() && (i < first || split); ++i) {
+    const SongEvent& e = events[i];
+    if (e.status == GsSysEx::kStart) split = !endsMessage(e);
+    else if (split && e.status == GsSysEx::kEnd) split = !endsMessage(e);
+  }
+  if (i == first) return {tick, first};
+  return {std::max(tick, events[i - 1].tick), i};
 }
 
 }  // namespace
@@ -145,13 +173,9 @@ void SongDocument::addEdits(std::vector<TrackEdit>& edits, int index, const Song
   TrackEdit& edit = editOf(p.place.track);
   for (auto& message : newMessages(index, deviceOf(index, fallbackDevice))) {
     // Where the point's own first message stood, else before the events at its tick.
-    const std::size_t before =
-        anchor && tick == p.place.tick
-            ? *anchor
-            : static_cast<std::size_t>(std::ranges::find_if(track.events, [tick](const SongEvent& e) {
-                                          return e.tick >= tick;
-                                        }) - track.events.begin());
-    edit.inserts.push_back(TrackEdit::Insert{tick, before, std::move(message)});
+    const Placement place = anchor && tick == p.place.tick ? Placement{tick, *anchor} : placeAt(song_, track, tick);
+    tick = place.tick;
+    edit.inserts.push_back(TrackEdit::Insert{tick, place.before, std::move(message)});
     tick = later(tick, tempo_.ticksFor(tick, spacing.betweenMessagesMs));
   }
 }

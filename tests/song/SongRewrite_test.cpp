@@ -122,6 +122,39 @@ const RewriteCase kCases[] = {
      {{0, meterEvent(3, 2)}, {0, tempoEvent(500000)}}, {720, 730, 740}},
 };
 
+// A message split over two events (its F0 packet at tick 30, its last
+// packet at 400) takes nothing between them: the setup's new messages,
+// due from tick 48 on, wait until the split message has ended.
+TEST(SongRewrite, NewMessagesNeverGoInsideASplitExclusiveMessage) {
+  const Bytes firstPacket{0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x01};
+  const Bytes lastPacket{0xF7, 0x03, 0x30, 0x0F, 0xF7};
+  const Bytes original = smfFile(0, 480,
+                                 {trackChunk({{0, tempoEvent(500000)},
+                                              {0, gsReset()},
+                                              {10, effectType(0x11, 0x03)},
+                                              {20, effectParam(kDrive1, 60)},
+                                              {30, firstPacket},
+                                              {400, lastPacket},
+                                              {480, {0x90, 60, 100}}})});
+  SongDocument doc = open(original);
+  EffectSound sound = doc.soundAt(0);
+  sound.setAssigned(GsPart(1), true);
+  doc.setSound(0, sound);
+  const SongBytes saved = doc.write(kModuleSpacing, 0x10);
+  ASSERT_TRUE(saved.error.empty()) << saved.error;
+
+  const std::vector<TestEvent> track = decodeSong(saved.bytes).tracks.at(0);
+  const auto split = std::ranges::find_if(track, [&](const TestEvent& e) { return e.bytes == firstPacket; });
+  ASSERT_NE(split, track.end());
+  ASSERT_NE(split + 1, track.end());
+  EXPECT_EQ((split + 1)->bytes, (Bytes{0xF7, 0x30, 0x0F, 0xF7}));
+  const auto assign = std::ranges::find_if(track, [](const TestEvent& e) { return e.bytes == effectAssign(1, true); });
+  ASSERT_NE(assign, track.end());
+  EXPECT_GE(assign->tick, 400u);
+  SongDocument reread = open(saved.bytes);
+  EXPECT_EQ(reread.soundAt(0), sound);
+}
+
 INSTANTIATE_TEST_SUITE_P(Songs, SongRewriteTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
