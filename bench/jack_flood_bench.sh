@@ -45,5 +45,8 @@ _e2e_stop "$E2E_JACKD_PID" 50
 E2E_JACKD_PID=""
 _e2e_wait_log_done "$E2E_JACKD_LOG"
 echo "  jackd's reports of a cycle our client missed: $(grep -c "client = $OUR_CLIENT.*not finished" "$E2E_JACKD_LOG" || true)"
+# Triggered: woken late (the server or the scheduler); Running: our callback ran late.
+states=$(grep -o "client = $OUR_CLIENT.*not finished, state = [A-Za-z]*" "$E2E_JACKD_LOG" | sed 's/.*state = //' | sort | uniq -c | xargs || true)
+echo "    by the state jackd found it in: ${states:-none}"
 echo "  jackd's reports of a cycle the flood's client missed: $(grep -c "client = flood-source.*not finished" "$E2E_JACKD_LOG" || true)"
 echo "  jackd's xrun reports in all: $(grep -ci "xrun" "$E2E_JACKD_LOG" || true)"

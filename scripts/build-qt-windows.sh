@@ -63,6 +63,11 @@ fetch() {  # $1 source package, $2 folder it unpacks to
 }
 fetch rtmidi "rtmidi-$rtmidi_version"
 fetch qt6-base "qt6-base-$qt_version+dfsg"
+# Without Direct2D, QtGui has no DirectWrite font database while the
+# windows plugin still calls it (an undefined reference when the plugin
+# links): the plugin is made to ask for both, as QtGui does.
+sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+  "$src/qt6-base-$qt_version+dfsg/src/plugins/platforms/windows/qwindowsintegration.cpp"
 
 # Qt's build keeps the toolchain's path: a copy in the cache stays valid
 # whichever checkout runs this next.
