@@ -59,7 +59,9 @@ done
 # gtest's last line names how many passed; a failure has already failed.
 passed() { sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\.$/\1/p' "$1"; }
 (cd "$bin" && timeout 900 "$wine" unit_tests.exe --gtest_brief=1) | tee "$build/unit_tests.log"
-(cd "$bin" && QT_QPA_PLATFORM=offscreen QT_QPA_FONTDIR="$fonts" timeout 900 "$wine" widget_tests.exe --gtest_brief=1) | tee "$build/widget_tests.log"
+# Wine hands a Windows program no QT_* variable of ours, only WINEQT_* ones
+# renamed: without them the tests would run on Wine's own platform.
+(cd "$bin" && WINEQT_QPA_PLATFORM=offscreen WINEQT_QPA_FONTDIR="$fonts" timeout 900 "$wine" widget_tests.exe --gtest_brief=1) | tee "$build/widget_tests.log"
 tested=$(date +%s)
 
 # The command line through cmd, whose standard handles are what a Windows

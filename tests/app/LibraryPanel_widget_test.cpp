@@ -203,6 +203,9 @@ TEST_F(Library, AddWritesTheShownSoundAsSaveDoes) {
     EXPECT_TRUE(messages.empty()) << "the reason is in the box, not a message";
     EXPECT_EQ(shownNames(), (V{"Crunch"}));
   }
+  // Newest first: Crunch made older than the one second some file systems
+  // (Wine's here) tell apart.
+  fs::last_write_time(libraryFolder / "Crunch.syx", fs::file_time_type::clock::now() - std::chrono::minutes(1));
   typedNames = {"a/b", "a-b"};
   panel()->addButton->click();
   EXPECT_EQ(shownNames(), (V{"a-b", "Crunch"})) << "the corrected name";
