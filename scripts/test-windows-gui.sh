@@ -57,7 +57,7 @@ for face in /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/tru
 done
 
 # gtest's last line names how many passed; a failure has already failed.
-passed() { sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\.$/\1/p' "$1"; }
+passed() { tr -d '\r' <"$1" | sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\.$/\1/p'; }
 (cd "$bin" && timeout 900 "$wine" unit_tests.exe --gtest_brief=1) | tee "$build/unit_tests.log"
 # Wine hands a Windows program no QT_* variable of ours, only WINEQT_* ones
 # renamed: without them the tests would run on Wine's own platform.

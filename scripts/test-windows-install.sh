@@ -42,7 +42,9 @@ wait_program_window() {
     _e2e_alive "$program" || { echo "the program ended" >&2; return 1; }
     sleep 0.1
   done
-  echo "no window matching '$1' within $2 s" >&2
+  # What was on the screen instead, for the log.
+  echo "no window matching '$1' within $2 s; visible: $(xdotool search --onlyvisible --name '.' getwindowname %@ 2>/dev/null | paste -sd'|')" >&2
+  import -window root "$E2E_TMP/screen-at-failure.png" 2>/dev/null || true
   return 1
 }
 # Waits up to 60 s for the box $1 to close.
@@ -67,6 +69,10 @@ mkdir -p "$E2E_TMP/locale"
 localedef -i ja_JP -f UTF-8 "$E2E_TMP/locale/ja_JP.UTF-8" >"$E2E_TMP/localedef.log" 2>&1 ||
   fail "localedef ja_JP.UTF-8: $(tail -n 3 "$E2E_TMP/localedef.log") (package locales)"
 export LOCPATH=$E2E_TMP/locale LANG=ja_JP.UTF-8
+# The display first: Wine's desktop process, started with the prefix, draws
+# every later window of it where it was started (without a display,
+# nowhere).
+start_xvfb --no-repeat
 "$wine" wineboot --init >"$E2E_TMP/wineboot.log" 2>&1 || fail "wineboot: $(tail -n 5 "$E2E_TMP/wineboot.log")"
 "$wineserver" -w
 user_dir=$WINEPREFIX/drive_c/users/$(id -un)
@@ -102,7 +108,6 @@ installed_kb=$(du -sk "$instdir" | cut -f1)
 fc-list | grep -q IPAPGothic || fail "IPAPGothic is missing (fonts-ipafont-gothic)"
 
 # ---- the installed program, as started from the Start menu ---------------
-start_xvfb --no-repeat
 "$wine" "$instdir/gs-od-editor.exe" >"$E2E_TMP/program.log" 2>&1 &
 program=$!
 e2e_track_pid "$program"
