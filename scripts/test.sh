@@ -27,7 +27,8 @@ run_suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 bash scripts/deb-test.sh build-test
 bash scripts/cross-test-windows.sh build-mingw
 # The whole program for Windows needs the Qt that scripts/build-qt-windows.sh
-# builds once (about an hour): without it, this step says so and passes.
+# builds once (two and a half hours cold on 2 cores): without it, this step
+# says so and passes.
 if [ -f "${GSOD_CACHE:-$HOME/.cache/gs-od-editor}/qt6-mingw-6.4.2/.gsod-complete" ]; then
   bash scripts/test-windows-gui.sh build-mingw-gui
 else
