@@ -3,19 +3,13 @@
 // (under Xvfb with DISPLAY set, else offscreen). Prints the longest stall
 // of the event loop while the curve follows, and what one redraw of the
 // curve costs.
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
-#include "EventLoopProbe.h"
-#include "app/JapaneseFont.h"
-#include "app/MainWindow.h"
-#include "app/SendQueueTimer.h"
-#include "midi/backends/recording/RecordingOutService.h"
+#include "DragBench.h"
 
 namespace {
 constexpr std::uint16_t kStereoEq = 0x0100;
@@ -30,43 +24,30 @@ constexpr int kSettleMs = 1000;
 
 int main(int argc, char** argv) {
   using namespace gsod;
-  if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  const int stepMs = argc > 1 ? std::atoi(argv[1]) : 8;  // one position per mouse move
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  installJapaneseFontSubstitutions();
+  bench::DragBench bench(argc, argv);
+  const int stepMs = bench.stepMs;
+  Editor& editor = bench.program.editor;
+  MainWindow& window = bench.program.window;
 
-  RecordingOutService port(RecordingOptions{{"Bench port"}}, &SendQueueTimer::steadyNowUs);
-  Editor editor(port, &SendQueueTimer::steadyNowUs);
-  SendQueueTimer timer(editor.queue());
-  MainWindowDeps deps;
-  deps.editor = &editor;
-  deps.showMessage = [](QWidget*, const QString&, std::function<void()> closed) { closed(); };
-  MainWindow window(std::move(deps));
-  window.show();
-
-  EventLoopProbe probe;
   int step = 0;
   const int steps = kSweeps * (kHighest - kLowest);
-  QTimer drag;
-  drag.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&drag, &QTimer::timeout, [&] {
+  QObject::connect(&bench.drag, &QTimer::timeout, [&] {
     // A triangle over the gain's range: 52 .. 76 .. 52 ...
     const int span = kHighest - kLowest;
     const int phase = step % (2 * span);
     window.effectPage->slider(kM1Gain)->setValue(kLowest + (phase <= span ? phase : 2 * span - phase));
-    if (++step > steps) drag.stop();
+    if (++step > steps) bench.drag.stop();
   });
   QTimer::singleShot(400, [&] {
     editor.setEffectType(kStereoEq);
     QTimer::singleShot(kSettleMs, [&] {
-      probe.start();
-      drag.start(stepMs);
+      bench.probe.start();
+      bench.drag.start(stepMs);
     });
   });
-  QTimer::singleShot(400 + kSettleMs + (steps + 1) * stepMs + 500, [&] { app.quit(); });
-  app.exec();
-  probe.stop();
+  QTimer::singleShot(400 + kSettleMs + (steps + 1) * stepMs + 500, [&] { bench.app.quit(); });
+  bench.app.exec();
+  bench.probe.stop();
 
   ResponsePlot* plot = window.effectPage ? window.effectPage->responsePlot() : nullptr;
   if (!plot) {
@@ -86,7 +67,7 @@ int main(int argc, char** argv) {
 
   std::printf("Stereo-EQ M1 Gain dragged over its range %d times, %d changes, one every %d ms\n", kSweeps, steps,
               stepMs);
-  std::printf("  longest event-loop stall        %7.2f ms   (goal < 16 ms)\n", probe.worstStallMs());
+  std::printf("  longest event-loop stall        %7.2f ms   (goal < 16 ms)\n", bench.probe.worstStallMs());
   std::printf("  curve redraw (%dx%d px), mean   %7.3f ms\n", plot->width(), plot->height(), meanRedrawMs);
   std::printf("  curve redraw, worst of %d       %7.3f ms\n", kRedraws, worstRedrawMs);
   std::printf("  M1 Gain at the end              %7d\n", editor.sound().value(kM1Gain));

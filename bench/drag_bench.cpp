@@ -2,16 +2,10 @@
 // real send queue (timer-driven, on the steady clock), with a recording
 // port: the longest stall, the messages sent, and how long after the last
 // change the final value leaves.
-#include <QApplication>
 #include <QTimer>
 #include <cstdio>
-#include <cstdlib>
 
-#include "EventLoopProbe.h"
-#include "app/JapaneseFont.h"
-#include "app/MainWindow.h"
-#include "midi/backends/recording/RecordingOutService.h"
-#include "app/SendQueueTimer.h"
+#include "DragBench.h"
 
 namespace {
 constexpr std::uint8_t kOd1Drive = 0x04;  // +OD1 Drive, 40 03 04
@@ -19,42 +13,28 @@ constexpr std::uint8_t kOd1Drive = 0x04;  // +OD1 Drive, 40 03 04
 
 int main(int argc, char** argv) {
   using namespace gsod;
-  if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  const int stepMs = argc > 1 ? std::atoi(argv[1]) : 8;  // one position per mouse move
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  installJapaneseFontSubstitutions();
+  bench::DragBench bench(argc, argv);
+  const int stepMs = bench.stepMs;
+  RecordingOutService& port = bench.program.port;
+  MainWindow& window = bench.program.window;
 
-  RecordingOutService port(RecordingOptions{{"Bench port"}}, &SendQueueTimer::steadyNowUs);
-  Editor editor(port, &SendQueueTimer::steadyNowUs);
-  SendQueue& queue = editor.queue();
-  SendQueueTimer timer(queue);
-  MainWindowDeps deps;
-  deps.editor = &editor;
-  deps.showMessage = [](QWidget*, const QString&, std::function<void()> closed) { closed(); };
-  MainWindow window(std::move(deps));
-  window.show();
-
-  EventLoopProbe probe;
   std::int64_t lastChangeUs = 0;
   int position = 0;
-  QTimer drag;
-  drag.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&drag, &QTimer::timeout, [&] {
+  QObject::connect(&bench.drag, &QTimer::timeout, [&] {
     window.ui.slider(kOd1Drive)->setValue(position);
     lastChangeUs = SendQueueTimer::steadyNowUs();
-    if (++position > 127) drag.stop();
+    if (++position > 127) bench.drag.stop();
   });
   // Start once start-up is off the wire, so only the drag is measured.
   QTimer::singleShot(400, [&] {
     port.clearLog();
     window.ui.slider(kOd1Drive)->setValue(0);  // from 48 to 0, then 0..127
-    probe.start();
-    drag.start(stepMs);
+    bench.probe.start();
+    bench.drag.start(stepMs);
   });
-  QTimer::singleShot(400 + 128 * stepMs + 1000, [&] { app.quit(); });
-  app.exec();
-  probe.stop();
+  QTimer::singleShot(400 + 128 * stepMs + 1000, [&] { bench.app.quit(); });
+  bench.app.exec();
+  bench.probe.stop();
 
   int messages = 0;
   std::int64_t lastSendUs = 0;
@@ -66,7 +46,7 @@ int main(int argc, char** argv) {
       lastValue = c.bytes[8];
     }
   std::printf("drag of 128 changes (0..127), one every %d ms\n", stepMs);
-  std::printf("  longest event-loop stall        %7.2f ms   (goal < 20 ms)\n", probe.worstStallMs());
+  std::printf("  longest event-loop stall        %7.2f ms   (goal < 20 ms)\n", bench.probe.worstStallMs());
   std::printf("  messages sent                   %7d\n", messages);
   std::printf("  final value on the wire         %7d      (expected 127)\n", lastValue);
   std::printf("  last change -> final value sent %7.2f ms   (goal <= 305 ms)\n",

@@ -10,10 +10,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "BenchApplication.h"
+#include "BenchWindow.h"
 #include "EventLoopProbe.h"
-#include "app/MainWindow.h"
-#include "app/SendQueueTimer.h"
-#include "midi/backends/recording/RecordingOutService.h"
 
 namespace {
 
@@ -47,14 +46,10 @@ struct Figures {
 };
 
 Figures run(QApplication& app, const PacingProfile& pacing, const Gesture& gesture) {
-  RecordingOutService port(RecordingOptions{{"Bench port"}}, &SendQueueTimer::steadyNowUs);
-  Editor editor(port, &SendQueueTimer::steadyNowUs);
-  SendQueueTimer timer(editor.queue());
-  MainWindowDeps deps;
-  deps.editor = &editor;
-  deps.showMessage = [](QWidget*, const QString&, std::function<void()> closed) { closed(); };
-  MainWindow window(std::move(deps));
-  editor.setPacing(pacing);
+  bench::BenchWindow program;
+  RecordingOutService& port = program.port;
+  MainWindow& window = program.window;
+  program.editor.setPacing(pacing);
   window.show();
   QScrollBar* slider = window.ui.slider(kOd1Drive);
 
@@ -98,9 +93,7 @@ Figures run(QApplication& app, const PacingProfile& pacing, const Gesture& gestu
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
+  bench::BenchApplication app(argc, argv);
   bool allFinal = true;
   std::printf("%-8s %-11s %6s %9s %8s %14s %10s\n", "pacing", "gesture", "steps", "messages",
               "upd/s", "release->final", "stall");

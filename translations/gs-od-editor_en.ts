@@ -653,14 +653,46 @@
     </message>
 </context>
 <context>
-    <name>SmfReader</name>
+    <name>SmfFile</name>
     <message>
         <source>byte offset %1</source>
         <translation>byte offset %1</translation>
     </message>
     <message>
+        <source>Truncated file: the MThd header is cut short</source>
+        <translation>Truncated file: the MThd header is cut short</translation>
+    </message>
+    <message>
+        <source>Not a Standard MIDI File: no MThd header</source>
+        <translation>Not a Standard MIDI File: no MThd header</translation>
+    </message>
+    <message>
+        <source>Bad MThd header: length %1</source>
+        <translation>Bad MThd header: length %1</translation>
+    </message>
+    <message>
+        <source>MIDI file format %1 is not read (only formats 0 and 1)</source>
+        <translation>MIDI file format %1 is not read (only formats 0 and 1)</translation>
+    </message>
+    <message>
+        <source>Truncated file: track %1 of %2 is missing</source>
+        <translation>Truncated file: track %1 of %2 is missing</translation>
+    </message>
+    <message>
+        <source>Truncated track: its chunk claims %1 bytes, the file has %2 left</source>
+        <translation>Truncated track: its chunk claims %1 bytes, the file has %2 left</translation>
+    </message>
+    <message>
+        <source>track %1, %2</source>
+        <translation>track %1, %2</translation>
+    </message>
+    <message>
         <source>delta time</source>
         <translation>delta time</translation>
+    </message>
+    <message>
+        <source>The track is too long: its ticks pass 2^32</source>
+        <translation>The track is too long: its ticks pass 2^32</translation>
     </message>
     <message>
         <source>Truncated event: the track ends after its delta time</source>
@@ -707,10 +739,6 @@
         <translation>Exclusive message not finished: a new F0 comes before its F7</translation>
     </message>
     <message>
-        <source>Status byte %1 inside an exclusive message</source>
-        <translation>Status byte %1 inside an exclusive message</translation>
-    </message>
-    <message>
         <source>Truncated event: the %1 claims %2 bytes, the track has %3 left</source>
         <translation>Truncated event: the %1 claims %2 bytes, the track has %3 left</translation>
     </message>
@@ -726,33 +754,12 @@
         <source>track %1, event %2, %3</source>
         <translation>track %1, event %2, %3</translation>
     </message>
+</context>
+<context>
+    <name>SmfReader</name>
     <message>
-        <source>Truncated file: the MThd header is cut short</source>
-        <translation>Truncated file: the MThd header is cut short</translation>
-    </message>
-    <message>
-        <source>Not a Standard MIDI File: no MThd header</source>
-        <translation>Not a Standard MIDI File: no MThd header</translation>
-    </message>
-    <message>
-        <source>Bad MThd header: length %1</source>
-        <translation>Bad MThd header: length %1</translation>
-    </message>
-    <message>
-        <source>MIDI file format %1 is not read (only formats 0 and 1)</source>
-        <translation>MIDI file format %1 is not read (only formats 0 and 1)</translation>
-    </message>
-    <message>
-        <source>Truncated file: track %1 of %2 is missing</source>
-        <translation>Truncated file: track %1 of %2 is missing</translation>
-    </message>
-    <message>
-        <source>Truncated track: its chunk claims %1 bytes, the file has %2 left</source>
-        <translation>Truncated track: its chunk claims %1 bytes, the file has %2 left</translation>
-    </message>
-    <message>
-        <source>track %1, %2</source>
-        <translation>track %1, %2</translation>
+        <source>Status byte %1 inside an exclusive message</source>
+        <translation>Status byte %1 inside an exclusive message</translation>
     </message>
     <message>
         <source>No effect data in the file</source>
@@ -793,78 +800,6 @@
 <context>
     <name>SongReader</name>
     <message>
-        <source>byte offset %1</source>
-        <translation>byte offset %1</translation>
-    </message>
-    <message>
-        <source>delta time</source>
-        <translation>delta time</translation>
-    </message>
-    <message>
-        <source>The track is too long: its ticks pass 2^32</source>
-        <translation>The track is too long: its ticks pass 2^32</translation>
-    </message>
-    <message>
-        <source>Truncated event: the track ends after its delta time</source>
-        <translation>Truncated event: the track ends after its delta time</translation>
-    </message>
-    <message>
-        <source>Exclusive message not finished: the track ends before its F7</source>
-        <translation>Exclusive message not finished: the track ends before its F7</translation>
-    </message>
-    <message>
-        <source>Data byte %1 without a running status</source>
-        <translation>Data byte %1 without a running status</translation>
-    </message>
-    <message>
-        <source>Exclusive message not finished: another event comes before its F7</source>
-        <translation>Exclusive message not finished: another event comes before its F7</translation>
-    </message>
-    <message>
-        <source>Undefined event status %1</source>
-        <translation>Undefined event status %1</translation>
-    </message>
-    <message>
-        <source>Truncated event: the track ends inside a channel message</source>
-        <translation>Truncated event: the track ends inside a channel message</translation>
-    </message>
-    <message>
-        <source>Status byte %1 where a data byte belongs</source>
-        <translation>Status byte %1 where a data byte belongs</translation>
-    </message>
-    <message>
-        <source>Truncated event: the track ends inside a meta event</source>
-        <translation>Truncated event: the track ends inside a meta event</translation>
-    </message>
-    <message>
-        <source>meta event</source>
-        <translation>meta event</translation>
-    </message>
-    <message>
-        <source>exclusive event</source>
-        <translation>exclusive event</translation>
-    </message>
-    <message>
-        <source>Exclusive message not finished: a new F0 comes before its F7</source>
-        <translation>Exclusive message not finished: a new F0 comes before its F7</translation>
-    </message>
-    <message>
-        <source>Truncated event: the %1 claims %2 bytes, the track has %3 left</source>
-        <translation>Truncated event: the %1 claims %2 bytes, the track has %3 left</translation>
-    </message>
-    <message>
-        <source>Truncated event: the track ends inside a %1</source>
-        <translation>Truncated event: the track ends inside a %1</translation>
-    </message>
-    <message>
-        <source>Bad %1: a variable-length number longer than four bytes</source>
-        <translation>Bad %1: a variable-length number longer than four bytes</translation>
-    </message>
-    <message>
-        <source>track %1, event %2, %3</source>
-        <translation>track %1, event %2, %3</translation>
-    </message>
-    <message>
         <source>A RIFF file that is no RMID song</source>
         <translation>A RIFF file that is no RMID song</translation>
     </message>
@@ -877,36 +812,8 @@
         <translation>An RMID file without a data chunk</translation>
     </message>
     <message>
-        <source>Truncated file: the MThd header is cut short</source>
-        <translation>Truncated file: the MThd header is cut short</translation>
-    </message>
-    <message>
-        <source>Not a Standard MIDI File: no MThd header</source>
-        <translation>Not a Standard MIDI File: no MThd header</translation>
-    </message>
-    <message>
-        <source>Bad MThd header: length %1</source>
-        <translation>Bad MThd header: length %1</translation>
-    </message>
-    <message>
-        <source>MIDI file format %1 is not read (only formats 0 and 1)</source>
-        <translation>MIDI file format %1 is not read (only formats 0 and 1)</translation>
-    </message>
-    <message>
         <source>Bad MThd header: division 0</source>
         <translation>Bad MThd header: division 0</translation>
-    </message>
-    <message>
-        <source>Truncated file: track %1 of %2 is missing</source>
-        <translation>Truncated file: track %1 of %2 is missing</translation>
-    </message>
-    <message>
-        <source>Truncated track: its chunk claims %1 bytes, the file has %2 left</source>
-        <translation>Truncated track: its chunk claims %1 bytes, the file has %2 left</translation>
-    </message>
-    <message>
-        <source>track %1, %2</source>
-        <translation>track %1, %2</translation>
     </message>
     <message>
         <source>A song without any track</source>

@@ -653,14 +653,46 @@
     </message>
 </context>
 <context>
-    <name>SmfReader</name>
+    <name>SmfFile</name>
     <message>
         <source>byte offset %1</source>
         <translation>バイト位置 %1</translation>
     </message>
     <message>
+        <source>Truncated file: the MThd header is cut short</source>
+        <translation>ファイルが途中で切れています: MThd ヘッダーが短すぎます</translation>
+    </message>
+    <message>
+        <source>Not a Standard MIDI File: no MThd header</source>
+        <translation>スタンダードMIDIファイルではありません: MThd ヘッダーがありません</translation>
+    </message>
+    <message>
+        <source>Bad MThd header: length %1</source>
+        <translation>MThd ヘッダーが正しくありません: 長さ %1</translation>
+    </message>
+    <message>
+        <source>MIDI file format %1 is not read (only formats 0 and 1)</source>
+        <translation>フォーマット %1 の MIDI ファイルは読めません（読めるのはフォーマット 0 と 1 です）</translation>
+    </message>
+    <message>
+        <source>Truncated file: track %1 of %2 is missing</source>
+        <translation>ファイルが途中で切れています: %2 トラックのうちトラック %1 がありません</translation>
+    </message>
+    <message>
+        <source>Truncated track: its chunk claims %1 bytes, the file has %2 left</source>
+        <translation>トラックが途中で切れています: チャンクは %1 バイトのはずですが、ファイルには残り %2 バイトしかありません</translation>
+    </message>
+    <message>
+        <source>track %1, %2</source>
+        <translation>トラック %1、%2</translation>
+    </message>
+    <message>
         <source>delta time</source>
         <translation>デルタタイム</translation>
+    </message>
+    <message>
+        <source>The track is too long: its ticks pass 2^32</source>
+        <translation>トラックが長すぎます: ティックが 2^32 を超えています</translation>
     </message>
     <message>
         <source>Truncated event: the track ends after its delta time</source>
@@ -707,10 +739,6 @@
         <translation>エクスクルーシブ・メッセージが終わっていません: F7 の前に新しい F0 があります</translation>
     </message>
     <message>
-        <source>Status byte %1 inside an exclusive message</source>
-        <translation>エクスクルーシブ・メッセージの中にステータス・バイト %1 があります</translation>
-    </message>
-    <message>
         <source>Truncated event: the %1 claims %2 bytes, the track has %3 left</source>
         <translation>イベントが途中で切れています: %1は %2 バイトのはずですが、トラックには残り %3 バイトしかありません</translation>
     </message>
@@ -726,33 +754,12 @@
         <source>track %1, event %2, %3</source>
         <translation>トラック %1、イベント %2、%3</translation>
     </message>
+</context>
+<context>
+    <name>SmfReader</name>
     <message>
-        <source>Truncated file: the MThd header is cut short</source>
-        <translation>ファイルが途中で切れています: MThd ヘッダーが短すぎます</translation>
-    </message>
-    <message>
-        <source>Not a Standard MIDI File: no MThd header</source>
-        <translation>スタンダードMIDIファイルではありません: MThd ヘッダーがありません</translation>
-    </message>
-    <message>
-        <source>Bad MThd header: length %1</source>
-        <translation>MThd ヘッダーが正しくありません: 長さ %1</translation>
-    </message>
-    <message>
-        <source>MIDI file format %1 is not read (only formats 0 and 1)</source>
-        <translation>フォーマット %1 の MIDI ファイルは読めません（読めるのはフォーマット 0 と 1 です）</translation>
-    </message>
-    <message>
-        <source>Truncated file: track %1 of %2 is missing</source>
-        <translation>ファイルが途中で切れています: %2 トラックのうちトラック %1 がありません</translation>
-    </message>
-    <message>
-        <source>Truncated track: its chunk claims %1 bytes, the file has %2 left</source>
-        <translation>トラックが途中で切れています: チャンクは %1 バイトのはずですが、ファイルには残り %2 バイトしかありません</translation>
-    </message>
-    <message>
-        <source>track %1, %2</source>
-        <translation>トラック %1、%2</translation>
+        <source>Status byte %1 inside an exclusive message</source>
+        <translation>エクスクルーシブ・メッセージの中にステータス・バイト %1 があります</translation>
     </message>
     <message>
         <source>No effect data in the file</source>
@@ -793,78 +800,6 @@
 <context>
     <name>SongReader</name>
     <message>
-        <source>byte offset %1</source>
-        <translation>バイト位置 %1</translation>
-    </message>
-    <message>
-        <source>delta time</source>
-        <translation>デルタタイム</translation>
-    </message>
-    <message>
-        <source>The track is too long: its ticks pass 2^32</source>
-        <translation>トラックが長すぎます: ティックが 2^32 を超えています</translation>
-    </message>
-    <message>
-        <source>Truncated event: the track ends after its delta time</source>
-        <translation>イベントが途中で切れています: デルタタイムの後でトラックが終わっています</translation>
-    </message>
-    <message>
-        <source>Exclusive message not finished: the track ends before its F7</source>
-        <translation>エクスクルーシブ・メッセージが終わっていません: F7 の前でトラックが終わっています</translation>
-    </message>
-    <message>
-        <source>Data byte %1 without a running status</source>
-        <translation>ランニング・ステータスのないデータ・バイト %1 があります</translation>
-    </message>
-    <message>
-        <source>Exclusive message not finished: another event comes before its F7</source>
-        <translation>エクスクルーシブ・メッセージが終わっていません: F7 の前に別のイベントがあります</translation>
-    </message>
-    <message>
-        <source>Undefined event status %1</source>
-        <translation>未定義のイベント・ステータス %1 です</translation>
-    </message>
-    <message>
-        <source>Truncated event: the track ends inside a channel message</source>
-        <translation>イベントが途中で切れています: チャンネル・メッセージの途中でトラックが終わっています</translation>
-    </message>
-    <message>
-        <source>Status byte %1 where a data byte belongs</source>
-        <translation>データ・バイトの位置にステータス・バイト %1 があります</translation>
-    </message>
-    <message>
-        <source>Truncated event: the track ends inside a meta event</source>
-        <translation>イベントが途中で切れています: メタ・イベントの途中でトラックが終わっています</translation>
-    </message>
-    <message>
-        <source>meta event</source>
-        <translation>メタ・イベント</translation>
-    </message>
-    <message>
-        <source>exclusive event</source>
-        <translation>エクスクルーシブ・イベント</translation>
-    </message>
-    <message>
-        <source>Exclusive message not finished: a new F0 comes before its F7</source>
-        <translation>エクスクルーシブ・メッセージが終わっていません: F7 の前に新しい F0 があります</translation>
-    </message>
-    <message>
-        <source>Truncated event: the %1 claims %2 bytes, the track has %3 left</source>
-        <translation>イベントが途中で切れています: %1は %2 バイトのはずですが、トラックには残り %3 バイトしかありません</translation>
-    </message>
-    <message>
-        <source>Truncated event: the track ends inside a %1</source>
-        <translation>イベントが途中で切れています: %1の途中でトラックが終わっています</translation>
-    </message>
-    <message>
-        <source>Bad %1: a variable-length number longer than four bytes</source>
-        <translation>%1が正しくありません: 可変長の数値が4バイトを超えています</translation>
-    </message>
-    <message>
-        <source>track %1, event %2, %3</source>
-        <translation>トラック %1、イベント %2、%3</translation>
-    </message>
-    <message>
         <source>A RIFF file that is no RMID song</source>
         <translation>RMID ソングではない RIFF ファイルです</translation>
     </message>
@@ -877,36 +812,8 @@
         <translation>data チャンクのない RMID ファイルです</translation>
     </message>
     <message>
-        <source>Truncated file: the MThd header is cut short</source>
-        <translation>ファイルが途中で切れています: MThd ヘッダーが短すぎます</translation>
-    </message>
-    <message>
-        <source>Not a Standard MIDI File: no MThd header</source>
-        <translation>スタンダードMIDIファイルではありません: MThd ヘッダーがありません</translation>
-    </message>
-    <message>
-        <source>Bad MThd header: length %1</source>
-        <translation>MThd ヘッダーが正しくありません: 長さ %1</translation>
-    </message>
-    <message>
-        <source>MIDI file format %1 is not read (only formats 0 and 1)</source>
-        <translation>フォーマット %1 の MIDI ファイルは読めません（読めるのはフォーマット 0 と 1 です）</translation>
-    </message>
-    <message>
         <source>Bad MThd header: division 0</source>
         <translation>MThd ヘッダーが正しくありません: 分解能 0</translation>
-    </message>
-    <message>
-        <source>Truncated file: track %1 of %2 is missing</source>
-        <translation>ファイルが途中で切れています: %2 トラックのうちトラック %1 がありません</translation>
-    </message>
-    <message>
-        <source>Truncated track: its chunk claims %1 bytes, the file has %2 left</source>
-        <translation>トラックが途中で切れています: チャンクは %1 バイトのはずですが、ファイルには残り %2 バイトしかありません</translation>
-    </message>
-    <message>
-        <source>track %1, %2</source>
-        <translation>トラック %1、%2</translation>
     </message>
     <message>
         <source>A song without any track</source>

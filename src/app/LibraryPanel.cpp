@@ -1,6 +1,5 @@
 #include "app/LibraryPanel.h"
 
-#include <QEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
@@ -19,41 +18,15 @@ namespace gsod {
 namespace {
 
 // Right of the window's controls and of the monitor under them (which end
-// at 812), as high as the window allows.
+// at 812). Inside: its title, the filter, a row of buttons, the list.
 constexpr int kPanelLeft = 820;
-constexpr int kPanelTop = 8;
 constexpr int kPanelWidth = 240;
-constexpr int kWindowMargin = 8;
-// Inside the panel: its title, the filter, a row of buttons, the list
-// filling the rest.
-constexpr int kTitleHeight = 18;
-constexpr int kFilterHeight = 22;
-constexpr int kGap = 6;
-constexpr int kFilterTop = kTitleHeight + kGap;
-constexpr int kButtonTop = kFilterTop + kFilterHeight + kGap;
-constexpr int kButtonHeight = 25;
-constexpr int kButtonCount = 3;
-constexpr int kButtonWidth = (kPanelWidth - (kButtonCount - 1) * kGap) / kButtonCount;
-constexpr int kListTop = kButtonTop + kButtonHeight + kGap;
 constexpr QSize kToggleSize{24, 22};
 constexpr int kToggleGap = 8;
 // The folder drawn on the toggle: its side in logical pixels, drawn at
 // twice that so it stays sharp on a high-density screen.
 constexpr int kIconSide = 16;
 constexpr qreal kIconDrawScale = 2.0;
-
-int panelHeightIn(const QWidget* window) {
-  return std::max(kListTop, window->height() - kPanelTop - kWindowMargin);
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, int column) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  button->setFocusPolicy(Qt::NoFocus);
-  button->setGeometry(column * (kButtonWidth + kGap), kButtonTop, kButtonWidth, kButtonHeight);
-  return button;
-}
 
 // Drawn, not taken from the style: the style's folder comes from the icon
 // theme, and looking that up took longer than building the rest of the
@@ -95,12 +68,11 @@ QString typeNameOf(const std::filesystem::path& file, const EffectCatalog& catal
 
 LibraryPanel::LibraryPanel(LibraryPanelDeps deps, Editor& editor, SoundActions& actions,
                            QWidget* window)
-    : QWidget(window),
+    : SidePanel(kPanelWidth, window),
       deps_(std::move(deps)),
       library_(deps_.folder),
       editor_(editor),
-      actions_(actions),
-      window_(window) {
+      actions_(actions) {
   setObjectName(QStringLiteral("libraryPanel"));
   auto* title = new QLabel(tr("Library"), this);
   title->setObjectName(QStringLiteral("libraryTitle"));
@@ -109,14 +81,15 @@ LibraryPanel::LibraryPanel(LibraryPanelDeps deps, Editor& editor, SoundActions& 
   filterEdit->setObjectName(QStringLiteral("libraryFilter"));
   filterEdit->setPlaceholderText(tr("Filter"));
   filterEdit->setFocusPolicy(Qt::ClickFocus);
-  filterEdit->setGeometry(0, kFilterTop, kPanelWidth, kFilterHeight);
-  addButton = makeButton(this, "libraryAdd", tr("Add..."), 0);
-  renameButton = makeButton(this, "libraryRename", tr("Rename..."), 1);
-  deleteButton = makeButton(this, "libraryDelete", tr("Delete"), 2);
+  filterEdit->setGeometry(0, kRowTop, kPanelWidth, kRowHeight);
+  addButton = makeButton("libraryAdd", tr("Add..."), 0);
+  renameButton = makeButton("libraryRename", tr("Rename..."), 1);
+  deleteButton = makeButton("libraryDelete", tr("Delete"), 2);
   entryList = new QListWidget(this);
   entryList->setObjectName(QStringLiteral("libraryEntries"));
   entryList->setFocusPolicy(Qt::ClickFocus);
   entryList->setItemDelegate(new LibraryItemDelegate(entryList));
+  setList(entryList);
 
   toggleAction = new QAction(tr("Library"), window);
   toggleAction->setObjectName(QStringLiteral("LibraryAction"));
@@ -145,9 +118,8 @@ LibraryPanel::LibraryPanel(LibraryPanelDeps deps, Editor& editor, SoundActions& 
   connect(renameButton, &QPushButton::clicked, this, &LibraryPanel::onRenameClicked);
   connect(deleteButton, &QPushButton::clicked, this, &LibraryPanel::onDeleteClicked);
 
-  setGeometry(kPanelLeft, kPanelTop, kPanelWidth, panelHeightIn(window));
-  window->installEventFilter(this);
-  hide();
+  move(kPanelLeft, kTop);
+  followWindow();
   updateButtons();
 }
 
@@ -157,19 +129,7 @@ void LibraryPanel::placeToggleAfter(const QWidget& rowEnd) {
   int left = kPanelLeft;
   for (const QWidget* w : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (w != this && !w->isWindow()) left = std::max(left, w->geometry().right() + 1 + kToggleGap);
-  move(left, kPanelTop);
-}
-
-bool LibraryPanel::eventFilter(QObject* watched, QEvent* event) {
-  // As high as the window, whatever size the user gives it.
-  if (watched == window_ && event->type() == QEvent::Resize)
-    resize(kPanelWidth, panelHeightIn(window_));
-  return QWidget::eventFilter(watched, event);
-}
-
-void LibraryPanel::resizeEvent(QResizeEvent* event) {
-  entryList->setGeometry(0, kListTop, width(), height() - kListTop);
-  QWidget::resizeEvent(event);
+  move(left, kTop);
 }
 
 void LibraryPanel::onToggled(bool shown) {
@@ -179,11 +139,9 @@ void LibraryPanel::onToggled(bool shown) {
     // would hold up the window's first paint.
     filterEdit->setClearButtonEnabled(true);
     refresh();
-    windowGrowth_ = std::max(0, x() + kPanelWidth + kWindowMargin - window_->width());
-    window_->resize(window_->width() + windowGrowth_, window_->height());
+    makeRoom();
   } else {
-    window_->resize(window_->width() - windowGrowth_, window_->height());
-    windowGrowth_ = 0;
+    giveRoomBack();
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/MessageBox.h"
+#include "app/SidePanel.h"
 #include "library/SoundLibrary.h"
 
 namespace gsod {
@@ -30,7 +31,7 @@ struct LibraryPanelDeps {
 // and delete. Activating a name opens that file the way File > Open does.
 // Shown by its toggle (a button and Ctrl+L), which widens the window to
 // make room and gives the room back when hidden.
-class LibraryPanel : public QWidget {
+class LibraryPanel : public SidePanel {
   Q_OBJECT
  public:
   LibraryPanel(LibraryPanelDeps deps, Editor& editor, SoundActions& actions, QWidget* window);
@@ -48,12 +49,6 @@ class LibraryPanel : public QWidget {
   void placeToggleAfter(const QWidget& rowEnd);
   // Lists the folder again, keeping the selected name.
   void refresh();
-  // How much wider than the user made it the panel has the window now.
-  int windowGrowth() const { return windowGrowth_; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private slots:
   void onToggled(bool shown);
@@ -78,8 +73,6 @@ class LibraryPanel : public QWidget {
   SoundLibrary library_;
   Editor& editor_;
   SoundActions& actions_;
-  QWidget* window_;
-  int windowGrowth_ = 0;
 };
 
 }  // namespace gsod

@@ -1,6 +1,5 @@
 #include "app/SongPanel.h"
 
-#include <QEvent>
 #include <QFont>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -13,42 +12,18 @@ namespace gsod {
 
 namespace {
 
-constexpr int kPanelTop = 8;
-constexpr int kPanelWidth = 280;
-constexpr int kWindowMargin = 8;
-constexpr int kGap = 6;
 // Inside the panel: the song's name, the bar for a new point, a row of
 // buttons, the points filling the rest.
-constexpr int kTitleHeight = 18;
-constexpr int kRowHeight = 22;
-constexpr int kCursorTop = kTitleHeight + kGap;
+constexpr int kPanelWidth = 280;
 constexpr int kCursorLabelWidth = 80;
-constexpr int kButtonTop = kCursorTop + kRowHeight + kGap;
-constexpr int kButtonHeight = 25;
-constexpr int kButtonCount = 3;
-constexpr int kButtonWidth = (kPanelWidth - (kButtonCount - 1) * kGap) / kButtonCount;
-constexpr int kListTop = kButtonTop + kButtonHeight + kGap;
 constexpr int kPositionColumnWidth = 72;
-
-int panelHeightIn(const QWidget* window) {
-  return std::max(kListTop, window->height() - kPanelTop - kWindowMargin);
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, int column) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  button->setFocusPolicy(Qt::NoFocus);
-  button->setGeometry(column * (kButtonWidth + kGap), kButtonTop, kButtonWidth, kButtonHeight);
-  return button;
-}
 
 QString fromBytes(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
 SongPanel::SongPanel(SongSession& session, QWidget& beside, QWidget* window)
-    : QWidget(window), session_(session), beside_(beside), window_(window) {
+    : SidePanel(kPanelWidth, window), session_(session), beside_(beside) {
   setObjectName(QStringLiteral("songPanel"));
   titleLabel = new QLabel(this);
   titleLabel->setObjectName(QStringLiteral("songTitle"));
@@ -57,11 +32,11 @@ SongPanel::SongPanel(SongSession& session, QWidget& beside, QWidget* window)
   auto* cursorLabel = new QLabel(tr("New point at bar"), this);
   // As wide as its text in any language, the list taking the rest.
   const int labelWidth = std::max(kCursorLabelWidth, cursorLabel->sizeHint().width() + kGap);
-  cursorLabel->setGeometry(0, kCursorTop, labelWidth, kRowHeight);
+  cursorLabel->setGeometry(0, kRowTop, labelWidth, kRowHeight);
   cursorList = new QComboBox(this);
   cursorList->setObjectName(QStringLiteral("songCursor"));
   cursorList->setFocusPolicy(Qt::ClickFocus);
-  cursorList->setGeometry(labelWidth, kCursorTop, kPanelWidth - labelWidth, kRowHeight);
+  cursorList->setGeometry(labelWidth, kRowTop, kPanelWidth - labelWidth, kRowHeight);
   cursorLabel->setBuddy(cursorList);
 
   newPointAction = new QAction(tr("New effect point here"), window);
@@ -71,12 +46,12 @@ SongPanel::SongPanel(SongSession& session, QWidget& beside, QWidget* window)
   window->addAction(newPointAction);
   deletePointAction = new QAction(tr("Delete effect point"), window);
   deletePointAction->setObjectName(QStringLiteral("DeletePointAction"));
-  newPointButton = makeButton(this, "songNewPoint", tr("New point"), 0);
+  newPointButton = makeButton("songNewPoint", tr("New point"), 0);
   newPointButton->setToolTip(tr("%1 (%2)").arg(newPointAction->text(),
                                                newPointAction->shortcut().toString(QKeySequence::NativeText)));
-  deleteButton = makeButton(this, "songDeletePoint", tr("Delete"), 1);
+  deleteButton = makeButton("songDeletePoint", tr("Delete"), 1);
   deleteButton->setToolTip(deletePointAction->text());
-  saveButton = makeButton(this, "songSave", tr("Save song"), 2);
+  saveButton = makeButton("songSave", tr("Save song"), 2);
 
   pointList = new QTreeWidget(this);
   pointList->setObjectName(QStringLiteral("songPoints"));
@@ -86,6 +61,7 @@ SongPanel::SongPanel(SongSession& session, QWidget& beside, QWidget* window)
   pointList->setHeaderLabels({tr("Position"), tr("Sets")});
   pointList->header()->setStretchLastSection(true);
   pointList->setColumnWidth(kPositionColumn, kPositionColumnWidth);
+  setList(pointList);
   // Delete on the list deletes the chosen point.
   auto* deleteKey = new QAction(pointList);
   deleteKey->setShortcut(QKeySequence::Delete);
@@ -99,9 +75,7 @@ SongPanel::SongPanel(SongSession& session, QWidget& beside, QWidget* window)
   connect(deleteKey, &QAction::triggered, deletePointAction, &QAction::trigger);
   connect(pointList, &QTreeWidget::currentItemChanged, this, &SongPanel::onRowChosen);
 
-  resize(kPanelWidth, panelHeightIn(window));
-  window->installEventFilter(this);
-  hide();
+  followWindow();
   showSong();
 }
 
@@ -172,25 +146,11 @@ void SongPanel::deletePoint() {
 }
 
 void SongPanel::place() {
-  window_->resize(window_->width() - windowGrowth_, window_->height());
-  windowGrowth_ = 0;
+  giveRoomBack();
   // Hidden, not invisible: the window itself may not show yet.
   const int left = beside_.isHidden() ? beside_.x() : beside_.geometry().right() + 1 + kWindowMargin;
-  move(left, kPanelTop);
-  if (isHidden()) return;
-  windowGrowth_ = std::max(0, left + kPanelWidth + kWindowMargin - window_->width());
-  window_->resize(window_->width() + windowGrowth_, window_->height());
-}
-
-bool SongPanel::eventFilter(QObject* watched, QEvent* event) {
-  // As high as the window, whatever size the user gives it.
-  if (watched == window_ && event->type() == QEvent::Resize) resize(kPanelWidth, panelHeightIn(window_));
-  return QWidget::eventFilter(watched, event);
-}
-
-void SongPanel::resizeEvent(QResizeEvent* event) {
-  pointList->setGeometry(0, kListTop, width(), height() - kListTop);
-  QWidget::resizeEvent(event);
+  move(left, kTop);
+  if (!isHidden()) makeRoom();
 }
 
 }  // namespace gsod

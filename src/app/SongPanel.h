@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "app/SidePanel.h"
+
 namespace gsod {
 
 class SongSession;
@@ -18,7 +20,7 @@ class SongSession;
 // (new point at that bar, Ctrl+Shift+N; delete the chosen one). Shown
 // while a song is open; it widens the window to make room and gives the
 // room back when it goes.
-class SongPanel : public QWidget {
+class SongPanel : public SidePanel {
   Q_OBJECT
  public:
   enum Column { kPositionColumn, kSummaryColumn };
@@ -41,12 +43,6 @@ class SongPanel : public QWidget {
   void place();
   // The tick a new point goes at: the bar chosen in the cursor list.
   std::uint32_t cursorTick() const;
-  // How much wider than the user made it the panel has the window now.
-  int windowGrowth() const { return windowGrowth_; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void onRowChosen();
@@ -57,8 +53,6 @@ class SongPanel : public QWidget {
 
   SongSession& session_;
   QWidget& beside_;
-  QWidget* window_;
-  int windowGrowth_ = 0;
   // Set while the rows are rebuilt, so choosing a row there chooses no point.
   bool showing_ = false;
 };

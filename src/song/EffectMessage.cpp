@@ -12,19 +12,15 @@ namespace gsod {
 
 namespace {
 
-constexpr std::uint8_t kVlqMore = 0x80;
 constexpr std::uint8_t kStatusBit = 0x80;
 
 // The whole message an exclusive event holds: F0 and its data, or an
 // escape's bytes that are one message; nothing for a part of one.
-std::optional<std::vector<std::uint8_t>> wholeMessage(const Song& song, const SongEvent& e) {
-  const std::uint8_t* p = song.eventBytes(e) + 1;
-  const std::uint8_t* end = song.eventBytes(e) + e.size;
-  while (p < end && (*p++ & kVlqMore)) {
-  }
+std::optional<std::vector<std::uint8_t>> wholeMessage(const Song& song, const SmfEvent& e) {
+  const std::span<const std::uint8_t> data = song.eventData(e);
   std::vector<std::uint8_t> message;
   if (e.status == GsSysEx::kStart) message.push_back(GsSysEx::kStart);
-  message.insert(message.end(), p, end);
+  message.insert(message.end(), data.begin(), data.end());
   if (message.size() < 2 || message.front() != GsSysEx::kStart || message.back() != GsSysEx::kEnd) return std::nullopt;
   if (!std::all_of(message.begin() + 1, message.end() - 1, [](std::uint8_t b) { return b < kStatusBit; }))
     return std::nullopt;
@@ -49,7 +45,7 @@ std::vector<EffectMessage> findEffectMessages(const Song& song) {
     const SongTrack& track = song.tracks[t];
     bool continued = false;  // inside a message split over several events
     for (std::size_t i = 0; i < track.events.size(); ++i) {
-      const SongEvent& e = track.events[i];
+      const SmfEvent& e = track.events[i];
       if (e.status != GsSysEx::kStart && e.status != GsSysEx::kEnd) continue;
       const bool partOfSplit = continued || (e.status == GsSysEx::kStart && song.eventBytes(e)[e.size - 1] != GsSysEx::kEnd);
       continued = partOfSplit && song.eventBytes(e)[e.size - 1] != GsSysEx::kEnd;

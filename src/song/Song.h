@@ -1,29 +1,19 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
-namespace gsod {
+#include "smf/SmfEvent.h"
 
-// One event of a track as the file holds it: its absolute tick and where
-// its bytes (after the delta time) lie in the file. `status` is the
-// event's own status byte, also when the file left it out (running status).
-struct SongEvent {
-  std::uint32_t tick = 0;
-  std::uint32_t offset = 0;
-  std::uint32_t size = 0;
-  std::uint8_t status = 0;
-  bool running = false;
-  // A meta event's kind (FF kk ..); 0 for any other event.
-  std::uint8_t metaType = 0;
-};
+namespace gsod {
 
 // An MTrk chunk: its events in file order, the last an End of Track
 // unless the file had none, and what followed that event inside the
 // chunk, kept as it was.
 struct SongTrack {
   std::size_t chunkOffset = 0;  // where "MTrk" stands
-  std::vector<SongEvent> events;
+  std::vector<SmfEvent> events;
   std::size_t tailOffset = 0;  // the bytes after End of Track, up to the chunk's end
   std::size_t endOffset = 0;
   bool hasEndOfTrack = false;
@@ -56,7 +46,9 @@ struct Song {
   // The tick of the last event of any track.
   std::uint32_t endTick() const;
   // The bytes of an event, without its delta time.
-  const std::uint8_t* eventBytes(const SongEvent& event) const { return file.data() + event.offset; }
+  const std::uint8_t* eventBytes(const SmfEvent& event) const { return file.data() + event.offset; }
+  // A meta or exclusive event's bytes after its length.
+  std::span<const std::uint8_t> eventData(const SmfEvent& event) const;
 };
 
 }  // namespace gsod

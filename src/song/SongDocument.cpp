@@ -27,15 +27,15 @@ struct Placement {
 Placement placeAt(const Song& song, const SongTrack& track, std::uint32_t tick) {
   const auto& events = track.events;
   const std::size_t first =
-      static_cast<std::size_t>(std::ranges::find_if(events, [tick](const SongEvent& e) { return e.tick >= tick; }) -
+      static_cast<std::size_t>(std::ranges::find_if(events, [tick](const SmfEvent& e) { return e.tick >= tick; }) -
                                events.begin());
-  const auto endsMessage = [&song](const SongEvent& e) {
+  const auto endsMessage = [&song](const SmfEvent& e) {
     return song.eventBytes(e)[e.size - 1] == GsSysEx::kEnd;
   };
   bool split = false;
   std::size_t i = 0;
   for (; i < events.size() && (i < first || split); ++i) {
-    const SongEvent& e = events[i];
+    const SmfEvent& e = events[i];
     if (e.status == GsSysEx::kStart) split = !endsMessage(e);
     else if (split && e.status == GsSysEx::kEnd) split = !endsMessage(e);
   }

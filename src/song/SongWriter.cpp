@@ -3,57 +3,30 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <string_view>
 
-#include "patch/MidiBytesText.h"
+#include "smf/SmfBytes.h"
 #include "text/Translated.h"
 
 namespace gsod {
 
 namespace {
 
-constexpr std::string_view kTrackId = "MTrk";
-constexpr std::size_t kChunkHeaderSize = 8;
 constexpr unsigned kByteBits = 8;
-constexpr unsigned kVlqBits = 7;
-constexpr std::uint8_t kVlqMore = 0x80;
-constexpr std::uint8_t kVlqDigits = 0x7F;
-constexpr std::uint8_t kMetaEvent = 0xFF;
-constexpr std::uint8_t kEndOfTrack = 0x2F;
 constexpr std::uint8_t kFirstSystemStatus = 0xF0;
 constexpr std::size_t kRiffSizeOffset = 4;
-// Four 7-bit digits.
-constexpr std::uint32_t kLongestDelta = 0x0FFFFFFF;
 
 using Bytes = std::vector<std::uint8_t>;
-
-void putVlq(Bytes& out, std::uint32_t value) {
-  std::uint8_t groups[5];
-  unsigned n = 0;
-  do {
-    groups[n++] = value & kVlqDigits;
-    value >>= kVlqBits;
-  } while (value != 0);
-  while (n-- > 1) out.push_back(groups[n] | kVlqMore);
-  out.push_back(groups[0]);
-}
-
-void putBigEndian32(Bytes& out, std::uint32_t value) {
-  for (unsigned i = 4; i-- > 0;) out.push_back(static_cast<std::uint8_t>(value >> (i * kByteBits)));
-}
 
 void setLittleEndian32(Bytes& out, std::size_t at, std::uint32_t value) {
   for (unsigned i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(value >> (i * kByteBits));
 }
-
-bool isEndOfTrack(const SongEvent& e) { return e.status == kMetaEvent && e.metaType == kEndOfTrack; }
 
 // Writes one track's events with their new neighbours.
 class TrackBody {
  public:
   explicit TrackBody(const Song& song) : song_(song) {}
 
-  void putKept(const SongEvent& e, std::uint32_t tick) {
+  void putKept(const SmfEvent& e, std::uint32_t tick) {
     putDelta(tick);
     const std::uint8_t* bytes = song_.eventBytes(e);
     if (e.running && running_ != e.status) out_.push_back(e.status);
@@ -63,9 +36,7 @@ class TrackBody {
 
   void putInserted(const TrackEdit::Insert& insert) {
     putDelta(insert.tick);
-    out_.push_back(kSysExStart);
-    putVlq(out_, static_cast<std::uint32_t>(insert.message.size() - 1));  // the bytes after F0
-    out_.insert(out_.end(), insert.message.begin() + 1, insert.message.end());
+    putSmfExclusive(out_, insert.message);
     // A player that drops running status at an exclusive event must see
     // the next channel event's status.
     running_ = 0;
@@ -77,8 +48,8 @@ class TrackBody {
 
  private:
   void putDelta(std::uint32_t tick) {
-    tooLong_ = tooLong_ || tick - lastTick_ > kLongestDelta;
-    putVlq(out_, tick - lastTick_);
+    tooLong_ = tooLong_ || tick - lastTick_ > kSmfLargestVlq;
+    putSmfVlq(out_, tick - lastTick_);
     lastTick_ = tick;
   }
 
@@ -103,9 +74,9 @@ std::optional<Bytes> trackBody(const Song& song, const SongTrack& track, const T
   }
   std::size_t next = 0;
   for (std::size_t i = 0; i < track.events.size(); ++i) {
-    const SongEvent& e = track.events[i];
+    const SmfEvent& e = track.events[i];
     if (removed[i]) continue;
-    const bool last = isEndOfTrack(e);
+    const bool last = e.isEndOfTrack();
     // What goes before this event: earlier ticks, or its tick and placed before it.
     while (next < inserts.size() &&
            (last || inserts[next]->tick < e.tick || (inserts[next]->tick == e.tick && inserts[next]->before <= i)))
@@ -143,8 +114,7 @@ SongBytes writeSong(const Song& song, const std::vector<TrackEdit>& edits) {
       if (!body)
         return {{}, withArgs(translated("SongWriter", "Track %1 would need a wait longer than a MIDI file can hold"),
                              {std::to_string(t + 1)})};
-      out.insert(out.end(), kTrackId.begin(), kTrackId.end());
-      putBigEndian32(out, static_cast<std::uint32_t>(body->size()));
+      putSmfChunkHeader(out, kSmfTrackId, static_cast<std::uint32_t>(body->size()));
       out.insert(out.end(), body->begin(), body->end());
     }
     cursor = track.endOffset;
@@ -155,7 +125,7 @@ SongBytes writeSong(const Song& song, const std::vector<TrackEdit>& edits) {
     setLittleEndian32(out, song.wrapper.dataSizeOffset, static_cast<std::uint32_t>(dataSize));
     if (dataSize & 1u) out.push_back(0);  // RIFF chunks keep an even length
     copy(song.wrapper.dataEnd, song.file.size());
-    setLittleEndian32(out, kRiffSizeOffset, static_cast<std::uint32_t>(out.size() - kChunkHeaderSize));
+    setLittleEndian32(out, kRiffSizeOffset, static_cast<std::uint32_t>(out.size() - kSmfChunkHeaderSize));
   }
   return {std::move(out), {}};
 }

@@ -27,6 +27,17 @@ Bytes withTrackBody(const Bytes& body, std::uint32_t claimed) {
 
 Bytes track(const Bytes& body) { return withTrackBody(body, static_cast<std::uint32_t>(body.size())); }
 
+// Seventeen empty text events, each the longest delta time after the one
+// before: the seventeenth passes the last tick a song can hold.
+Bytes ticksPast32Bits() {
+  Bytes body;
+  for (int i = 0; i < 17; ++i) {
+    const Bytes event = hexBytes("FF FF FF 7F FF 01 00");
+    body.insert(body.end(), event.begin(), event.end());
+  }
+  return track(body);
+}
+
 class SongReaderRefuses : public ::testing::TestWithParam<BadSong> {};
 
 TEST_P(SongReaderRefuses, WithWhatAndWhere) {
@@ -59,6 +70,8 @@ const BadSong kBadSongs[] = {
      "track 1, event 2, byte offset 26"},
     {"SplitExclusiveNeverEnds", track(hexBytes("00 F0 03 41 10 42 00 90 3C 40 00 FF 2F 00")),
      "Exclusive message not finished: another event comes before its F7", "track 1, event 2, byte offset 29"},
+    {"TicksPast32Bits", ticksPast32Bits(), "The track is too long: its ticks pass 2^32",
+     "track 1, event 17, byte offset 134"},
     {"UndefinedStatus", track(hexBytes("00 F4 00 FF 2F 00")), "Undefined event status F4", "track 1, event 1, byte offset 23"},
     {"RiffButNotRmid", hexBytes("52 49 46 46 04 00 00 00 57 41 56 45"), "A RIFF file that is no RMID song", "byte offset 0"},
     {"RmidWithoutData", hexBytes("52 49 46 46 0C 00 00 00 52 4D 49 44 4C 49 53 54 00 00 00 00"),
