@@ -23,7 +23,7 @@ class TrackMessages {
 
   std::optional<std::string> take(const SmfTrackEvent& read) {
     const std::uint8_t status = read.event.status;
-    if (status == kSysExEnd && !read.continuation) return takeEscape(read.data);
+    if (status == kSysExEnd && !read.event.continuation) return takeEscape(read.data);
     if (status == kSysExStart) pending_.assign(1, kSysExStart);
     else if (status != kSysExEnd) return std::nullopt;
     const std::span<const std::uint8_t> data = read.data;

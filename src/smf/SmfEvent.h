@@ -16,6 +16,9 @@ struct SmfEvent {
   bool running = false;
   // A meta event's kind (FF kk ..); 0 for any other event.
   std::uint8_t metaType = 0;
+  // An F7 event that carries on an exclusive message divided over several
+  // events; an F7 event outside one is an escape, its bytes sent as they are.
+  bool continuation = false;
 
   bool isEndOfTrack() const { return status == kSmfMetaEvent && metaType == kSmfEndOfTrack; }
 };

@@ -90,7 +90,7 @@ std::optional<std::string> SmfTrackWalker::readExclusive(SmfTrackEvent& read) {
     if (continuing_) return translated("SmfFile", "Exclusive message not finished: a new F0 comes before its F7");
     continuing_ = !ends;
   } else if (continuing_) {
-    read.continuation = true;
+    read.event.continuation = true;
     continuing_ = !ends;
   }
   return std::nullopt;

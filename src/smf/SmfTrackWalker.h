@@ -17,9 +17,6 @@ struct SmfTrackEvent {
   SmfEvent event;
   // A meta or exclusive event's bytes after its length; empty for others.
   std::span<const std::uint8_t> data;
-  // An F7 event that carries on an exclusive message divided over several
-  // events; an F7 event outside one is an escape, its bytes sent as they are.
-  bool continuation = false;
 };
 
 // Whether a channel event's status carries over a meta or exclusive

@@ -43,13 +43,12 @@ std::vector<EffectMessage> findEffectMessages(const Song& song) {
   std::vector<EffectMessage> found;
   for (std::size_t t = 0; t < song.tracks.size(); ++t) {
     const SongTrack& track = song.tracks[t];
-    bool continued = false;  // inside a message split over several events
     for (std::size_t i = 0; i < track.events.size(); ++i) {
       const SmfEvent& e = track.events[i];
       if (e.status != GsSysEx::kStart && e.status != GsSysEx::kEnd) continue;
-      const bool partOfSplit = continued || (e.status == GsSysEx::kStart && song.eventBytes(e)[e.size - 1] != GsSysEx::kEnd);
-      continued = partOfSplit && song.eventBytes(e)[e.size - 1] != GsSysEx::kEnd;
-      if (partOfSplit) continue;
+      // The packets of a message split over several events are no setting of ours.
+      const bool splitStart = e.status == GsSysEx::kStart && song.eventBytes(e)[e.size - 1] != GsSysEx::kEnd;
+      if (splitStart || e.continuation) continue;
       auto message = wholeMessage(song, e);
       if (!message) continue;
       const GsSysEx::Parsed parsed = GsSysEx::parse(*message);

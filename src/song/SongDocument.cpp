@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "gs/GsSysEx.h"
 #include "song/EffectChangeMessages.h"
 #include "text/Translated.h"
 
@@ -24,21 +23,13 @@ struct Placement {
 // Before the first event at or after `tick`, but never between the packets
 // of an exclusive message split over several events: a reader takes
 // nothing else there, so such a message moves after the split's last packet.
-Placement placeAt(const Song& song, const SongTrack& track, std::uint32_t tick) {
+Placement placeAt(const SongTrack& track, std::uint32_t tick) {
   const auto& events = track.events;
-  const std::size_t first =
+  std::size_t i =
       static_cast<std::size_t>(std::ranges::find_if(events, [tick](const SmfEvent& e) { return e.tick >= tick; }) -
                                events.begin());
-  const auto endsMessage = [&song](const SmfEvent& e) {
-    return song.eventBytes(e)[e.size - 1] == GsSysEx::kEnd;
-  };
-  bool split = false;
-  std::size_t i = 0;
-  for (; i < events.size() && (i < first || split); ++i) {
-    const SmfEvent& e = events[i];
-    if (e.status == GsSysEx::kStart) split = !endsMessage(e);
-    else if (split && e.status == GsSysEx::kEnd) split = !endsMessage(e);
-  }
+  const std::size_t first = i;
+  while (i < events.size() && events[i].continuation) ++i;
   if (i == first) return {tick, first};
   return {std::max(tick, events[i - 1].tick), i};
 }
@@ -173,7 +164,7 @@ void SongDocument::addEdits(std::vector<TrackEdit>& edits, int index, const Song
   TrackEdit& edit = editOf(p.place.track);
   for (auto& message : newMessages(index, deviceOf(index, fallbackDevice))) {
     // Where the point's own first message stood, else before the events at its tick.
-    const Placement place = anchor && tick == p.place.tick ? Placement{tick, *anchor} : placeAt(song_, track, tick);
+    const Placement place = anchor && tick == p.place.tick ? Placement{tick, *anchor} : placeAt(track, tick);
     tick = place.tick;
     edit.inserts.push_back(TrackEdit::Insert{tick, place.before, std::move(message)});
     tick = later(tick, tempo_.ticksFor(tick, spacing.betweenMessagesMs));
