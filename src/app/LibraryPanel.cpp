@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "app/DrawnIcon.h"
 #include "app/LibraryItemDelegate.h"
 #include "app/SoundActions.h"
 #include "editor/Editor.h"
@@ -23,36 +23,22 @@ constexpr int kPanelLeft = 820;
 constexpr int kPanelWidth = 240;
 constexpr QSize kToggleSize{24, 22};
 constexpr int kToggleGap = 8;
-// The folder drawn on the toggle: its side in logical pixels, drawn at
-// twice that so it stays sharp on a high-density screen.
-constexpr int kIconSide = 16;
-constexpr qreal kIconDrawScale = 2.0;
 
-// Drawn, not taken from the style: the style's folder comes from the icon
-// theme, and looking that up took longer than building the rest of the
-// window, delaying its first paint.
 QIcon folderIcon(const QPalette& palette) {
-  const int side = static_cast<int>(kIconSide * kIconDrawScale);
-  QPixmap pixmap(side, side);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.scale(kIconDrawScale, kIconDrawScale);
-  QPainterPath folder;
-  folder.moveTo(1.5, 3.5);
-  folder.lineTo(6.0, 3.5);
-  folder.lineTo(7.5, 5.0);
-  folder.lineTo(14.5, 5.0);
-  folder.lineTo(14.5, 13.5);
-  folder.lineTo(1.5, 13.5);
-  folder.closeSubpath();
-  painter.setPen(QPen(palette.color(QPalette::WindowText), 1.0));
-  painter.setBrush(palette.color(QPalette::Highlight).lighter());
-  painter.drawPath(folder);
-  painter.drawLine(QPointF(1.5, 7.0), QPointF(14.5, 7.0));
-  painter.end();
-  pixmap.setDevicePixelRatio(kIconDrawScale);
-  return QIcon(pixmap);
+  return drawnIcon([&palette](QPainter& painter) {
+    QPainterPath folder;
+    folder.moveTo(1.5, 3.5);
+    folder.lineTo(6.0, 3.5);
+    folder.lineTo(7.5, 5.0);
+    folder.lineTo(14.5, 5.0);
+    folder.lineTo(14.5, 13.5);
+    folder.lineTo(1.5, 13.5);
+    folder.closeSubpath();
+    painter.setPen(QPen(palette.color(QPalette::WindowText), 1.0));
+    painter.setBrush(palette.color(QPalette::Highlight).lighter());
+    painter.drawPath(folder);
+    painter.drawLine(QPointF(1.5, 7.0), QPointF(14.5, 7.0));
+  });
 }
 
 // The effect type a sound's file sets; empty when it sets none (only

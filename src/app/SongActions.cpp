@@ -5,13 +5,13 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
-#include <QPixmap>
 #include <QThread>
 #include <QToolButton>
 #include <QWidget>
 #include <memory>
 #include <optional>
 
+#include "app/DrawnIcon.h"
 #include "editor/Editor.h"
 #include "editor/SongSession.h"
 
@@ -21,29 +21,15 @@ namespace {
 
 // Right of the tone map list (496,16) 273x20, at the window's right edge.
 constexpr QRect kMenuButtonPlace{776, 16, 36, 20};
-// The note drawn on the button: its side in logical pixels, drawn at
-// twice that so it stays sharp on a high-density screen.
-constexpr int kIconSide = 16;
-constexpr qreal kIconDrawScale = 2.0;
 
-// Drawn, not taken from the icon theme, for the same reason as the
-// library's folder: the theme's first lookup delays the first paint.
 QIcon noteIcon(const QPalette& palette) {
-  const int side = static_cast<int>(kIconSide * kIconDrawScale);
-  QPixmap pixmap(side, side);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.scale(kIconDrawScale, kIconDrawScale);
-  const QColor ink = palette.color(QPalette::WindowText);
-  painter.setPen(QPen(ink, 1.2));
-  painter.setBrush(ink);
-  painter.drawEllipse(QRectF(3.0, 10.5, 5.0, 3.8));
-  painter.drawLine(QPointF(7.9, 12.0), QPointF(7.9, 2.0));
-  painter.drawLine(QPointF(7.9, 2.0), QPointF(12.5, 5.5));
-  painter.end();
-  pixmap.setDevicePixelRatio(kIconDrawScale);
-  return QIcon(pixmap);
+  return drawnIcon([ink = palette.color(QPalette::WindowText)](QPainter& painter) {
+    painter.setPen(QPen(ink, 1.2));
+    painter.setBrush(ink);
+    painter.drawEllipse(QRectF(3.0, 10.5, 5.0, 3.8));
+    painter.drawLine(QPointF(7.9, 12.0), QPointF(7.9, 2.0));
+    painter.drawLine(QPointF(7.9, 2.0), QPointF(12.5, 5.5));
+  });
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ std::unique_ptr<JackWatch> JackWatch::connect(const std::string& clientName, Jac
   }
   std::unique_ptr<JackWatch> watch(new JackWatch(client, clients));
   // No process callback: a client without one stays out of the server's
-  // cycles and is woken only by the notifications below.
+  // cycles, and libjack gives it no real-time thread. Its notifications
+  // below take locks and allocate (the listeners' mutexes, the registry's),
+  // so they must never come on a real-time thread.
   jack_on_shutdown(client, &JackWatch::onShutdown, watch.get());
   jack_set_buffer_size_callback(client, &JackWatch::onBufferSize, watch.get());
   jack_set_sample_rate_callback(client, &JackWatch::onSampleRate, watch.get());
